@@ -1,0 +1,46 @@
+#pragma once
+// Text helpers over the installed TextServices, with fast paths so that the
+// common case (ASCII and precomposed Hangul) never calls out of the core.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/services.h"
+
+namespace moasem {
+
+// True when every code point is ASCII or a precomposed Hangul syllable
+// (U+AC00–U+D7A3): such text is already NFC and NFKC.
+bool isNormalizationStable(std::string_view utf8);
+
+std::string nfkc(std::string_view text);
+std::string nfc(std::string_view text);
+std::string toLower(std::string_view text);
+int collate(std::string_view a, std::string_view b);  // Korean, numeric
+bool collateLess(std::string_view a, std::string_view b);
+
+// Sorts `items` stably by the Korean collation of key(item), in one service call.
+template <class T, class Key>
+void sortByCollation(std::vector<T>& items, Key key) {
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const auto& it : items) keys.emplace_back(key(it));
+  auto order = services().text->collationOrder(keys);
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (auto i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
+
+// Trims ASCII white space and the Unicode spaces U+00A0, U+3000, U+FEFF.
+std::string_view trimView(std::string_view text);
+std::string trim(std::string_view text);
+
+// Decodes a donation file's bytes: BOM for UTF-16 LE/BE and UTF-8, else strict
+// UTF-8, else CP949. A leading U+FEFF is removed.
+std::string decodeDonationText(ByteView bytes);
+
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace moasem

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs the program's main job on the bundled
+# sample season.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh >/dev/null
+bash scripts/build.sh >/dev/null
+sample=fixtures/sample/3회차_후원내역.csv
+echo "== moasem import $sample"
+build/bin/moasem import "$sample"

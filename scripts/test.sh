@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test: native unit tests, the
+# WASM parity tests under Node, browser and window tests, and bounded fuzzing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+
+status=0
+run() { echo "== $*"; "$@" || status=1; }
+
+run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
+for t in tests/node/*.test.mjs; do
+  [ -e "$t" ] || continue
+  run node --test "$t"
+done
+[ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
+exit $status
