@@ -9,6 +9,8 @@ if [ -f package.json ] && grep -q '"build"' package.json; then
   npm run --silent build
 fi
 
+/usr/bin/python3 fixtures/make_fixtures.py build/fixtures
+
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/native -j "$jobs"
 

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
 bash scripts/build.sh >/dev/null
-sample=fixtures/sample/3회차_후원내역.csv
+sample=build/fixtures/팬더티비_20260301.csv
 echo "== moasem import $sample"
 build/bin/moasem import "$sample"

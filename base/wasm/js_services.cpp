@@ -1,0 +1,131 @@
+// Platform services of the WASM build, answered by the JavaScript host:
+// Intl.Collator, String.prototype.normalize, TextDecoder and fflate.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/services.h"
+
+// Each call passes UTF-8 or raw bytes as (pointer, length) and returns a
+// buffer malloc'ed by the JS side, its length written to *outLen. A JS
+// exception comes back as a null pointer with the message in the buffer
+// written to *errLen instead.
+EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, const std::uint8_t* b, int bLen, int arg1, int arg2, int* outLen, int* failed), {
+  const host = Module.moasemHost;
+  const view = (p, n) => HEAPU8.slice(p, p + n);
+  const text = (p, n) => host.utf8.decode(HEAPU8.subarray(p, p + n));
+  const give = (bytes) => {
+    const ptr = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, ptr);
+    HEAP32[outLen >> 2] = bytes.length;
+    return ptr;
+  };
+  try {
+    let result;
+    switch (op) {
+      case 0: result = host.utf8.encode(host.normalize(text(a, aLen), 'NFKC')); break;
+      case 1: result = host.utf8.encode(host.normalize(text(a, aLen), 'NFC')); break;
+      case 2: result = host.utf8.encode(host.lower(text(a, aLen))); break;
+      case 3: {
+        const r = host.collate(text(a, aLen), text(b, bLen));
+        HEAP32[outLen >> 2] = r < 0 ? -1 : r > 0 ? 1 : 0;
+        return 0;
+      }
+      case 4: {
+        // a: concatenated UTF-8 texts, b: Int32 lengths.
+        const lengths = new Int32Array(HEAPU8.slice(b, b + bLen).buffer);
+        const texts = [];
+        let p = a;
+        for (const n of lengths) { texts.push(text(p, n)); p += n; }
+        const order = Int32Array.from(host.collationOrder(texts));
+        result = new Uint8Array(order.buffer);
+        break;
+      }
+      case 5: result = host.utf8.encode(host.decode(view(a, aLen), ['utf-16le', 'utf-16be', 'euc-kr'][arg1])); break;
+      case 6: result = host.inflateRaw(view(a, aLen), arg1 >>> 0, arg2 >>> 0); break;
+      case 7: result = host.deflateRaw(view(a, aLen)); break;
+      default: throw new Error('unknown host operation ' + op);
+    }
+    return give(result);
+  } catch (e) {
+    HEAP32[failed >> 2] = 1;
+    return give(host.utf8.encode(String(e && e.message || e)));
+  }
+});
+
+namespace moasem {
+namespace {
+
+std::string callText(int op, std::string_view a, std::string_view b = {}, int arg1 = 0, int arg2 = 0) {
+  int outLen = 0, failed = 0;
+  auto* out = moasem_js_call(op, reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<int>(a.size()),
+                             reinterpret_cast<const std::uint8_t*>(b.data()), static_cast<int>(b.size()), arg1, arg2,
+                             &outLen, &failed);
+  std::string result;
+  if (out) {
+    result.assign(reinterpret_cast<const char*>(out), static_cast<std::size_t>(outLen));
+    std::free(out);
+  }
+  if (failed) throw std::runtime_error(result);
+  return result;
+}
+
+Bytes callBytes(int op, ByteView a, int arg1 = 0, int arg2 = 0) {
+  std::string r = callText(op, std::string_view(reinterpret_cast<const char*>(a.data()), a.size()), {}, arg1, arg2);
+  return Bytes(r.begin(), r.end());
+}
+
+class JsTextServices final : public TextServices {
+ public:
+  std::string nfkc(std::string_view t) const override { return callText(0, t); }
+  std::string nfc(std::string_view t) const override { return callText(1, t); }
+  std::string lower(std::string_view t) const override { return callText(2, t); }
+  int collate(std::string_view a, std::string_view b) const override {
+    int outLen = 0, failed = 0;
+    moasem_js_call(3, reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<int>(a.size()),
+                   reinterpret_cast<const std::uint8_t*>(b.data()), static_cast<int>(b.size()), 0, 0, &outLen, &failed);
+    return outLen;
+  }
+  std::vector<std::size_t> collationOrder(const std::vector<std::string>& texts) const override {
+    std::string joined;
+    std::vector<std::int32_t> lengths;
+    lengths.reserve(texts.size());
+    for (const auto& t : texts) {
+      joined += t;
+      lengths.push_back(static_cast<std::int32_t>(t.size()));
+    }
+    std::string_view lengthBytes(reinterpret_cast<const char*>(lengths.data()), lengths.size() * sizeof(std::int32_t));
+    std::string r = callText(4, joined, lengthBytes);
+    std::vector<std::size_t> order(r.size() / sizeof(std::int32_t));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::int32_t v;
+      std::memcpy(&v, r.data() + i * sizeof(v), sizeof(v));
+      order[i] = static_cast<std::size_t>(v);
+    }
+    return order;
+  }
+  std::string decode(ByteView bytes, LegacyEncoding encoding) const override {
+    Bytes r = callBytes(5, bytes, static_cast<int>(encoding));
+    return std::string(r.begin(), r.end());
+  }
+};
+
+class JsCompression final : public Compression {
+ public:
+  Bytes inflateRaw(ByteView data, std::size_t expectedSize, std::size_t limit) const override {
+    return callBytes(6, data, static_cast<int>(expectedSize), static_cast<int>(limit));
+  }
+  Bytes deflateRaw(ByteView data) const override { return callBytes(7, data); }
+};
+
+}  // namespace
+
+void installPlatformServices() {
+  static JsTextServices text;
+  static JsCompression compression;
+  installServices(Services{&text, &compression});
+}
+
+}  // namespace moasem

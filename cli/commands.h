@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace moasem::cli {
+
+// Each command takes the arguments after its name and returns the exit code.
+int runImport(const std::vector<std::string>& args);
+
+}  // namespace moasem::cli

@@ -1,0 +1,47 @@
+// moasem: the command line over the settlement core.
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/services.h"
+#include "base/user_error.h"
+#include "cli/commands.h"
+#include "cli/io.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: moasem import [--options OPTIONS.json] [--platform panda|youtube|soop|chzzk]\n"
+    "                     [--include-unassigned] [--no-representative] [--rounds R1,R2]\n"
+    "                     [--exclude NAME,...] FILE...\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace moasem::cli;
+  moasem::installPlatformServices();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    writeStderr(kUsage);
+    return 2;
+  }
+  const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
+      {"import", runImport},
+  };
+  auto command = commands.find(args[0]);
+  if (command == commands.end()) {
+    writeStderr(kUsage);
+    return 2;
+  }
+  try {
+    return command->second(std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const moasem::UserError& e) {
+    writeStderr(std::string(e.what()) + "\n");
+    return 1;
+  } catch (const std::exception& e) {
+    writeStderr(std::string("moasem: ") + e.what() + "\n");
+    return 2;
+  }
+}

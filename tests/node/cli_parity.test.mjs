@@ -1,0 +1,44 @@
+// The WASM build of the CLI must print exactly what the native build prints,
+// byte for byte, for every fixture and option set.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const fx = (name) => path.join(root, 'build/fixtures', name);
+const native = path.join(root, 'build/bin/moasem');
+const wasm = path.join(root, 'build/bin/moasem-wasm.mjs');
+
+const run = (cmd, args) => spawnSync(cmd, args, { cwd: root, maxBuffer: 64 << 20 });
+
+// [label, arguments, expected exit code]
+const cases = [
+  ['panda csv (cp949)', ['import', fx('팬더티비_20260301.csv')], 0],
+  ['utf-16 txt', ['import', fx('유튜브_후원.txt')], 0],
+  ['weflab workbook', ['import', fx('위플랩_리스트.xlsx')], 0],
+  ['stream-donate workbook', ['import', fx('스트림도네이트_전체.xlsx')], 0],
+  ['stream-donate as youtube', ['import', '--platform', 'youtube', fx('스트림도네이트_전체.xlsx')], 0],
+  ['round file and its subset', ['import', fx('3회차_후원내역.csv'), fx('3회차_중간저장.csv')], 0],
+  ['same file twice', ['import', fx('3회차_후원내역.csv'), fx('3회차_후원내역.csv')], 0],
+  ['three rounds with options', ['import', '--include-unassigned', '--no-representative', '--rounds', '3회차',
+    '--exclude', '바다', fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv'), fx('팬더티비_20260301.csv')], 0],
+  ['missing group column', ['import', fx('3회차_후원내역.csv'), fx('5회차_BJ칸없음.csv')], 1],
+  ['broken workbook', ['import', fx('깨진엑셀.xlsx')], 1],
+  ['empty file', ['import', fx('빈파일.csv')], 0],
+  ['header only', ['import', fx('제목만.csv')], 0],
+];
+
+for (const [label, args, code] of cases) {
+  test(`native and wasm agree: ${label}`, () => {
+    const a = run(native, args);
+    const b = run(process.execPath, [wasm, ...args]);
+    assert.equal(a.status, code, `native exit ${a.status}: ${a.stderr}`);
+    assert.equal(b.status, a.status, `wasm exit ${b.status}: ${b.stderr}`);
+    assert.ok(a.stdout.equals(b.stdout), `stdout differs for ${label}`);
+    assert.ok(a.stderr.equals(b.stderr), `stderr differs for ${label}:\n${a.stderr}\n${b.stderr}`);
+    if (code === 0) JSON.parse(a.stdout.toString('utf8'));
+    else assert.match(a.stderr.toString('utf8'), /[가-힣]/);
+  });
+}
