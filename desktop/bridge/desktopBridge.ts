@@ -1,0 +1,80 @@
+// The desktop kind: native dialogs and whole-file reads and writes through
+// the host's IPC, speech commands on macOS only.
+
+import { baseName, toDonationFile } from './decode';
+import type { HostIpc } from './detect';
+import { externalUrl } from './externalUrl';
+import { ZIP_FILE } from './fileTypes';
+import type { DonationFile, FileTypeDescriptor, PlatformBridge } from './platform';
+
+const OPEN_TITLE = '후원 파일 선택 (CSV · 위플랩 엑셀, 여러 회차 가능)';
+const OPEN_FILTER = { name: 'CSV · 엑셀', extensions: ['csv', 'txt', 'xlsx'] };
+const SAVE_ZIP_TITLE = '정산 ZIP 저장';
+
+function pickedPaths(answer: unknown): string[] | null {
+  const paths = typeof answer === 'string' ? [answer] : Array.isArray(answer) ? answer.map(String) : [];
+  return paths.length > 0 ? paths : null;
+}
+
+function asBytes(data: unknown): Uint8Array {
+  if (data instanceof Uint8Array) return data;
+  if (data instanceof ArrayBuffer) return new Uint8Array(data);
+  if (Array.isArray(data)) return Uint8Array.from(data as number[]);
+  throw new TypeError(`unexpected file read result: ${typeof data}`);
+}
+
+export function createDesktopBridge(ipc: HostIpc, userAgent: string): PlatformBridge {
+  async function readFile(path: string): Promise<DonationFile> {
+    const data = await ipc.invoke('fs_read_file', { path });
+    return toDonationFile(baseName(path), asBytes(data));
+  }
+
+  async function saveWithDialog(
+    defaultName: string,
+    bytes: Uint8Array,
+    title: string,
+    filter: { name: string; extensions: string[] },
+  ): Promise<boolean> {
+    const path = await ipc.invoke('dialog_save', { title, defaultPath: defaultName, filters: [filter] });
+    if (typeof path !== 'string' || path === '') return false;
+    // Header values must be ASCII, and paths are not.
+    await ipc.invoke('fs_write_file', bytes, { headers: { 'x-path': encodeURIComponent(path) } });
+    return true;
+  }
+
+  const bridge: PlatformBridge = {
+    kind: 'desktop',
+    async openFiles() {
+      const answer = await ipc.invoke('dialog_open', {
+        title: OPEN_TITLE,
+        multiple: true,
+        directory: false,
+        filters: [OPEN_FILTER],
+      });
+      const paths = pickedPaths(answer);
+      return paths ? Promise.all(paths.map(readFile)) : null;
+    },
+    saveZip(defaultName, bytes) {
+      return saveWithDialog(defaultName, bytes, SAVE_ZIP_TITLE, { name: ZIP_FILE.name, extensions: ZIP_FILE.extensions });
+    },
+    saveFile(defaultName, bytes, type: FileTypeDescriptor) {
+      return saveWithDialog(defaultName, bytes, `${type.name} 저장`, { name: type.name, extensions: type.extensions });
+    },
+    async openExternal(url) {
+      const target = externalUrl(url);
+      if (target) await ipc.invoke('open_url', { url: target });
+    },
+  };
+
+  if (userAgent.includes('Mac')) {
+    bridge.transcribe = async (audio, extension) =>
+      String(await ipc.invoke('stt_file', audio, { headers: { 'x-ext': extension } }));
+    bridge.sttCheck = async () => {
+      await ipc.invoke('stt_check');
+    };
+    bridge.sttCancel = async () => {
+      await ipc.invoke('stt_cancel');
+    };
+  }
+  return bridge;
+}

@@ -1,0 +1,33 @@
+// The one object through which screens open, save and hand on files, open
+// outside links and reach on-device transcription, wherever the app runs.
+
+export type BridgeKind = 'desktop' | 'browser';
+
+/** One opened or dropped file: raw bytes for workbooks, decoded text otherwise. */
+export interface DonationFile {
+  name: string;
+  bytes?: Uint8Array;
+  text?: string;
+}
+
+/** A file type as the save dialog lists it and the browser labels it. */
+export interface FileTypeDescriptor {
+  name: string;
+  extensions: string[];
+  mime: string;
+}
+
+export interface PlatformBridge {
+  readonly kind: BridgeKind;
+  /** The opened files in the chooser's order, or null when nothing was chosen. */
+  openFiles(): Promise<DonationFile[] | null>;
+  /** True when written, false when the user cancelled. */
+  saveZip(defaultName: string, bytes: Uint8Array): Promise<boolean>;
+  /** True when written or handed on, false when cancelled. */
+  saveFile(defaultName: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean>;
+  openExternal(url: string): Promise<void>;
+  /** Present only in the desktop kind on macOS: callers test for them. */
+  transcribe?(audio: Uint8Array, extension: string): Promise<string>;
+  sttCheck?(): Promise<void>;
+  sttCancel?(): Promise<void>;
+}

@@ -1,0 +1,5 @@
+import { render } from 'preact';
+import { StartPage } from './StartPage';
+import './start.css';
+
+render(<StartPage />, document.getElementById('app')!);
