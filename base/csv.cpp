@@ -1,0 +1,272 @@
+#include "base/csv.h"
+
+#include <array>
+#include <cstdint>
+
+#include "base/text.h"
+
+namespace moasem {
+namespace {
+
+constexpr std::array<char, 6> kCandidates = {',', '\t', '|', ';', '\x1e', '\x1f'};
+constexpr std::size_t kGuessLines = 10;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool isCandidate(char c) {
+  for (char d : kCandidates)
+    if (c == d) return true;
+  return false;
+}
+
+std::string_view withoutBom(std::string_view text) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  return text;
+}
+
+// Moves past one line end (LF, CRLF or CR) at `pos`, if there is one.
+std::size_t skipLineEnd(std::string_view text, std::size_t pos) {
+  if (pos < text.size() && text[pos] == '\r') {
+    ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  } else if (pos < text.size() && text[pos] == '\n') {
+    ++pos;
+  }
+  return pos;
+}
+
+// Counts, for one line starting at `pos`, how often each candidate occurs
+// outside quoted fields, and returns the position after the line. The field
+// boundaries are not known yet, so a quote opens a quoted field when it
+// starts the line or follows any candidate.
+std::size_t countLine(std::string_view text, std::size_t pos, std::array<std::size_t, kCandidates.size()>& counts) {
+  bool atFieldStart = true;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '\r' || c == '\n') return skipLineEnd(text, pos);
+    if (c == '"' && atFieldStart) {
+      for (++pos; pos < text.size(); ++pos) {
+        if (text[pos] != '"') continue;
+        if (pos + 1 < text.size() && text[pos + 1] == '"') {
+          ++pos;
+          continue;
+        }
+        break;
+      }
+      ++pos;
+      atFieldStart = false;
+      continue;
+    }
+    atFieldStart = false;
+    for (std::size_t k = 0; k < kCandidates.size(); ++k) {
+      if (c == kCandidates[k]) {
+        ++counts[k];
+        atFieldStart = true;
+      }
+    }
+    ++pos;
+  }
+  return pos;
+}
+
+// Table of the bytes that end an unquoted field, for one delimiter.
+struct FieldEnds {
+  explicit FieldEnds(char delimiter) {
+    ends[static_cast<unsigned char>(delimiter)] = true;
+    ends['\r'] = true;
+    ends['\n'] = true;
+  }
+  bool operator()(char c) const { return ends[static_cast<unsigned char>(c)]; }
+  std::array<bool, 256> ends{};
+};
+
+class CsvParser {
+ public:
+  CsvParser(std::string_view text, const CsvReadOptions& options)
+      : text_(text),
+        options_(options),
+        delimiter_(options.delimiter ? options.delimiter : guessCsvDelimiter(text)),
+        fieldEnds_(delimiter_) {}
+
+  CsvTable parse() {
+    CsvTable table;
+    std::size_t width = 1;
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c == '\r' || c == '\n') {
+        pos_ = skipLineEnd(text_, pos_);
+        if (!options_.skipEmptyLines) table.push_back(CsvRow(1));
+        continue;
+      }
+      CsvRow row;
+      row.reserve(width);
+      for (;;) {
+        row.push_back(readCell());
+        if (pos_ < text_.size() && text_[pos_] == delimiter_) {
+          ++pos_;
+          continue;
+        }
+        break;
+      }
+      pos_ = skipLineEnd(text_, pos_);
+      width = row.size();
+      table.push_back(std::move(row));
+    }
+    return table;
+  }
+
+ private:
+  std::size_t unquotedEnd(std::size_t from) const {
+    while (from < text_.size() && !fieldEnds_(text_[from])) ++from;
+    return from;
+  }
+
+  // One cell at pos_, leaving pos_ on the delimiter, the line end or the end.
+  std::string readCell() {
+    std::string cell;
+    if (text_[pos_] != '"') {
+      const std::size_t end = unquotedEnd(pos_);
+      assignCell(cell, text_.substr(pos_, end - pos_));
+      pos_ = end;
+      return cell;
+    }
+    ++pos_;
+    for (;;) {
+      const std::size_t quote = text_.find('"', pos_);
+      if (quote == std::string_view::npos) {  // unterminated: the rest is the cell
+        cell.append(text_.substr(pos_));
+        pos_ = text_.size();
+        break;
+      }
+      cell.append(text_.substr(pos_, quote - pos_));
+      pos_ = quote + 1;
+      if (pos_ < text_.size() && text_[pos_] == '"') {
+        cell.push_back('"');
+        ++pos_;
+        continue;
+      }
+      break;
+    }
+    // Anything between the closing quote and the delimiter is kept as written.
+    const std::size_t end = unquotedEnd(pos_);
+    cell.append(text_.substr(pos_, end - pos_));
+    pos_ = end;
+    if (options_.trimCells) {
+      const std::string_view trimmed = trimView(cell);
+      if (trimmed.size() != cell.size()) cell = std::string(trimmed);
+    }
+    return cell;
+  }
+
+  void assignCell(std::string& cell, std::string_view value) const {
+    cell.assign(options_.trimCells ? trimView(value) : value);
+  }
+
+  std::string_view text_;
+  const CsvReadOptions& options_;
+  char delimiter_;
+  FieldEnds fieldEnds_;
+  std::size_t pos_ = 0;
+};
+
+// A writer cell needs quotes when reading it back could differ: it holds a
+// quote, a line break, the delimiter or any other delimiter the reader might
+// guess, or it begins or ends with space that trimming would remove.
+bool needsQuotes(std::string_view cell, char delimiter) {
+  if (cell.empty()) return false;
+  for (char c : cell)
+    if (c == '"' || c == '\r' || c == '\n' || c == delimiter || isCandidate(c)) return true;
+  return trimView(cell).size() != cell.size();
+}
+
+void appendCell(std::string& out, std::string_view cell, char delimiter) {
+  if (!needsQuotes(cell, delimiter)) {
+    out.append(cell);
+    return;
+  }
+  out.push_back('"');
+  for (char c : cell) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+}  // namespace
+
+// Delimiter guess. The first ten non-empty lines (a quoted line break does
+// not end a line) are scanned; for each candidate, in the order
+// ',' '\t' '|' ';' '\x1e' '\x1f', its occurrences outside quotes are counted
+// per line. A candidate's score is the number of lines sharing its most
+// frequent non-zero count (a larger count wins a tie between counts). The
+// highest score wins; between equal scores the larger per-line count wins
+// (more columns: a tab file whose amounts read "1,000" stays a tab file),
+// then the earlier candidate. No candidate on any line: comma.
+char guessCsvDelimiter(std::string_view text) {
+  text = withoutBom(text);
+  std::array<std::array<std::size_t, kCandidates.size()>, kGuessLines> lineCounts{};
+  std::size_t lines = 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && lines < kGuessLines) {
+    if (text[pos] == '\r' || text[pos] == '\n') {
+      pos = skipLineEnd(text, pos);
+      continue;
+    }
+    pos = countLine(text, pos, lineCounts[lines]);
+    ++lines;
+  }
+
+  char best = ',';
+  std::size_t bestLines = 0;
+  std::size_t bestCount = 0;
+  for (std::size_t k = 0; k < kCandidates.size(); ++k) {
+    std::size_t modeLines = 0;
+    std::size_t modeCount = 0;
+    for (std::size_t i = 0; i < lines; ++i) {
+      const std::size_t count = lineCounts[i][k];
+      if (count == 0) continue;
+      std::size_t same = 0;
+      for (std::size_t j = 0; j < lines; ++j) same += lineCounts[j][k] == count;
+      if (same > modeLines || (same == modeLines && count > modeCount)) {
+        modeLines = same;
+        modeCount = count;
+      }
+    }
+    if (modeLines > bestLines || (modeLines == bestLines && modeLines > 0 && modeCount > bestCount)) {
+      best = kCandidates[k];
+      bestLines = modeLines;
+      bestCount = modeCount;
+    }
+  }
+  return best;
+}
+
+CsvTable parseCsv(std::string_view text, const CsvReadOptions& options) {
+  return CsvParser(withoutBom(text), options).parse();
+}
+
+std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options) {
+  const std::string_view lineEnd = options.lineEnd ? options.lineEnd : "\n";
+  std::size_t size = options.byteOrderMark ? kUtf8Bom.size() : 0;
+  for (const auto& row : rows) {
+    size += lineEnd.size() + row.size();
+    for (const auto& cell : row) size += cell.size() + 2;
+  }
+  std::string out;
+  out.reserve(size);
+  if (options.byteOrderMark) out.append(kUtf8Bom);
+  for (const auto& row : rows) {
+    // A lone empty cell would write an empty line, which readers skip.
+    if (row.size() == 1 && row[0].empty()) {
+      out.append("\"\"");
+    } else {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) out.push_back(options.delimiter);
+        appendCell(out, row[i], options.delimiter);
+      }
+    }
+    out.append(lineEnd);
+  }
+  return out;
+}
+
+}  // namespace moasem

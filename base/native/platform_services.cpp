@@ -1,0 +1,13 @@
+#include "base/native/icu_text_services.h"
+#include "base/native/zlib_compression.h"
+#include "base/services.h"
+
+namespace moasem {
+
+void installPlatformServices() {
+  static const IcuTextServices text;
+  static const ZlibCompression compression;
+  installServices({&text, &compression});
+}
+
+}  // namespace moasem

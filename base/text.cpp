@@ -1,0 +1,123 @@
+#include "base/text.h"
+
+#include "base/utf8.h"
+
+namespace moasem {
+namespace {
+
+bool isAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Length of the trimmable space that `text` starts with at `pos` (0 if none):
+// ASCII white space, U+00A0 (C2 A0), U+3000 (E3 80 80) or U+FEFF (EF BB BF).
+std::size_t spaceAt(std::string_view text, std::size_t pos) {
+  if (isAsciiSpace(text[pos])) return 1;
+  const std::string_view rest = text.substr(pos);
+  for (std::string_view space : {"\xC2\xA0", "\xE3\x80\x80", "\xEF\xBB\xBF"})
+    if (rest.starts_with(space)) return space.size();
+  return 0;
+}
+
+// Length of the trimmable space that `text` ends with (0 if none).
+std::size_t spaceBefore(std::string_view text) {
+  if (isAsciiSpace(text.back())) return 1;
+  for (std::string_view space : {"\xC2\xA0", "\xE3\x80\x80", "\xEF\xBB\xBF"})
+    if (text.ends_with(space)) return space.size();
+  return 0;
+}
+
+std::string asciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view asChars(ByteView bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+bool isNormalizationStable(std::string_view utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    // Only EA B0 80 (U+AC00) … ED 9E A3 (U+D7A3) may follow.
+    if (*p < 0xEA || *p > 0xED || end - p < 3) return false;
+    if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+    const char32_t codePoint = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if (!isHangulSyllable(codePoint)) return false;
+    p += 3;
+  }
+  return true;
+}
+
+std::string nfkc(std::string_view text) {
+  if (isNormalizationStable(text)) return std::string(text);
+  return services().text->nfkc(text);
+}
+
+std::string nfc(std::string_view text) {
+  if (isNormalizationStable(text)) return std::string(text);
+  return services().text->nfc(text);
+}
+
+std::string toLower(std::string_view text) {
+  // Hangul syllables have no case, so only the ASCII letters change.
+  if (isNormalizationStable(text)) return asciiLower(text);
+  return services().text->lower(text);
+}
+
+int collate(std::string_view a, std::string_view b) { return services().text->collate(a, b); }
+
+bool collateLess(std::string_view a, std::string_view b) { return collate(a, b) < 0; }
+
+std::string_view trimView(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t space = spaceAt(text, start);
+    if (space == 0) break;
+    start += space;
+  }
+  text.remove_prefix(start);
+  while (!text.empty()) {
+    const std::size_t space = spaceBefore(text);
+    if (space == 0) break;
+    text.remove_suffix(space);
+  }
+  return text;
+}
+
+std::string trim(std::string_view text) { return std::string(trimView(text)); }
+
+bool isValidUtf8(std::string_view bytes) { return isWellFormedUtf8(bytes); }
+
+std::string decodeDonationText(ByteView bytes) {
+  const std::string_view chars = asChars(bytes);
+  std::string text;
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Le);
+  } else if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Be);
+  } else if (chars.starts_with(kUtf8Bom)) {
+    // The mark promises UTF-8; stray bytes become U+FFFD so that nothing
+    // downstream ever holds malformed text.
+    text = replaceMalformedUtf8(chars.substr(kUtf8Bom.size()));
+  } else if (isValidUtf8(chars)) {
+    text = std::string(chars);
+  } else {
+    text = services().text->decode(bytes, LegacyEncoding::Cp949);
+  }
+  if (std::string_view(text).starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+  return text;
+}
+
+}  // namespace moasem
