@@ -1,0 +1,64 @@
+#pragma once
+// Writing ZIP archives in memory. Every entry name is flagged as UTF-8
+// (general-purpose bit 11) so Korean paths open unbroken in Windows Explorer
+// and macOS Archive Utility, and every entry carries the one timestamp the
+// caller gives: the same inputs always give the same bytes.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/services.h"
+
+namespace moasem {
+
+// Local wall-clock time as a ZIP entry stores it (two-second steps, years
+// 1980–2107).
+struct ZipTimestamp {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+enum class ZipMethod { Stored, Deflated };
+
+class ZipWriter {
+ public:
+  // Throws std::invalid_argument for a timestamp a ZIP cannot hold.
+  explicit ZipWriter(ZipTimestamp timestamp = {});
+
+  // Appends an entry. Throws std::invalid_argument for an empty, overlong or
+  // non-UTF-8 name, a name already added, or an archive that would pass the
+  // 4 GiB / 65,535-entry limits of a ZIP without ZIP64 extensions.
+  void add(std::string_view name, ByteView data, ZipMethod method = ZipMethod::Stored);
+  void add(std::string_view name, std::string_view text, ZipMethod method = ZipMethod::Stored);
+
+  std::size_t entryCount() const { return central_.size(); }
+
+  // The whole archive. The writer may not be used afterwards.
+  Bytes finish();
+
+ private:
+  struct CentralRecord {
+    std::string name;
+    std::uint16_t method;
+    std::uint32_t crc;
+    std::uint32_t compressedSize;
+    std::uint32_t uncompressedSize;
+    std::uint32_t localHeaderOffset;
+  };
+
+  std::uint16_t dosTime_ = 0;
+  std::uint16_t dosDate_ = 0;
+  Bytes out_;
+  std::vector<CentralRecord> central_;
+  std::set<std::string, std::less<>> names_;
+  bool finished_ = false;
+};
+
+}  // namespace moasem
