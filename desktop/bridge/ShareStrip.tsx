@@ -6,7 +6,12 @@ import { onPendingShareChange, pendingShare, retryPendingShare, settlePendingSha
 export function ShareStrip() {
   const [share, setShare] = useState(pendingShare);
   const primary = useRef<HTMLButtonElement>(null);
-  useEffect(() => onPendingShareChange(() => setShare(pendingShare())), []);
+  useEffect(() => {
+    const refresh = () => setShare(pendingShare());
+    const unsubscribe = onPendingShareChange(refresh);
+    refresh(); // a share may have become pending between the first render and this effect
+    return unsubscribe;
+  }, []);
   useEffect(() => primary.current?.focus(), [share]);
   if (!share) return null;
   return (
