@@ -1,0 +1,239 @@
+#include "engine/platform/season_config_json.h"
+
+#include <cmath>
+
+#include "base/text.h"
+#include "engine/common/date_text.h"
+#include "engine/common/json_clean.h"
+#include "engine/platform/p2p_sites.h"
+
+namespace moasem {
+namespace {
+
+// The whole-number value of a JSON number, else none (2.5 and "3" are not).
+std::optional<int> wholeNumber(const Json* value) {
+  auto v = jsonFiniteNumber(value);
+  if (!v || *v != std::trunc(*v) || std::fabs(*v) > 1e6) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+TaxMode cleanTaxMode(const Json* value) {
+  if (value != nullptr && value->is_string())
+    if (auto mode = taxModeFromText(value->get<std::string>())) return *mode;
+  return TaxMode::none;
+}
+
+ShareBasis cleanShareBasis(const Json* value) {
+  if (value != nullptr && value->is_string())
+    if (auto basis = shareBasisFromText(value->get<std::string>())) return *basis;
+  return ShareBasis::gross;
+}
+
+Json optionalPercentJson(const std::optional<double>& pct) {
+  return pct ? numberJson(*pct) : Json(nullptr);
+}
+
+template <class T, class F>
+Json listJson(const std::vector<T>& items, F toJson) {
+  Json out = Json::array();
+  for (const auto& item : items) out.push_back(toJson(item));
+  return out;
+}
+
+}  // namespace
+
+std::vector<SourceFee> sourceFeesFromJson(const Json* value) {
+  std::vector<SourceFee> out;
+  if (value == nullptr || !value->is_array()) return out;
+  for (const auto& item : *value) {
+    if (!item.is_object()) continue;
+    SourceFee fee;
+    fee.id = cleanText(jsonField(item, "id"));
+    if (fee.id.empty()) fee.id = "fee" + std::to_string(out.size() + 1);
+    fee.label = cleanText(jsonField(item, "label"));
+    fee.keywords = cleanTextList(jsonField(item, "keywords"));
+    fee.deductPct = cleanPercent(jsonField(item, "deductPct"), 0);
+    fee.perCountKrw = std::max<std::int64_t>(0, cleanTruncatedInteger(jsonField(item, "perCountKrw")).value_or(0));
+    fee.exact = cleanTrue(jsonField(item, "exact"));
+    out.push_back(std::move(fee));
+  }
+  return out;
+}
+
+std::vector<McFee> mcFeesFromJson(const Json* value) {
+  std::vector<McFee> out;
+  if (value == nullptr || !value->is_array()) return out;
+  for (const auto& item : *value) {
+    if (!item.is_object()) continue;
+    McFee fee;
+    fee.name = cleanText(jsonField(item, "name"));
+    fee.pct = cleanPercent(jsonField(item, "pct"), 0);
+    fee.basis = cleanShareBasis(jsonField(item, "basis"));
+    out.push_back(std::move(fee));
+  }
+  return out;
+}
+
+std::vector<Agency> agenciesFromJson(const Json* value) {
+  std::vector<Agency> out;
+  if (value == nullptr || !value->is_array()) return out;
+  for (const auto& item : *value) {
+    if (!item.is_object()) continue;
+    Agency agency;
+    agency.name = trim(cleanText(jsonField(item, "name")));
+    if (agency.name.empty()) continue;
+    agency.feePct = cleanOptionalPercent(jsonField(item, "feePct"));
+    agency.taxMode = cleanTaxMode(jsonField(item, "taxMode"));
+    agency.account = cleanText(jsonField(item, "account"));
+    agency.bizNo = cleanText(jsonField(item, "bizNo"));
+    auto note = cleanOptionalText(jsonField(item, "note"));
+    if (note && !trimView(*note).empty()) agency.note = std::move(note);
+    agency.codePct = cleanOptionalPercent(jsonField(item, "codePct"));
+    out.push_back(std::move(agency));
+  }
+  return out;
+}
+
+std::vector<MoneyLine> moneyLinesFromJson(const Json* value) {
+  std::vector<MoneyLine> out;
+  if (value == nullptr || !value->is_array()) return out;
+  for (const auto& item : *value) {
+    if (!item.is_object()) continue;
+    out.push_back({cleanText(jsonField(item, "label")),
+                   cleanTruncatedInteger(jsonField(item, "amount")).value_or(0)});
+  }
+  return out;
+}
+
+std::optional<PayCycle> payCycleFromJson(const Json* value) {
+  if (value == nullptr || !value->is_object()) return std::nullopt;
+  std::string every = cleanText(jsonField(*value, "every"));
+  PayCycle cycle;
+  if (every == "week") {
+    auto weekday = wholeNumber(jsonField(*value, "weekday"));
+    if (!weekday || *weekday < 0 || *weekday > 6) return std::nullopt;
+    cycle.every = PayCycle::Every::week;
+    cycle.weekday = *weekday;
+    return cycle;
+  }
+  if (every == "month") {
+    auto day = wholeNumber(jsonField(*value, "day"));
+    if (!day || !(*day == -1 || (*day >= 1 && *day <= 28))) return std::nullopt;
+    cycle.every = PayCycle::Every::month;
+    cycle.day = *day;
+    return cycle;
+  }
+  return std::nullopt;
+}
+
+SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading) {
+  SeasonConfig c;
+  if (!value.is_object()) return c;
+  c.season = cleanText(jsonField(value, "season"));
+  if (const Json* p = jsonField(value, "platform"); p && p->is_string())
+    c.platform = platformIdFromText(p->get<std::string>()).value_or(PlatformId::none);
+  if (auto unit = jsonFiniteNumber(jsonField(value, "unitKrw"))) c.unitKrw = *unit < 0 ? 0 : *unit;
+  c.defaultRatePct = cleanOptionalPercent(jsonField(value, "defaultRatePct"));
+  if (reading.legacy && c.defaultRatePct == 0.0) c.defaultRatePct.reset();
+  c.defaultTaxMode = cleanTaxMode(jsonField(value, "defaultTaxMode"));
+  c.companyNetPct = cleanPercent(jsonField(value, "companyNetPct"), 100);
+  c.shareBasis = cleanShareBasis(jsonField(value, "shareBasis"));
+  c.sourceFees = sourceFeesFromJson(jsonField(value, "sourceFees"));
+  c.mcFees = mcFeesFromJson(jsonField(value, "mcFees"));
+  c.agencies = agenciesFromJson(jsonField(value, "agencies"));
+  c.expenses = moneyLinesFromJson(jsonField(value, "expenses"));
+  c.rankPrizes = moneyLinesFromJson(jsonField(value, "rankPrizes"));
+  if (auto support = cleanTruncatedInteger(jsonField(value, "roundSupportKrw")); support && *support > 0)
+    c.roundSupportKrw = support;
+  c.defaultAgencyFeePct = cleanOptionalPercent(jsonField(value, "defaultAgencyFeePct"));
+  c.p2pSeparate = cleanTrue(jsonField(value, "p2pSeparate"));
+  c.p2pCodePct = cleanOptionalPercent(jsonField(value, "p2pCodePct"));
+  c.p2pSiteRules = cleanP2pSiteRules(jsonField(value, "p2pSiteRules"));
+  if (auto date = cleanOptionalText(jsonField(value, "payDate")); date && isRealCalendarDate(*date))
+    c.payDate = std::move(date);
+  c.payCycle = payCycleFromJson(jsonField(value, "payCycle"));
+  return c;
+}
+
+Json sourceFeeToJson(const SourceFee& fee) {
+  Json out = Json::object();
+  out["id"] = fee.id;
+  out["label"] = fee.label;
+  out["keywords"] = fee.keywords;
+  out["deductPct"] = numberJson(fee.deductPct);
+  out["perCountKrw"] = fee.perCountKrw;
+  if (fee.exact) out["exact"] = true;
+  return out;
+}
+
+Json mcFeeToJson(const McFee& fee) {
+  Json out = Json::object();
+  out["name"] = fee.name;
+  out["pct"] = numberJson(fee.pct);
+  out["basis"] = shareBasisText(fee.basis);
+  return out;
+}
+
+Json agencyToJson(const Agency& agency) {
+  Json out = Json::object();
+  out["name"] = agency.name;
+  out["feePct"] = optionalPercentJson(agency.feePct);
+  out["taxMode"] = taxModeText(agency.taxMode);
+  out["account"] = agency.account;
+  out["bizNo"] = agency.bizNo;
+  if (agency.note) out["note"] = *agency.note;
+  if (agency.codePct) out["codePct"] = numberJson(*agency.codePct);
+  return out;
+}
+
+Json moneyLineToJson(const MoneyLine& line) {
+  Json out = Json::object();
+  out["label"] = line.label;
+  out["amount"] = line.amount;
+  return out;
+}
+
+Json payCycleToJson(const PayCycle& cycle) {
+  Json out = Json::object();
+  if (cycle.every == PayCycle::Every::week) {
+    out["every"] = "week";
+    out["weekday"] = cycle.weekday;
+  } else {
+    out["every"] = "month";
+    out["day"] = cycle.day;
+  }
+  return out;
+}
+
+Json seasonConfigToJson(const SeasonConfig& c) {
+  Json out = Json::object();
+  out["season"] = c.season;
+  out["platform"] = platformIdText(c.platform);
+  out["unitKrw"] = numberJson(c.unitKrw);
+  out["defaultRatePct"] = optionalPercentJson(c.defaultRatePct);
+  out["defaultTaxMode"] = taxModeText(c.defaultTaxMode);
+  out["companyNetPct"] = numberJson(c.companyNetPct);
+  out["shareBasis"] = shareBasisText(c.shareBasis);
+  out["sourceFees"] = listJson(c.sourceFees, sourceFeeToJson);
+  out["mcFees"] = listJson(c.mcFees, mcFeeToJson);
+  out["agencies"] = listJson(c.agencies, agencyToJson);
+  out["expenses"] = listJson(c.expenses, moneyLineToJson);
+  out["rankPrizes"] = listJson(c.rankPrizes, moneyLineToJson);
+  if (c.roundSupportKrw) out["roundSupportKrw"] = *c.roundSupportKrw;
+  if (c.defaultAgencyFeePct) out["defaultAgencyFeePct"] = numberJson(*c.defaultAgencyFeePct);
+  if (c.p2pSeparate) out["p2pSeparate"] = true;
+  if (c.p2pCodePct) out["p2pCodePct"] = numberJson(*c.p2pCodePct);
+  if (!c.p2pSiteRules.empty()) out["p2pSiteRules"] = p2pSiteRulesToJson(c.p2pSiteRules);
+  if (c.payDate) out["payDate"] = *c.payDate;
+  if (c.payCycle) out["payCycle"] = payCycleToJson(*c.payCycle);
+  return out;
+}
+
+SeasonConfig mergeSeasonConfig(const SeasonConfig& current, const Json& patch) {
+  if (!patch.is_object()) return current;
+  Json merged = seasonConfigToJson(current);
+  for (const auto& [key, item] : patch.items()) merged[key] = item;
+  return seasonConfigFromJson(merged);
+}
+
+}  // namespace moasem

@@ -1,0 +1,39 @@
+#pragma once
+// Stored form of the season settings. Reading is tolerant: each field is
+// cleaned on its own, malformed list entries are dropped, defaults fill the
+// gaps and unknown fields are dropped. Writing keeps a fixed field order and
+// leaves optional fields out when absent.
+
+#include "base/json.h"
+#include "engine/platform/season_config.h"
+
+namespace moasem {
+
+struct SeasonConfigReading {
+  // States written by an older format version stored "no default rate" as 0.
+  bool legacy = false;
+};
+
+SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading = {});
+Json seasonConfigToJson(const SeasonConfig& config);
+
+// The pieces, for records that embed them (BJ rules carry the same tax mode
+// and exchange code fields).
+std::vector<SourceFee> sourceFeesFromJson(const Json* value);
+std::vector<McFee> mcFeesFromJson(const Json* value);
+std::vector<Agency> agenciesFromJson(const Json* value);
+std::vector<MoneyLine> moneyLinesFromJson(const Json* value);
+std::optional<PayCycle> payCycleFromJson(const Json* value);
+
+Json sourceFeeToJson(const SourceFee& fee);
+Json mcFeeToJson(const McFee& fee);
+Json agencyToJson(const Agency& agency);
+Json moneyLineToJson(const MoneyLine& line);
+Json payCycleToJson(const PayCycle& cycle);
+
+// Merges a partial config (JSON object of the fields to change) into the
+// current one; the result is cleaned like a stored config. A patch that is
+// not an object changes nothing.
+SeasonConfig mergeSeasonConfig(const SeasonConfig& current, const Json& patch);
+
+}  // namespace moasem
