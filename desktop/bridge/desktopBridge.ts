@@ -37,8 +37,7 @@ export function createDesktopBridge(ipc: HostIpc, userAgent: string): PlatformBr
   ): Promise<boolean> {
     const path = await ipc.invoke('dialog_save', { title, defaultPath: defaultName, filters: [filter] });
     if (typeof path !== 'string' || path === '') return false;
-    // Header values must be ASCII, and paths are not.
-    await ipc.invoke('fs_write_file', bytes, { headers: { 'x-path': encodeURIComponent(path) } });
+    await ipc.invoke('fs_write_file', { path }, { body: bytes });
     return true;
   }
 

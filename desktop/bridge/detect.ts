@@ -5,6 +5,8 @@ import type { BridgeKind } from './platform';
 
 export interface InvokeOptions {
   headers?: Record<string, string>;
+  /** A raw byte body sent along with JSON arguments. */
+  body?: Uint8Array;
 }
 
 /** JSON arguments, or a raw byte body sent with request headers. */

@@ -161,7 +161,7 @@ describe('saving through the save dialog', () => {
         value: true,
         calls: [
           { command: 'dialog_save', args: c.dialog, options: null },
-          { command: 'fs_write_file', args: { body: bytes }, options: { headers: { 'x-path': encodeURIComponent(target) } } },
+          { command: 'fs_write_file', args: { path: target }, options: { body: bytes } },
         ],
       });
       const cancelled = await run(page, c.operation, { dialog_save: null }, ...c.args);

@@ -116,16 +116,18 @@ export function trackObjectUrls() {
 
 /**
  * A stand-in for the desktop host's IPC object: records every call in
- * window.ipcCalls and answers from window.ipcResponses (per command; for
- * fs_read_file per path). An answer {reject} rejects, {bytes} gives bytes.
+ * window.ipcCalls (byte bodies as arrays) and answers from window.ipcResponses
+ * (per command; for fs_read_file per path). An answer {reject} rejects with
+ * that message, {bytes} gives those bytes.
  */
 export function installFakeIpc() {
   window.ipcCalls = [];
   window.ipcResponses = {};
   window.__MOASEM_IPC__ = {
     invoke(command, args, options) {
-      const recorded = args instanceof Uint8Array ? { body: Array.from(args) } : (args ?? null);
-      window.ipcCalls.push({ command, args: recorded, options: options ?? null });
+      const bodyOf = (value) => (value instanceof Uint8Array ? { body: Array.from(value) } : value);
+      const recordedOptions = options ? { ...options, ...(options.body ? { body: Array.from(options.body) } : {}) } : null;
+      window.ipcCalls.push({ command, args: bodyOf(args) ?? null, options: recordedOptions });
       let answer = window.ipcResponses[command];
       if (command === 'fs_read_file') answer = answer?.[args.path];
       if (answer && answer.reject) return Promise.reject(answer.reject);
