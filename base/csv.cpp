@@ -123,7 +123,7 @@ class CsvParser {
   // One cell at pos_, leaving pos_ on the delimiter, the line end or the end.
   std::string readCell() {
     std::string cell;
-    if (text_[pos_] != '"') {
+    if (pos_ == text_.size() || text_[pos_] != '"') {
       const std::size_t end = unquotedEnd(pos_);
       assignCell(cell, text_.substr(pos_, end - pos_));
       pos_ = end;

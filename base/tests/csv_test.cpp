@@ -60,6 +60,7 @@ TEST(ParseCsv, ReadsFieldsQuotesAndLineEnds) {
       {"CRLF", "a,b\r\n1,2\r\n", guess, {{"a", "b"}, {"1", "2"}}},
       {"CR only", "a,b\r1,2\r", guess, {{"a", "b"}, {"1", "2"}}},
       {"empty cells", ",a,,\n", guess, {{"", "a", "", ""}}},
+      {"delimiter ends the text", "a,b\n1,", guess, {{"a", "b"}, {"1", ""}}},
       {"quoted delimiter and doubled quote", "\"a,b\",\"say \"\"hi\"\"\"\n", guess, {{"a,b", "say \"hi\""}}},
       {"quoted line breaks", "\"line1\nline2\",\"x\r\ny\"\n2,3\n", guess, {{"line1\nline2", "x\r\ny"}, {"2", "3"}}},
       {"quote inside an unquoted field is literal", "5\" tv,a\"b\"\n", guess, {{"5\" tv", "a\"b\""}}},
