@@ -1,0 +1,46 @@
+#pragma once
+// What the host needs from a windowing platform. GTK/WebKitGTK implements it
+// in platform/gtk; a Cocoa/WKWebView layer would implement the same.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/src/lib/app_config.h"
+#include "desktop/src/lib/asset_server.h"
+#include "desktop/src/lib/ipc.h"
+#include "desktop/src/lib/platform_services.h"
+
+namespace moasem {
+
+// Answers a request of the web view's app scheme.
+using AssetSource = std::function<AssetResponse(std::string_view requestPath)>;
+
+struct WindowOptions {
+  WindowConfig window;
+  bool ephemeralStorage = false;  // test runs keep no web storage
+  std::function<void()> onLoadFinished;
+};
+
+class HostPlatform {
+ public:
+  virtual ~HostPlatform() = default;
+  virtual DialogService& dialogs() = 0;
+  virtual UrlOpener& urlOpener() = 0;
+  virtual void installStandardMenu(const AppConfig& config) = 0;
+  // Opens the window on its start page and runs the event loop until the
+  // window closes or quit() is called; returns the exit status.
+  virtual int runWindow(const WindowOptions& options, AssetSource assets, const CommandRegistry& commands) = 0;
+  virtual void quit(int status) = 0;
+  // Saves what the window shows as PNG; `done` gets false on failure.
+  virtual void snapshotPng(const std::string& path, std::function<void(bool)> done) = 0;
+  // Runs an async JavaScript function body in the page; `done` gets its
+  // result as JSON text, or nothing on failure.
+  virtual void callPageFunction(const std::string& body, std::function<void(std::optional<std::string>)> done) = 0;
+};
+
+// Nothing when no display can be opened.
+std::unique_ptr<HostPlatform> createHostPlatform(int& argc, char**& argv);
+
+}  // namespace moasem

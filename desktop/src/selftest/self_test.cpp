@@ -1,0 +1,76 @@
+#include "desktop/src/selftest/self_test.h"
+
+#include <glib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+namespace moasem {
+namespace {
+double g_loadFinishedMs = -1;
+
+double msSinceStart() {
+  double now = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return now - hostStartEpochMs();
+}
+
+void writeResults(const std::string& path, const IpcJson& results) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << results.dump(2, ' ', false, IpcJson::error_handler_t::replace) << "\n";
+}
+
+bool allPassed(const IpcJson& report) {
+  if (!report.is_object() || report.contains("error")) return false;
+  if (!report.contains("checks") || !report["checks"].is_array() || report["checks"].empty()) return false;
+  for (const auto& c : report["checks"])
+    if (!c.is_object() || c.value("ok", false) != true) return false;
+  return true;
+}
+}  // namespace
+
+HostExtension selfTestExtension(const SelfTestOptions& options) {
+  HostExtension extension;
+  extension.ephemeralStorage = true;
+  extension.overrideAsset = [](std::string_view path, const StartupTables& tables) -> std::optional<AssetResponse> {
+    if (path != "/tampered.html") return std::nullopt;
+    AssetResponse page = serveAsset(*tables.assets, tables.policy, "/tamper.html");
+    std::size_t at = page.body.find("ORIGINAL");
+    if (at != std::string::npos) page.body.replace(at, 8, "ALTERED!");
+    return page;
+  };
+  extension.onLoadFinished = [](HostPlatform&) {
+    if (g_loadFinishedMs < 0) g_loadFinishedMs = msSinceStart();
+  };
+  extension.addCommands = [options](CommandRegistry& commands, HostPlatform& platform) {
+    commands.add("selftest_report", [options, &platform](const IpcRequest& request, IpcReply reply) {
+      IpcJson report = request.args;
+      bool passed = allPassed(report);
+      IpcJson results = IpcJson::object();
+      results["passed"] = passed;
+      results["startPageLoadedMs"] = g_loadFinishedMs;
+      if (report.is_object() && report.contains("firstPaintEpochMs") && report["firstPaintEpochMs"].is_number())
+        results["firstPaintMs"] = report["firstPaintEpochMs"].get<double>() - hostStartEpochMs();
+      results["report"] = report;
+      reply(IpcResult::success(nullptr));
+      platform.snapshotPng(options.screenshotPath, [options, results, passed, &platform](bool saved) mutable {
+        results["screenshotSaved"] = saved;
+        writeResults(options.resultPath, results);
+        platform.quit(passed && saved ? 0 : 1);
+      });
+    });
+    g_timeout_add_seconds(
+        guint(options.timeoutSeconds),
+        +[](gpointer data) -> gboolean {
+          auto* job = static_cast<std::pair<SelfTestOptions, HostPlatform*>*>(data);
+          IpcJson results = {{"passed", false}, {"error", "the test page did not report in time"}};
+          writeResults(job->first.resultPath, results);
+          job->second->quit(1);
+          return G_SOURCE_REMOVE;
+        },
+        new std::pair<SelfTestOptions, HostPlatform*>(options, &platform));
+  };
+  return extension;
+}
+
+}  // namespace moasem

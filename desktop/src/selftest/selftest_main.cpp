@@ -1,0 +1,21 @@
+// moasem-desktop-test: the host with the window test pages embedded.
+//   moasem-desktop-test --self-test RESULTS.json --screenshot WINDOW.png
+#include <cstring>
+#include <vector>
+
+#include "desktop/src/selftest/self_test.h"
+
+int main(int argc, char** argv) {
+  moasem::SelfTestOptions options;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--self-test") == 0 && i + 1 < argc) options.resultPath = argv[++i];
+    else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) options.screenshotPath = argv[++i];
+    else rest.push_back(argv[i]);
+  }
+  rest.push_back(nullptr);
+  const moasem::AssetTable& assets = moasem::embeddedAssetTable();
+  if (options.resultPath.empty()) return moasem::runHost(int(rest.size() - 1), rest.data(), assets);
+  if (options.screenshotPath.empty()) options.screenshotPath = options.resultPath + ".png";
+  return moasem::runHost(int(rest.size() - 1), rest.data(), assets, moasem::selfTestExtension(options));
+}
