@@ -1,5 +1,6 @@
 #include "base/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -11,12 +12,6 @@ namespace {
 constexpr std::array<char, 6> kCandidates = {',', '\t', '|', ';', '\x1e', '\x1f'};
 constexpr std::size_t kGuessLines = 10;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-bool isCandidate(char c) {
-  for (char d : kCandidates)
-    if (c == d) return true;
-  return false;
-}
 
 std::string_view withoutBom(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
@@ -89,6 +84,8 @@ class CsvParser {
 
   CsvTable parse() {
     CsvTable table;
+    // One row per line at most (quoted line breaks aside): no regrowth.
+    table.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
     std::size_t width = 1;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
@@ -168,13 +165,22 @@ class CsvParser {
   std::size_t pos_ = 0;
 };
 
-// A writer cell needs quotes when reading it back could differ: it holds a
-// quote, a line break, the delimiter or any other delimiter the reader might
-// guess, or it begins or ends with space that trimming would remove.
+// Bytes that make a writer cell need quotes whatever the delimiter: a quote,
+// a line break, and every delimiter a reader might guess.
+constexpr std::array<bool, 256> kQuoteBytes = [] {
+  std::array<bool, 256> bytes{};
+  bytes['"'] = bytes['\r'] = bytes['\n'] = true;
+  for (char d : kCandidates) bytes[static_cast<unsigned char>(d)] = true;
+  return bytes;
+}();
+
+// A writer cell needs quotes when reading it back could differ: it holds one
+// of the bytes above or the delimiter, or it begins or ends with space that
+// trimming would remove.
 bool needsQuotes(std::string_view cell, char delimiter) {
   if (cell.empty()) return false;
   for (char c : cell)
-    if (c == '"' || c == '\r' || c == '\n' || c == delimiter || isCandidate(c)) return true;
+    if (kQuoteBytes[static_cast<unsigned char>(c)] || c == delimiter) return true;
   return trimView(cell).size() != cell.size();
 }
 

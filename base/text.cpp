@@ -12,18 +12,25 @@ bool isAsciiSpace(char c) {
 // Length of the trimmable space that `text` starts with at `pos` (0 if none):
 // ASCII white space, U+00A0 (C2 A0), U+3000 (E3 80 80) or U+FEFF (EF BB BF).
 std::size_t spaceAt(std::string_view text, std::size_t pos) {
-  if (isAsciiSpace(text[pos])) return 1;
-  const std::string_view rest = text.substr(pos);
-  for (std::string_view space : {"\xC2\xA0", "\xE3\x80\x80", "\xEF\xBB\xBF"})
-    if (rest.starts_with(space)) return space.size();
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const std::size_t left = text.size() - pos;
+  const unsigned char c = byte(pos);
+  if (c < 0x80) return isAsciiSpace(static_cast<char>(c)) ? 1 : 0;
+  if (c == 0xC2) return left >= 2 && byte(pos + 1) == 0xA0 ? 2 : 0;
+  if (c == 0xE3) return left >= 3 && byte(pos + 1) == 0x80 && byte(pos + 2) == 0x80 ? 3 : 0;
+  if (c == 0xEF) return left >= 3 && byte(pos + 1) == 0xBB && byte(pos + 2) == 0xBF ? 3 : 0;
   return 0;
 }
 
 // Length of the trimmable space that `text` ends with (0 if none).
 std::size_t spaceBefore(std::string_view text) {
-  if (isAsciiSpace(text.back())) return 1;
-  for (std::string_view space : {"\xC2\xA0", "\xE3\x80\x80", "\xEF\xBB\xBF"})
-    if (text.ends_with(space)) return space.size();
+  const std::size_t n = text.size();
+  const auto byte = [&](std::size_t fromEnd) { return static_cast<unsigned char>(text[n - fromEnd]); };
+  const unsigned char c = byte(1);
+  if (c < 0x80) return isAsciiSpace(static_cast<char>(c)) ? 1 : 0;
+  if (c == 0xA0) return n >= 2 && byte(2) == 0xC2 ? 2 : 0;
+  if (c == 0x80) return n >= 3 && byte(2) == 0x80 && byte(3) == 0xE3 ? 3 : 0;
+  if (c == 0xBF) return n >= 3 && byte(2) == 0xBB && byte(3) == 0xEF ? 3 : 0;
   return 0;
 }
 
