@@ -1,0 +1,55 @@
+#include "engine/import/donation_table.h"
+
+#include <mutex>
+
+#include "engine/import/import_text.h"
+
+namespace moasem {
+
+bool isEmptyRow(const std::vector<std::string>& row) {
+  for (const auto& cell : row)
+    if (!cell.empty()) return false;
+  return true;
+}
+
+bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout) {
+  if (isTotalWord(cellAt(row, layout.group))) return true;
+  if (!cellAt(row, layout.group).empty() || !cellAt(row, layout.subject).empty()) return false;
+  for (const auto& cell : row)
+    if (isTotalWord(cell)) return true;
+  return false;
+}
+
+namespace {
+
+struct ParseMemo {
+  std::mutex mutex;
+  std::string text;
+  std::shared_ptr<const CsvTable> table;
+};
+
+ParseMemo& parseMemo() {
+  static ParseMemo memo;
+  return memo;
+}
+
+}  // namespace
+
+std::shared_ptr<const CsvTable> parseDonationText(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  ParseMemo& memo = parseMemo();
+  {
+    std::lock_guard<std::mutex> lock(memo.mutex);
+    if (memo.table && memo.text == text) return memo.table;
+  }
+  CsvReadOptions options;
+  options.skipEmptyLines = true;
+  options.trimCells = true;
+  auto table = std::make_shared<const CsvTable>(parseCsv(text, options));
+  std::lock_guard<std::mutex> lock(memo.mutex);
+  memo.text.assign(text);
+  memo.table = table;
+  return table;
+}
+
+}  // namespace moasem

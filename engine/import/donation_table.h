@@ -1,0 +1,36 @@
+#pragma once
+// A donation file read as a table of trimmed cells, and the rows every
+// reading drops.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/csv.h"
+#include "engine/import/column_roles.h"
+
+namespace moasem {
+
+struct DonationTable {
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;
+};
+
+inline std::string_view cellAt(const std::vector<std::string>& row, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < row.size() ? std::string_view(row[static_cast<std::size_t>(index)])
+                                                                     : std::string_view{};
+}
+
+bool isEmptyRow(const std::vector<std::string>& row);
+
+// The group cell, or (when the row has neither a group nor a subject) any
+// cell, is a total word: the export's own sum line.
+bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout);
+
+// Parses donation text (CSV, TSV, …; delimiter guessed; empty lines skipped;
+// cells trimmed; a leading U+FEFF dropped). The last text parsed is kept, so
+// recomputing from the same merged text does not parse it again.
+std::shared_ptr<const CsvTable> parseDonationText(std::string_view text);
+
+}  // namespace moasem

@@ -1,0 +1,166 @@
+#include "engine/import/row_parsing.h"
+
+#include <unordered_map>
+
+#include "base/text.h"
+#include "engine/import/column_roles.h"
+#include "engine/import/donation_table.h"
+#include "engine/import/group_name.h"
+#include "engine/import/import_text.h"
+#include "engine/import/stream_donate.h"
+
+namespace moasem {
+
+namespace {
+
+struct GroupCell {
+  std::string groupRaw;
+  std::string group;
+  std::string rank;
+  bool marked = false;
+};
+
+GroupCell readGroupCell(std::string_view raw) {
+  GroupCell cell;
+  cell.rank = groupRankOf(raw);
+  if (isUnassignedGroupCell(raw)) return cell;
+  cell.groupRaw = std::string(raw);
+  cell.group = normalizeGroupName(raw);
+  cell.marked = hasRepresentativeMark(raw);
+  return cell;
+}
+
+bool isNoteHeader(std::string_view header) {
+  for (std::string_view name : {"기타", "메모", "비고", "note", "memo", "remark"})
+    if (equalsAsciiCi(header, name)) return true;
+  return false;
+}
+
+std::string joinCells(const std::vector<std::string>& row) {
+  std::string out;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i) out.push_back(',');
+    out += row[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+SubjectParts splitSubject(std::string_view cell) {
+  std::string_view t = trimView(cell);
+  std::size_t open = t.find('(');
+  if (open != std::string_view::npos && open > 0 && !t.empty() && t.back() == ')' && t.size() - 1 > open + 1)
+    return {trim(t.substr(0, open)), trim(t.substr(open + 1, t.size() - open - 2))};
+  return {std::string(t), {}};
+}
+
+ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,
+                             const std::optional<ColumnMapping>& mappingOverride) {
+  ParsedRows out;
+  auto table = parseDonationText(text);
+  if (table->empty()) return out;
+  for (const auto& h : table->front()) out.headers.push_back(trim(h));
+  out.mapping = mappingOverride ? *mappingOverride : detectColumnRoles(out.headers);
+  out.contribution = contributionModeOf(out.headers, out.mapping);
+  if (table->size() < 2) return out;
+  const ColumnLayout layout = layoutOf(out.headers, out.mapping);
+  const bool bonus = out.contribution == ContributionMode::amountPlusBonus;
+
+  const bool streamDonate = isStreamDonateTable(out.headers);
+  const int signColumn = signColumnOf(out.headers);
+  std::optional<std::string> platformInUse;
+  if (streamDonate) {
+    ImportStreamDonate sd;
+    for (std::size_t r = 1; r < table->size(); ++r) {
+      const auto& row = (*table)[r];
+      if (isEmptyRow(row) || isTotalRow(row, layout)) continue;
+      addStreamDonateLine(sd.mix, cellAt(row, layout.source), cellAt(row, layout.amount),
+                          isCancelledSign(cellAt(row, signColumn)));
+    }
+    sd.detected = detectStreamDonatePlatform(sd.mix);
+    sd.used = streamDonatePlatformInUse(seasonPlatform, sd.detected);
+    platformInUse = sd.used;
+    out.streamDonate = std::move(sd);
+  }
+
+  std::vector<std::pair<int, bool>> passthrough;  // position, is a note column
+  for (const auto& [pos, header] : layout.passthrough) passthrough.emplace_back(pos, isNoteHeader(header));
+
+  std::unordered_map<std::string, GroupCell> groupCells;
+  out.rows.reserve(table->size() - 1);
+  for (std::size_t r = 1; r < table->size(); ++r) {
+    const auto& cells = (*table)[r];
+    const auto rowIndex = static_cast<std::int64_t>(r);
+    if (isEmptyRow(cells)) continue;
+    // The export's own sum line. Files that went through merging lost it
+    // already, but a single CSV/TXT is handed on as written and would
+    // otherwise count its total a second time as an ownerless donation.
+    if (isTotalRow(cells, layout)) continue;
+    auto skip = [&](const char* reason) { out.skipped.push_back({rowIndex, reason, joinCells(cells)}); };
+
+    std::string_view amountCell = cellAt(cells, layout.amount);
+    if (amountCell.empty()) {
+      skip("no-amount");
+      continue;
+    }
+    std::optional<std::int64_t> amount = readCellInteger(amountCell);
+    if (!amount || *amount <= 0) {
+      skip("invalid-amount");
+      out.unread.bad += 1;
+      continue;
+    }
+    DonationRow row;
+    row.rowIndex = rowIndex;
+    row.amount = *amount;
+    if (streamDonate) {
+      StreamDonateCode code = streamDonateCode(cellAt(cells, layout.source));
+      if (platformInUse && !categoryBelongsTo(code.category, *platformInUse)) {
+        skip("other-platform");
+        continue;
+      }
+      if (code.unitKrw != 1) {
+        if (row.amount % code.unitKrw != 0) {
+          skip("not-unit");
+          out.unread.notUnit += 1;
+          continue;
+        }
+        row.amount /= code.unitKrw;
+        out.unitKrw = code.unitKrw;
+      }
+      if (isCancelledSign(cellAt(cells, signColumn))) row.amount = -row.amount;
+      row.source = code.sourceLabel;
+    } else {
+      row.source = std::string(cellAt(cells, layout.source));
+    }
+
+    std::string_view rawGroup = cellAt(cells, layout.group);
+    auto found = groupCells.find(std::string(rawGroup));
+    if (found == groupCells.end()) found = groupCells.emplace(std::string(rawGroup), readGroupCell(rawGroup)).first;
+    const GroupCell& group = found->second;
+    row.groupRaw = group.groupRaw;
+    row.group = group.group;
+    row.rank = group.rank;
+    if (group.marked && !group.group.empty()) out.markedRepresentatives.insert(group.group);
+
+    SubjectParts subject = splitSubject(cellAt(cells, layout.subject));
+    row.subjectId = subject.id.empty() ? subject.nick : std::move(subject.id);
+    row.subjectNick = !subject.nick.empty() ? std::move(subject.nick) : std::string(cellAt(cells, layout.nickname));
+
+    if (layout.amount2 >= 0) row.amount2 = readCellInteger(cellAt(cells, layout.amount2)).value_or(0);
+    if (bonus) row.amount2 += row.amount;
+    if (layout.score >= 0) row.score = readCellInteger(cellAt(cells, layout.score));
+    row.flags.negativeScore = row.score && *row.score < 0;
+    if (layout.timestamp >= 0) row.timestamp = std::string(cellAt(cells, layout.timestamp));
+    for (const auto& [pos, note] : passthrough) {
+      std::string_view value = cellAt(cells, pos);
+      row.passthrough[out.headers[static_cast<std::size_t>(pos)]] = std::string(value);
+      if (note && value.find("수정") != std::string_view::npos) row.flags.corrected = true;
+    }
+    row.raw = cells;
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace moasem
