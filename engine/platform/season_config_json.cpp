@@ -229,6 +229,15 @@ Json seasonConfigToJson(const SeasonConfig& c) {
   return out;
 }
 
+std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value,
+                                                  SeasonConfigReading reading) {
+  auto platform = platformIdFromText(key);
+  if (!platform) return std::nullopt;
+  SeasonConfig config = seasonConfigFromJson(value, reading);
+  config.platform = *platform;
+  return config;
+}
+
 SeasonConfig mergeSeasonConfig(const SeasonConfig& current, const Json& patch) {
   if (!patch.is_object()) return current;
   Json merged = seasonConfigToJson(current);

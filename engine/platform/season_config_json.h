@@ -4,6 +4,9 @@
 // gaps and unknown fields are dropped. Writing keeps a fixed field order and
 // leaves optional fields out when absent.
 
+#include <optional>
+#include <string_view>
+
 #include "base/json.h"
 #include "engine/platform/season_config.h"
 
@@ -30,6 +33,11 @@ Json mcFeeToJson(const McFee& fee);
 Json agencyToJson(const Agency& agency);
 Json moneyLineToJson(const MoneyLine& line);
 Json payCycleToJson(const PayCycle& cycle);
+
+// A parked platform's config read back: only the four platform ids are
+// accepted as keys, and the config's platform is forced to its key.
+std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value,
+                                                  SeasonConfigReading reading = {});
 
 // Merges a partial config (JSON object of the fields to change) into the
 // current one; the result is cleaned like a stored config. A patch that is

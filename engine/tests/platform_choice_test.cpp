@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/platform_choice.h"
+#include "engine/platform/platform_preset_json.h"
 
 namespace moasem {
 namespace {
@@ -130,6 +131,17 @@ TEST(PlatformPreset, TextsAndChips) {
   EXPECT_EQ(platformPresets().size(), 4u);
   EXPECT_EQ(basisBadgeText(*findPreset("chzzk")->codesNote), "추정값");
   EXPECT_EQ(basisBadgeText(*soop->codesNote), "확인된 값");
+}
+
+TEST(PlatformPreset, JsonCarriesTheTexts) {
+  Json soop = platformPresetToJson(*findPreset(PlatformId::soop));
+  EXPECT_EQ(dumpJson(soop["codeNotes"]), R"({"60":"일반","70":"베스트","80":"파트너"})");
+  EXPECT_TRUE(soop["companyNetPct"].is_null());
+  Json youtube = platformPresetToJson(*findPreset(PlatformId::youtube));
+  EXPECT_EQ(youtube["companyNetPct"], 100);
+  EXPECT_EQ(youtube["sourceFees"][2]["keywords"].size(), 0u);
+  EXPECT_EQ(youtube["feeNotes"]["platform"]["sure"], false);
+  EXPECT_EQ(platformPresetsToJson().size(), 4u);
 }
 
 TEST(PlatformPreset, FeeNoteOnlyWhileUnchanged) {

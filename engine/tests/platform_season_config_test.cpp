@@ -135,6 +135,16 @@ TEST(PlatformSeasonConfig, MergesAPatch) {
   EXPECT_EQ(seasonDisplayName(SeasonConfig{}), "이번 시즌");
 }
 
+TEST(PlatformSeasonConfig, ParkedProfilesAcceptOnlyPlatformKeys) {
+  Json stored = Json::parse(R"({"platform":"panda","unitKrw":1})");
+  auto soop = profileConfigFromJson("soop", stored);
+  ASSERT_TRUE(soop.has_value());
+  EXPECT_EQ(soop->platform, PlatformId::soop);
+  EXPECT_EQ(soop->unitKrw, 1);
+  EXPECT_FALSE(profileConfigFromJson("twitch", stored).has_value());
+  EXPECT_FALSE(profileConfigFromJson("", stored).has_value());
+}
+
 TEST(PlatformDisplayUnit, PicksUnitAndLabels) {
   SeasonConfig none;
   SeasonConfig youtube;
