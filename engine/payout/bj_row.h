@@ -1,0 +1,34 @@
+#pragma once
+// One BJ's settlement line: share, MC fee, supports, prizes, deductions,
+// taxes, payee and agency fee, with its remarks and checks.
+
+#include "engine/payout/mc_fees.h"
+#include "engine/payout/settlement_context.h"
+
+namespace moasem {
+
+struct RowSubject {
+  std::string name;
+  bool isRepresentative = false;
+  bool isUnassigned = false;
+  bool isMcOnly = false;
+  std::int64_t units = 0;
+  std::int64_t count = 0;
+  SourceTallies sources;
+  const ReceiptGroup* receipt = nullptr;  // table groups only
+};
+
+struct RowOutcome {
+  SettlementRow row;
+  std::vector<SettlementCheck> checks;  // agency, rate, negative pay, unassigned
+};
+
+RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject, const McFeeOutcome& mcFees);
+
+// The rank-prize lines of a name over the rounds of roundRanks.
+std::vector<MoneyLine> rankPrizeLines(const SettlementContext& ctx, const std::string& name);
+
+// Label trimmed, amount kept; lines with amount 0 and no label dropped.
+std::vector<MoneyLine> cleanedMoneyLines(const std::vector<MoneyLine>& lines);
+
+}  // namespace moasem

@@ -1,0 +1,108 @@
+#include "engine/payout/payout_rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace moasem {
+
+Wide floorDivide(Wide a, Wide b) {
+  Wide q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return q;
+}
+
+std::int64_t clampToInt64(Wide value) {
+  constexpr Wide lo = std::numeric_limits<std::int64_t>::min();
+  constexpr Wide hi = std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(std::clamp(value, lo, hi));
+}
+
+std::int64_t basisPoints(double pct) {
+  if (!std::isfinite(pct)) return 0;
+  double bp = std::floor(pct * 100 + 0.5);
+  return static_cast<std::int64_t>(std::clamp(bp, 0.0, 10000.0));
+}
+
+std::int64_t truncToInteger(double value) {
+  if (!std::isfinite(value)) return 0;
+  double t = std::trunc(value);
+  // 2^63 is exactly representable; everything at or above it is clamped.
+  if (t >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (t <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(t);
+}
+
+std::int64_t wonOfUnits(std::int64_t units, double unitKrw) {
+  if (!std::isfinite(unitKrw) || unitKrw <= 0) return 0;
+  if (unitKrw == std::trunc(unitKrw) && unitKrw < 9.0e15) {
+    return clampToInt64(Wide{units} * static_cast<std::int64_t>(unitKrw));
+  }
+  return truncToInteger(std::floor(static_cast<double>(units) * unitKrw + 1e-9));
+}
+
+std::int64_t ceilShare(std::int64_t amount, std::int64_t bp) {
+  bp = std::clamp<std::int64_t>(bp, 0, kFullBp);
+  if (bp == 0) return 0;
+  if (bp == kFullBp) return amount;
+  Wide kept = floorDivide(Wide{amount} * (kFullBp - bp), kFullBp);
+  return clampToInt64(Wide{amount} - kept);
+}
+
+std::int64_t halfUpDivide(Wide n, Wide d) {
+  if (n <= 0 || d <= 0) return 0;
+  return clampToInt64((2 * n + d) / (2 * d));
+}
+
+std::int64_t agencyFeeOf(std::int64_t amount, double pct) {
+  return halfUpDivide(Wide{amount} * basisPoints(pct), kFullBp);
+}
+
+std::int64_t vatOf(std::int64_t amount) {
+  if (amount <= 0) return 0;
+  return clampToInt64((Wide{amount} + 5) / 10);
+}
+
+Wide exactLineNet(std::int64_t grossKrw, std::int64_t deductBp, std::int64_t count, std::int64_t perCountKrw) {
+  deductBp = std::clamp<std::int64_t>(deductBp, 0, kFullBp);
+  return Wide{grossKrw} * (kFullBp - deductBp) -
+         Wide{std::max<std::int64_t>(0, count)} * std::max<std::int64_t>(0, perCountKrw) * kFullBp;
+}
+
+namespace {
+
+// Halves away from zero.
+std::int64_t roundLineAlone(Wide exact) {
+  Wide magnitude = exact < 0 ? -exact : exact;
+  Wide rounded = (2 * magnitude + kFullBp) / (2 * kFullBp);
+  return clampToInt64(exact < 0 ? -rounded : rounded);
+}
+
+}  // namespace
+
+std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNets) {
+  std::vector<std::int64_t> out(exactNets.size());
+  Wide sum = std::accumulate(exactNets.begin(), exactNets.end(), Wide{0});
+  if (sum <= 0) {
+    for (std::size_t i = 0; i < exactNets.size(); ++i) out[i] = roundLineAlone(exactNets[i]);
+    return out;
+  }
+  std::vector<Wide> remainders(exactNets.size());
+  Wide floors = 0;
+  for (std::size_t i = 0; i < exactNets.size(); ++i) {
+    Wide f = floorDivide(exactNets[i], kFullBp);
+    remainders[i] = exactNets[i] - f * kFullBp;
+    floors += f;
+    out[i] = clampToInt64(f);
+  }
+  Wide missing = Wide{halfUpDivide(sum, kFullBp)} - floors;
+  std::vector<std::size_t> order(exactNets.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
+  for (std::size_t k = 0; missing > 0 && !order.empty(); ++k, --missing) out[order[k % order.size()]] += 1;
+  return out;
+}
+
+}  // namespace moasem

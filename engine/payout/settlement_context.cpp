@@ -1,0 +1,68 @@
+#include "engine/payout/settlement_context.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "engine/payout/round_label.h"
+#include "engine/payout/source_lines.h"
+#include "engine/platform/p2p_sites.h"
+
+namespace moasem {
+
+SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs)
+    : config(config), rules(rules), inputs(inputs) {
+  hasSourceRules = !config.sourceFees.empty();
+  seasonCodeBp = basisPoints(config.companyNetPct);
+  p2pApplies = p2pHandlingApplies(config);
+  p2pFeeExclusion = p2pApplies && config.p2pSeparate;
+  p2pReceiptSplit = p2pFeeExclusion && !hasSourceRules;
+  p2pCodeBp = basisPoints(config.p2pCodePct.value_or(kDefaultP2pCodePct));
+  taxRule = &taxRuleFor(config.payDate);
+  for (const auto& agency : config.agencies) {
+    std::string name = trim(agency.name);
+    if (!name.empty() && !agencies.contains(name)) agencies.set(name, &agency);
+  }
+  if (inputs.excluded)
+    for (const auto& [name, tally] : *inputs.excluded) excluded.insert(name);
+  if (inputs.roundRanks) {
+    for (const auto& [round, ranks] : *inputs.roundRanks) rankRounds.push_back(round);
+    rankRounds = inRoundOrder(std::move(rankRounds));
+  }
+  for (const auto& line : config.rankPrizes) {
+    std::string title = trim(line.label);
+    if (!title.empty() && !prizeByTitle.contains(title)) prizeByTitle.set(title, line.amount);
+  }
+}
+
+std::int64_t SettlementContext::won(std::int64_t units) const { return wonOfUnits(units, config.unitKrw); }
+
+const Agency* SettlementContext::agencyNamed(std::string_view name) const {
+  std::string key = trim(name);
+  if (key.empty()) return nullptr;
+  auto found = agencies.find(key);
+  return found ? *found : nullptr;
+}
+
+BjRule SettlementContext::ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved) const {
+  const BjRule* rule = rules.find(name);
+  if (saved) *saved = rule != nullptr;
+  return rule ? *rule : defaultBjRule(representativeOrUnassigned);
+}
+
+ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
+  if (ctx.config.shareBasis == ShareBasis::gross) {
+    if (rule.codePct) return {basisPoints(*rule.codePct), "bj"};
+    if (const Agency* agency = ctx.agencyNamed(rule.agency); agency && agency->codePct)
+      return {basisPoints(*agency->codePct), "agency"};
+  }
+  return {ctx.seasonCodeBp, "season"};
+}
+
+std::int64_t receiptOfGroup(const SettlementContext& ctx, const ReceiptGroup& group) {
+  if (!ctx.p2pReceiptSplit) return receiptAtCode(group.sources, group.units, group.code.bp, ctx.config);
+  std::int64_t p2pBp = std::min(group.code.bp, ctx.p2pCodeBp);
+  return ceilShare(ctx.won(group.units - group.p2pUnits), group.code.bp) +
+         ceilShare(ctx.won(group.p2pUnits), p2pBp);
+}
+
+}  // namespace moasem

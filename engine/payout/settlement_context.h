@@ -1,0 +1,62 @@
+#pragma once
+// What every step of one settlement computation reads: the inputs and the
+// values derived once from the season settings.
+
+#include <set>
+#include <string>
+
+#include "engine/payout/payout_rounding.h"
+#include "engine/payout/payout_types.h"
+#include "engine/payout/tax_rule.h"
+
+namespace moasem {
+
+struct SettlementContext {
+  const SeasonConfig& config;
+  const BjRules& rules;
+  const PayoutInputs& inputs;
+  bool hasSourceRules = false;
+  std::int64_t seasonCodeBp = 0;
+  bool p2pApplies = false;       // 팬더티비 on the gross basis
+  bool p2pFeeExclusion = false;  // P2P donations carry no agency fee
+  bool p2pReceiptSplit = false;  // P2P donations are exchanged at their own code
+  std::int64_t p2pCodeBp = 0;
+  const TaxRule* taxRule = nullptr;
+  OrderedMap<std::string, const Agency*> agencies;  // trimmed name → first entry
+  std::set<std::string> excluded;
+  std::vector<std::string> rankRounds;                  // rounds of roundRanks in round order
+  OrderedMap<std::string, std::int64_t> prizeByTitle;   // trimmed title → prize of its first line
+
+  SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs);
+
+  std::int64_t won(std::int64_t units) const;
+  // The registered agency of that (trimmed) name, or nullptr.
+  const Agency* agencyNamed(std::string_view name) const;
+  bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }
+  // The saved rule, else the default one; `saved` tells which.
+  BjRule ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
+};
+
+struct ExchangeCode {
+  std::int64_t bp = 0;
+  std::string from;  // "bj", "agency", "season"
+};
+ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule);
+
+// A group whose donations bring the company money: the table's groups and
+// those left out of the table but present in the side inputs.
+struct ReceiptGroup {
+  std::string name;
+  bool inTable = false;
+  std::int64_t units = 0;
+  SourceTallies sources;
+  SiteTallies sites;
+  std::int64_t p2pUnits = 0;  // only where P2P handling applies
+  ExchangeCode code;
+};
+
+// Receipt of one BJ's donations at its code, P2P units at their own code
+// where they are split off.
+std::int64_t receiptOfGroup(const SettlementContext& ctx, const ReceiptGroup& group);
+
+}  // namespace moasem
