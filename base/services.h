@@ -45,9 +45,27 @@ class Compression {
   virtual Bytes deflateRaw(ByteView data) const = 0;
 };
 
+// Synchronous cryptography: OpenSSL natively, node:crypto for the CLI under
+// Node. The browser's WebCrypto is asynchronous, so browser code seals and
+// opens with it around the pure layout functions instead of through here;
+// there `crypto` is null.
+class Crypto {
+ public:
+  virtual ~Crypto() = default;
+  virtual Bytes randomBytes(std::size_t count) const = 0;
+  virtual Bytes sha256(ByteView data) const = 0;
+  virtual Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations,
+                             std::size_t keyBytes) const = 0;
+  // Returns ciphertext followed by the 16-byte tag, as WebCrypto does.
+  virtual Bytes aesGcmSeal(ByteView key, ByteView iv, ByteView plaintext) const = 0;
+  // Throws std::runtime_error when the tag does not verify.
+  virtual Bytes aesGcmOpen(ByteView key, ByteView iv, ByteView sealed) const = 0;
+};
+
 struct Services {
   const TextServices* text = nullptr;
   const Compression* compression = nullptr;
+  const Crypto* crypto = nullptr;  // may be null (browser)
 };
 
 // The services installed by the program; throws std::logic_error when none were.
