@@ -1,6 +1,8 @@
 #pragma once
 // Reading the worksheets of an .xlsx workbook as tables of cell texts.
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@ struct XlsxSheet {
   std::vector<std::vector<std::string>> rows;
   // Merged ranges as "A1:C2" texts, in the order written.
   std::vector<std::string> merges;
+  // Number format code of each cell of `rows` whose format is not General
+  // (built-in formats by their code; locale-dependent built-ins without a
+  // fixed code as "#<id>"), and the formula text of each formula cell
+  // (without "="; cells sharing a formula written once carry it only in
+  // their first cell). Rows are cut after their last entry, so index them
+  // through format() and formula().
+  std::vector<std::vector<std::string>> formats;
+  std::vector<std::vector<std::string>> formulas;
+
+  // Cell access by 0-based row and column; "" outside the table.
+  const std::string& text(std::size_t row, std::size_t column) const;
+  const std::string& format(std::size_t row, std::size_t column) const;
+  const std::string& formula(std::size_t row, std::size_t column) const;
 };
 
 struct XlsxWorkbook {
@@ -32,7 +47,7 @@ struct XlsxWorkbook {
 
 // Thrown when the bytes are not a readable workbook (not a ZIP, encrypted,
 // missing parts, broken XML, over the size limits). The message is a short
-// technical reason.
+// technical reason. ZIP and XML failures arrive wrapped in it.
 class XlsxError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
