@@ -1,16 +1,19 @@
 #include "desktop/src/lib/utf8_text.h"
 
+#include <utility>
+
 namespace moasem {
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed sequence starting at s[i], or 0 when ill-formed
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t wellFormedLength(std::string_view s, std::size_t i) {
+// Length of the sequence at s[i] and whether it is well formed. An ill-formed
+// one covers its longest valid prefix (at least one byte), which then becomes
+// one U+FFFD: overlong forms, surrogates and values above U+10FFFF included.
+std::pair<std::size_t, bool> sequenceAt(std::string_view s, std::size_t i) {
   unsigned char c = s[i];
-  if (c < 0x80) return 1;
+  if (c < 0x80) return {1, true};
   std::size_t n = 0;
   unsigned char lo = 0x80, hi = 0xBF;
   if (c >= 0xC2 && c <= 0xDF) n = 2;
@@ -23,14 +26,15 @@ std::size_t wellFormedLength(std::string_view s, std::size_t i) {
     if (c == 0xF0) lo = 0x90;
     if (c == 0xF4) hi = 0x8F;
   } else {
-    return 0;
+    return {1, false};
   }
-  if (i + n > s.size()) return 0;
-  unsigned char second = s[i + 1];
-  if (second < lo || second > hi) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if (!isContinuation(s[i + k])) return 0;
-  return n;
+  std::size_t k = 1;
+  for (; k < n && i + k < s.size(); ++k) {
+    unsigned char next = s[i + k];
+    bool fits = k == 1 ? (next >= lo && next <= hi) : isContinuation(next);
+    if (!fits) break;
+  }
+  return {k, k == n};
 }
 }  // namespace
 
@@ -39,16 +43,10 @@ std::string decodeUtf8Lossy(std::string_view bytes) {
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::size_t n = wellFormedLength(bytes, i);
-    if (n == 0) {
-      out += kReplacement;
-      ++i;
-      // A truncated sequence counts as one error: skip its continuation bytes.
-      while (i < bytes.size() && isContinuation(bytes[i]) && wellFormedLength(bytes, i) == 0) ++i;
-      continue;
-    }
-    out.append(bytes.substr(i, n));
-    i += n;
+    auto [length, valid] = sequenceAt(bytes, i);
+    if (valid) out.append(bytes.substr(i, length));
+    else out += kReplacement;
+    i += length;
   }
   return out;
 }
