@@ -8,3 +8,10 @@ bash scripts/build.sh >/dev/null
 sample=build/fixtures/팬더티비_20260301.csv
 echo "== moasem import $sample"
 build/bin/moasem import "$sample"
+
+# The desktop window when a display is available; otherwise the same front
+# end served on 127.0.0.1 (the address is printed).
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/bin/moasem-desktop
+fi
+exec build/bin/moasem-desktop --serve "${MOASEM_PORT:-8080}"
