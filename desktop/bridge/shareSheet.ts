@@ -24,7 +24,7 @@ export async function shareFile(file: File): Promise<ShareAnswer> {
   } catch (error) {
     const name = (error as { name?: unknown } | null)?.name;
     if (name === 'AbortError') return false;
-    if (name === 'NotAllowedError') return false;
+    if (name === 'NotAllowedError') return 'later';
     return undefined;
   }
 }
