@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/text.h"
+#include "engine/import/round_order.h"
 
 namespace moasem {
 namespace {
@@ -60,16 +61,6 @@ std::optional<std::string> latinRoundNumber(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<long long> firstNumber(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!isDigit(text[i])) continue;
-    long long n = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) n = std::min<long long>(n * 10 + (text[i] - '0'), 1LL << 60);
-    return n;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string normalizedRoundLabel(std::string_view label) {
@@ -80,15 +71,7 @@ std::string normalizedRoundLabel(std::string_view label) {
 }
 
 std::vector<std::string> inRoundOrder(std::vector<std::string> rounds) {
-  sortByCollation(rounds, [](const std::string& r) { return r; });
-  std::stable_sort(rounds.begin(), rounds.end(), [](const std::string& a, const std::string& b) {
-    auto rank = [](const std::string& r) -> std::pair<int, long long> {
-      if (r.empty()) return {2, 0};
-      if (auto n = firstNumber(r)) return {0, *n};
-      return {1, 0};
-    };
-    return rank(a) < rank(b);
-  });
+  sortRounds(rounds);
   return rounds;
 }
 
