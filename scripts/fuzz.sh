@@ -30,7 +30,7 @@ seed_from_fixtures() {
   [ -d build/fixtures ] || return 0
   local pattern
   for pattern in "$@"; do
-    find build/fixtures -type f -name "$pattern" -size -1M -exec cp -f {} "$corpus/" \;
+    find build/fixtures -type f -name "$pattern" -size -1024k -exec cp -f {} "$corpus/" \;
   done
 }
 
