@@ -3,6 +3,7 @@
 #include "desktop/src/lib/asset_server.h"
 #include "desktop/src/lib/mime_types.h"
 #include "desktop/src/lib/request_path.h"
+#include "desktop/src/lib/startup.h"
 #include "desktop/tests/desktop_test_support.h"
 
 namespace moasem {
@@ -112,6 +113,23 @@ TEST(AssetServer, PolicyGoesOnHtmlWithThePageFoundDigests) {
   EXPECT_EQ(script.contentPolicy, "");
 
   EXPECT_FALSE(serveAsset(assets.table(), policy, "/../index.html").found);
+}
+
+}  // namespace
+}  // namespace moasem
+
+namespace moasem {
+namespace {
+
+TEST(StartupTables, NeedTheStartPage) {
+  testing::TestAssets withStart(std::vector<testing::TestAssets::File>{{"/index.html", "start"}});
+  StartupTables tables = buildStartupTables(withStart.table());
+  EXPECT_EQ(tables.config.window.url, "index.html");
+  EXPECT_EQ(tables.assets, &withStart.table());
+  EXPECT_FALSE(tables.policy.empty());
+
+  testing::TestAssets without(std::vector<testing::TestAssets::File>{{"/about.html", "about"}});
+  EXPECT_THROW(buildStartupTables(without.table()), std::runtime_error);
 }
 
 }  // namespace

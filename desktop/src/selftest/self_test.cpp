@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "desktop/src/lib/native_commands.h"
+
 namespace moasem {
 namespace {
 double g_loadFinishedMs = -1;
@@ -19,6 +21,15 @@ void writeResults(const std::string& path, const IpcJson& results) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << results.dump(2, ' ', false, IpcJson::error_handler_t::replace) << "\n";
 }
+
+struct RecordingOpener : UrlOpener {
+  explicit RecordingOpener(std::vector<std::string>* log) : log(log) {}
+  std::optional<std::string> open(const std::string& url) override {
+    log->push_back(url);
+    return std::nullopt;
+  }
+  std::vector<std::string>* log;
+};
 
 bool allPassed(const IpcJson& report) {
   if (!report.is_object() || report.contains("error")) return false;
@@ -43,6 +54,14 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
     if (g_loadFinishedMs < 0) g_loadFinishedMs = msSinceStart();
   };
   extension.addCommands = [options](CommandRegistry& commands, HostPlatform& platform) {
+    // URLs the page hands to the system are recorded instead of opened, so
+    // the link listener can be checked without a browser.
+    static std::vector<std::string> openedUrls;
+    static RecordingOpener recorder{&openedUrls};
+    registerUrlCommand(commands, recorder);
+    commands.add("selftest_opened_urls", [](const IpcRequest&, IpcReply reply) {
+      reply(IpcResult::success(IpcJson(openedUrls)));
+    });
     commands.add("selftest_report", [options, &platform](const IpcRequest& request, IpcReply reply) {
       IpcJson report = request.args;
       bool passed = allPassed(report);

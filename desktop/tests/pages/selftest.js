@@ -101,6 +101,33 @@ async function run() {
   check("stt_file with a bad extension refused", sttExt === "받아쓸 수 없는 형식이에요 (../sh)", sttExt);
   check("window still answers after bad input", (await ipc.invoke("stt_cancel")) === null);
 
+  const links = [
+    ["https://example.com/blank", "_blank", {}],
+    ["mailto:help@example.com", "_blank", {}],
+    ["https://example.com/ctrl", null, { ctrlKey: true }],
+    ["javascript:window.linkScriptRan=true", "_blank", {}],
+    ["file:///etc/passwd", "_blank", {}],
+    ["https://example.com/handled", "_blank", { handled: true }],
+    ["https://example.com/meta", "_blank", { metaKey: true }],
+  ];
+  for (const [href, target, how] of links) {
+    const a = document.createElement("a");
+    a.href = href;
+    if (target) a.target = target;
+    const inner = document.createElement("span");
+    inner.textContent = "link";
+    a.appendChild(inner);
+    if (how.handled) a.addEventListener("click", (e) => e.preventDefault());
+    document.body.appendChild(a);
+    inner.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0, ctrlKey: !!how.ctrlKey, metaKey: !!how.metaKey }));
+    a.remove();
+  }
+  await pause(200);
+  const opened = await ipc.invoke("selftest_opened_urls");
+  const expected = ["https://example.com/blank", "mailto:help@example.com", "https://example.com/ctrl"];
+  check("external links go to the system handler, others stay", JSON.stringify(opened) === JSON.stringify(expected)
+        && location.pathname === "/index.html" && window.linkScriptRan !== true, JSON.stringify(opened));
+
   localStorage.setItem("moasem:selftest", "1");
   check("local storage", localStorage.getItem("moasem:selftest") === "1");
 
