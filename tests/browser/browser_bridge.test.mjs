@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import {
   buildPages,
+  SUITE_TIMEOUT_MS,
   CP949_CSV,
   CP949_CSV_TEXT,
   launchChromium,
@@ -30,7 +31,7 @@ after(async () => {
   await server?.close();
 });
 
-describe('kind and device word', () => {
+describe('kind and device word', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('a page without the host IPC object is the browser kind', async () => {
     const { page, context, errors } = await openPage(browser, pageUrl);
     const seen = await page.evaluate(async () => {
@@ -49,7 +50,7 @@ describe('kind and device word', () => {
   });
 });
 
-describe('text decoding', () => {
+describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
   const bom8 = [0xef, 0xbb, 0xbf];
   const utf8 = (text) => [...Buffer.from(text, 'utf8')];
   const cases = [
@@ -74,7 +75,7 @@ describe('text decoding', () => {
   });
 });
 
-describe('openFiles through the hidden file input', () => {
+describe('openFiles through the hidden file input', { timeout: SUITE_TIMEOUT_MS }, () => {
   async function startOpen(page) {
     const chooser = page.waitForEvent('filechooser');
     await page.evaluate(() => {
@@ -123,7 +124,7 @@ describe('openFiles through the hidden file input', () => {
   });
 });
 
-describe('saving by download', () => {
+describe('saving by download', { timeout: SUITE_TIMEOUT_MS }, () => {
   async function savePage() {
     const opened = await openPage(browser, pageUrl, { inits: [trackObjectUrls] });
     return opened;
@@ -185,7 +186,7 @@ function recordWindowOpen() {
   };
 }
 
-describe('openExternal', () => {
+describe('openExternal', { timeout: SUITE_TIMEOUT_MS }, () => {
   const cases = [
     { url: 'https://example.com/a?b=1', opened: 'https://example.com/a?b=1' },
     { url: 'http://example.com', opened: 'http://example.com/' },

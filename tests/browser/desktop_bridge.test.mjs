@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
   buildPages,
+  SUITE_TIMEOUT_MS,
   CP949_CSV,
   CP949_CSV_TEXT,
   installFakeIpc,
@@ -65,7 +66,7 @@ function run(page, operation, responses, ...args) {
   );
 }
 
-describe('kind, device word and speech operations', () => {
+describe('kind, device word and speech operations', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('with the host IPC object the bridge is the desktop kind; speech exists only on a Mac', async () => {
     for (const [userAgent, speech] of [[undefined, []], [MAC, ['transcribe', 'sttCheck', 'sttCancel']]]) {
       const { page, context, errors } = await desktopPage(userAgent);
@@ -98,7 +99,7 @@ describe('kind, device word and speech operations', () => {
   });
 });
 
-describe('openFiles', () => {
+describe('openFiles', { timeout: SUITE_TIMEOUT_MS }, () => {
   const files = {
     '/home/me/정산/3회차.csv': { bytes: CP949_CSV },
     'C:\\exports\\위플랩.XLSX': { bytes: XLSX_BYTES },
@@ -144,7 +145,7 @@ describe('openFiles', () => {
   });
 });
 
-describe('saving through the save dialog', () => {
+describe('saving through the save dialog', { timeout: SUITE_TIMEOUT_MS }, () => {
   const bytes = [0x50, 0x4b, 0x05, 0x06];
   const cases = [
     { label: 'saveZip', operation: 'saveZip', args: ['정산_2025 봄.zip', { bytes }], dialog: { title: '정산 ZIP 저장', defaultPath: '정산_2025 봄.zip', filters: [{ name: 'ZIP', extensions: ['zip'] }] } },
@@ -178,7 +179,7 @@ describe('saving through the save dialog', () => {
   });
 });
 
-describe('openExternal', () => {
+describe('openExternal', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('asks the host to open http, https, mailto and tel URLs and nothing else', async () => {
     const { page, context } = await desktopPage();
     const cases = [

@@ -9,6 +9,9 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
 
+// A hung page (a promise that never settles) fails its suite instead of the run.
+export const SUITE_TIMEOUT_MS = 30_000;
+
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 const CHROMIUM_ARGS = [
@@ -86,6 +89,7 @@ export function launchChromium() {
  */
 export async function openPage(browser, url, { userAgent, inits = [] } = {}) {
   const context = await browser.newContext({ userAgent, acceptDownloads: true });
+  context.setDefaultTimeout(10_000);
   for (const init of inits) {
     const [script, arg] = Array.isArray(init) ? init : [init];
     await context.addInitScript(script, arg);

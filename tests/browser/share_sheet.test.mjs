@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { buildPages, launchChromium, openPage, serve, trackObjectUrls } from './harness.mjs';
+import { buildPages, SUITE_TIMEOUT_MS, launchChromium, openPage, serve, trackObjectUrls } from './harness.mjs';
 
 const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
 const MACINTOSH = 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15';
@@ -67,7 +67,7 @@ const saveResult = (page, name) => page.evaluate((n) => window.saves[n], name);
 const sharedCount = (page) => page.evaluate(() => window.shared.length);
 const downloads = (page) => page.evaluate(() => window.objectUrls.length);
 
-describe('which devices use the share sheet', () => {
+describe('which devices use the share sheet', { timeout: SUITE_TIMEOUT_MS }, () => {
   const cases = [
     { label: 'iPhone installed app', ...INSTALLED_IPHONE, shares: true },
     { label: 'iPhone in the browser', userAgent: IPHONE, device: { ...INSTALLED_IPHONE.device, standaloneFlag: false }, shares: false },
@@ -87,7 +87,7 @@ describe('which devices use the share sheet', () => {
   }
 });
 
-describe('share answers', () => {
+describe('share answers', { timeout: SUITE_TIMEOUT_MS }, () => {
   const cases = [
     { answer: 'ok', result: true, downloaded: 0 },
     { answer: 'AbortError', result: false, downloaded: 0 },
@@ -105,7 +105,7 @@ describe('share answers', () => {
   }
 });
 
-describe('the pending-share strip', () => {
+describe('the pending-share strip', { timeout: SUITE_TIMEOUT_MS }, () => {
   const strip = (page) => page.locator('.share-strip');
   const shareButton = (page) => page.getByRole('button', { name: '저장 · 보내기' });
   const closeButton = (page) => page.getByRole('button', { name: '닫기' });

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   buildPages,
+  SUITE_TIMEOUT_MS,
   CP949_CSV,
   installFakeIpc,
   launchChromium,
@@ -42,7 +43,7 @@ after(async () => {
   await server?.close();
 });
 
-describe('the production build', () => {
+describe('the production build', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('holds only the start page and content-hashed assets, the same on every build', async () => {
     const first = await listFiles(outDir);
     assert.ok(first.includes('index.html'));
@@ -68,7 +69,7 @@ describe('the production build', () => {
   });
 });
 
-describe('the start page', () => {
+describe('the start page', { timeout: SUITE_TIMEOUT_MS }, () => {
   const picked = [
     { name: '3회차_후원내역.csv', mimeType: 'text/csv', buffer: Buffer.from(CP949_CSV) },
     { name: '메모.txt', mimeType: 'text/plain', buffer: Buffer.from(utf16leWithBom('후원자\t하트\n')) },
