@@ -14,7 +14,10 @@ bool isEmptyRow(const std::vector<std::string>& row) {
 
 bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout) {
   if (isTotalWord(cellAt(row, layout.group))) return true;
-  if (!cellAt(row, layout.group).empty() || !cellAt(row, layout.subject).empty()) return false;
+  if (!cellAt(row, layout.group).empty()) return false;
+  // A sum line whose label sits in the donor column: no donor is called 합계.
+  if (isTotalWord(cellAt(row, layout.subject))) return true;
+  if (!cellAt(row, layout.subject).empty()) return false;
   for (const auto& cell : row)
     if (isTotalWord(cell)) return true;
   return false;

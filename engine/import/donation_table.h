@@ -24,8 +24,8 @@ inline std::string_view cellAt(const std::vector<std::string>& row, int index) {
 
 bool isEmptyRow(const std::vector<std::string>& row);
 
-// The group cell, or (when the row has neither a group nor a subject) any
-// cell, is a total word: the export's own sum line.
+// The export's own sum line: the group cell is a total word, or the group is
+// empty and the subject cell (or, without a subject, any cell) is one.
 bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout);
 
 // Parses donation text (CSV, TSV, …; delimiter guessed; empty lines skipped;
