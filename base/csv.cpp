@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "base/text.h"
 
@@ -47,7 +46,7 @@ std::size_t countLine(std::string_view text, std::size_t pos, std::array<std::si
         }
         break;
       }
-      ++pos;
+      pos = std::min(pos + 1, text.size());  // past the closing quote, if any
       atFieldStart = false;
       continue;
     }
