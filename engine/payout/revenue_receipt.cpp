@@ -155,7 +155,8 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
       p2pUnits += r.p2pUnits;
     }
     if (r.code.bp == ctx.seasonCodeBp) continue;
-    auto pool = std::find_if(pools.begin(), pools.end(), [&](const Pool& p) { return p.bp == r.code.bp; });
+    const auto bp = r.code.bp;  // clang 14 (the WASM compiler) cannot capture a structured binding
+    auto pool = std::find_if(pools.begin(), pools.end(), [&](const Pool& p) { return p.bp == bp; });
     if (pool == pools.end()) {
       pools.push_back(Pool{r.code.bp, {}, {}});
       pool = pools.end() - 1;

@@ -1,0 +1,27 @@
+// moasem import: reads donation files as the application would and prints the
+// merge and the import as one JSON object.
+#include "base/json.h"
+#include "cli/commands.h"
+#include "cli/import_options.h"
+#include "cli/io.h"
+#include "engine/import/compute_import.h"
+#include "engine/import/merge_files.h"
+#include "engine/import/import_json.h"
+
+namespace moasem::cli {
+
+int runImport(const std::vector<std::string>& argv) {
+  Args args = parseArgs(argv, kImportValueFlags, kImportSwitches);
+  ImportOptions options = importOptionsFromArgs(args);
+  MergedImport merged = mergeDonationFiles(readDonationFiles(args.positional));
+  // As in the application, representatives not given come from the merge.
+  if (options.representatives.empty()) options.representatives = merged.representatives;
+  ImportResult result = computeImport(merged.text, options, std::nullopt);
+  Json out = Json::object();
+  out["merged"] = toJson(merged);
+  out["import"] = toJson(result);
+  writeStdout(dumpJson(out) + "\n");
+  return 0;
+}
+
+}  // namespace moasem::cli
