@@ -10,9 +10,7 @@ status=0
 run() { echo "== $*"; "$@" || status=1; }
 
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
-for t in tests/node/*.test.mjs; do
-  [ -e "$t" ] || continue
-  run node --test "$t"
-done
+run node --test tests/node/
+run node --test tests/browser/
 [ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
 exit $status
