@@ -9,13 +9,14 @@ namespace moasem {
 // GtkMessageDialog for messages; all modal to the window.
 class GtkDialogs : public DialogService {
  public:
-  explicit GtkDialogs(GtkWindow* parent) : parent_(parent) {}
+  // Dialogs opened before the window exists have no parent.
+  void setParent(GtkWindow* parent) { parent_ = parent; }
   void open(const OpenDialogRequest& request, std::function<void(std::vector<std::string>)> done) override;
   void save(const SaveDialogRequest& request, std::function<void(std::optional<std::string>)> done) override;
   void message(const MessageDialogRequest& request, std::function<void()> done) override;
 
  private:
-  GtkWindow* parent_;
+  GtkWindow* parent_ = nullptr;
 };
 
 class GtkUrlOpener : public UrlOpener {

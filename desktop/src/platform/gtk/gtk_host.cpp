@@ -37,17 +37,12 @@ struct ReplyDelivery {
 
 class GtkHost : public HostPlatform {
  public:
-  GtkHost() {
-    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    layout_ = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(layout_));
-    dialogs_ = std::make_unique<GtkDialogs>(window_);
-  }
-
-  DialogService& dialogs() override { return *dialogs_; }
+  DialogService& dialogs() override { return dialogs_; }
   UrlOpener& urlOpener() override { return opener_; }
 
-  void installStandardMenu(const AppConfig& config) override;
+  // The menu bar is built with the window, after the page has started
+  // loading, so that the web process starts as early as possible.
+  void installStandardMenu(const AppConfig& config) override { menuConfig_ = config; }
   int runWindow(const WindowOptions& options, AssetSource assets, const CommandRegistry& commands) override;
 
   void quit(int status) override {
@@ -66,11 +61,14 @@ class GtkHost : public HostPlatform {
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self);
   void editingCommand(const char* command);
+  void buildMenuBar();
+  void buildWindow();
 
   GtkWindow* window_ = nullptr;
   GtkBox* layout_ = nullptr;
   WebKitWebView* view_ = nullptr;
-  std::unique_ptr<GtkDialogs> dialogs_;
+  std::optional<AppConfig> menuConfig_;
+  GtkDialogs dialogs_;
   GtkUrlOpener opener_;
   AssetSource assets_;
   const CommandRegistry* commands_ = nullptr;
@@ -170,7 +168,9 @@ void GtkHost::editingCommand(const char* command) {
   if (view_) webkit_web_view_execute_editing_command(view_, command);
 }
 
-void GtkHost::installStandardMenu(const AppConfig& config) {
+void GtkHost::buildMenuBar() {
+  if (!menuConfig_) return;
+  const AppConfig& config = *menuConfig_;
   struct Item {
     const char* label;
     std::function<void()> action;
@@ -260,10 +260,23 @@ int GtkHost::runWindow(const WindowOptions& options, AssetSource assets, const C
                    }),
                    nullptr);
 
+  std::string start = std::string(kAppOrigin) + "/" + options.window.url;
+  webkit_web_view_load_uri(view_, start.c_str());
+  buildWindow();
+  gtk_main();
+  return status_;
+}
+
+void GtkHost::buildWindow() {
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  dialogs_.setParent(window_);
+  layout_ = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(layout_));
+  buildMenuBar();
   // The sizes are the web view's; the menu bar comes on top of them.
-  gtk_widget_set_size_request(GTK_WIDGET(view_), options.window.minWidth, options.window.minHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(view_), options_.window.minWidth, options_.window.minHeight);
   gtk_box_pack_start(layout_, GTK_WIDGET(view_), TRUE, TRUE, 0);
-  gtk_window_set_title(window_, options.window.title.c_str());
+  gtk_window_set_title(window_, options_.window.title.c_str());
   gtk_widget_show_all(GTK_WIDGET(layout_));
   int menuHeight = 0;
   GList* children = gtk_container_get_children(GTK_CONTAINER(layout_));
@@ -274,15 +287,10 @@ int GtkHost::runWindow(const WindowOptions& options, AssetSource assets, const C
       menuHeight += natural;
     }
   g_list_free(children);
-  gtk_window_set_default_size(window_, options.window.width, options.window.height + menuHeight);
+  gtk_window_set_default_size(window_, options_.window.width, options_.window.height + menuHeight);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
-
-  std::string start = std::string(kAppOrigin) + "/" + options.window.url;
-  webkit_web_view_load_uri(view_, start.c_str());
   gtk_widget_show_all(GTK_WIDGET(window_));
   gtk_widget_grab_focus(GTK_WIDGET(view_));
-  gtk_main();
-  return status_;
 }
 
 void GtkHost::snapshotPng(const std::string& path, std::function<void(bool)> done) {
