@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "outputs/tests/scratch_dir.h"
 #include "outputs/tests/xlsx_test_cases.h"
@@ -55,6 +57,9 @@ class XlsxExternalReaders : public ::testing::Test {
     for (const WorkbookCase& c : testing::workbookCases()) {
       auto file = dir_->write(c.file, xlsx::writeXlsx(c.workbook, c.options));
       files_.push_back(file);
+      bool pictures = false;
+      for (const auto& sheet : c.workbook.sheets) pictures = pictures || !sheet.pictures.empty();
+      withPictures_.push_back(pictures);
       all.push_back(expectationsFor(c, file));
     }
     dir_->write("expectations.json", dumpJson(all));
@@ -63,13 +68,21 @@ class XlsxExternalReaders : public ::testing::Test {
     delete dir_;
     dir_ = nullptr;
     files_.clear();
+    withPictures_.clear();
   }
   static testing::ScratchDir* dir_;
   static std::vector<std::filesystem::path> files_;
+  static std::vector<bool> withPictures_;
 };
 
 testing::ScratchDir* XlsxExternalReaders::dir_ = nullptr;
 std::vector<std::filesystem::path> XlsxExternalReaders::files_;
+std::vector<bool> XlsxExternalReaders::withPictures_;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(XlsxExternalReaders, OpenpyxlFindsWhatWasWritten) {
   ASSERT_TRUE(std::filesystem::exists(kPython));
@@ -88,12 +101,13 @@ TEST_F(XlsxExternalReaders, LibreOfficeConvertsEveryWorkbookToPdf) {
   for (const auto& f : files_) command += " " + testing::shellQuote(f.string());
   auto result = testing::runCommand(command);
   EXPECT_EQ(result.status, 0) << result.output;
-  for (const auto& f : files_) {
-    auto pdf = pdfs / f.filename().replace_extension(".pdf");
-    EXPECT_TRUE(std::filesystem::exists(pdf)) << pdf << "\n" << result.output;
-    if (std::filesystem::exists(pdf)) {
-      EXPECT_GT(std::filesystem::file_size(pdf), 1000u) << pdf;
-    }
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    auto pdf = pdfs / files_[i].filename().replace_extension(".pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf << "\n" << result.output;
+    std::string text = readFile(pdf);
+    EXPECT_GT(text.size(), 1000u) << pdf;
+    // The pictures made it onto the printed pages.
+    if (withPictures_[i]) EXPECT_NE(text.find("/Subtype/Image"), std::string::npos) << pdf;
   }
 }
 

@@ -221,6 +221,8 @@ WorkbookCase injectionCase() {
     s.set(row, 1, texts[i]);
     c.cells.push_back({"주입", row, 1, texts[i], texts[i], "s"});
   }
+  s.set(8, 1, "=2*3");
+  c.cells.push_back({"주입", 8, 1, "=2*3", "=2*3", "s"});
   c.sheets = {{"주입"}};
   c.parts = {{"xl/worksheets/sheet1.xml", "<f>", true}};
   return c;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace moasem::xlsx {
@@ -17,12 +18,16 @@ struct Font {
   bool italic = false;
   bool underline = false;
   std::string color;
-  auto operator<=>(const Font&) const = default;
+  auto key() const { return std::tie(name, size, bold, italic, underline, color); }
+  bool operator==(const Font& o) const { return key() == o.key(); }
+  bool operator<(const Font& o) const { return key() < o.key(); }
 };
 
 struct Fill {
   std::string color;  // solid fill; empty = none
-  auto operator<=>(const Fill&) const = default;
+  auto key() const { return std::tie(color); }
+  bool operator==(const Fill& o) const { return key() == o.key(); }
+  bool operator<(const Fill& o) const { return key() < o.key(); }
 };
 
 enum class BorderStyle { None, Thin, Medium, Double };
@@ -30,12 +35,16 @@ enum class BorderStyle { None, Thin, Medium, Double };
 struct BorderSide {
   BorderStyle style = BorderStyle::None;
   std::string color;
-  auto operator<=>(const BorderSide&) const = default;
+  auto key() const { return std::tie(style, color); }
+  bool operator==(const BorderSide& o) const { return key() == o.key(); }
+  bool operator<(const BorderSide& o) const { return key() < o.key(); }
 };
 
 struct Border {
   BorderSide left, right, top, bottom;
-  auto operator<=>(const Border&) const = default;
+  auto key() const { return std::tie(left, right, top, bottom); }
+  bool operator==(const Border& o) const { return key() == o.key(); }
+  bool operator<(const Border& o) const { return key() < o.key(); }
 };
 
 enum class HorizontalAlignment { General, Left, Center, Right, Justify };
@@ -46,7 +55,9 @@ struct Alignment {
   VerticalAlignment vertical = VerticalAlignment::Bottom;
   bool wrap = false;
   int indent = 0;  // 0–250 steps
-  auto operator<=>(const Alignment&) const = default;
+  auto key() const { return std::tie(horizontal, vertical, wrap, indent); }
+  bool operator==(const Alignment& o) const { return key() == o.key(); }
+  bool operator<(const Alignment& o) const { return key() < o.key(); }
 };
 
 struct Style {
@@ -55,7 +66,9 @@ struct Style {
   Border border;
   Alignment alignment;
   std::string numberFormat = "General";  // format code, e.g. "#,##0;-#,##0", "@"
-  auto operator<=>(const Style&) const = default;
+  auto key() const { return std::tie(font, fill, border, alignment, numberFormat); }
+  bool operator==(const Style& o) const { return key() == o.key(); }
+  bool operator<(const Style& o) const { return key() < o.key(); }
 };
 
 using StyleId = std::uint32_t;

@@ -20,6 +20,10 @@ Cell& Sheet::set(std::uint32_t row, std::uint32_t column, CellValue value, Style
   return cell;
 }
 
+Cell& Sheet::set(std::uint32_t row, std::uint32_t column, const char* text, StyleId style) {
+  return set(row, column, CellValue(std::string(text)), style);
+}
+
 Cell& Sheet::setStyle(std::uint32_t row, std::uint32_t column, StyleId style) {
   checkPosition(row, column);
   Cell& cell = rows[row][column];

@@ -117,6 +117,8 @@ struct Sheet {
 
   // Sets value and style of one cell.
   Cell& set(std::uint32_t row, std::uint32_t column, CellValue value, StyleId style = 0);
+  // A literal is text (never the bool a pointer could convert to).
+  Cell& set(std::uint32_t row, std::uint32_t column, const char* text, StyleId style = 0);
   // Changes only the style (the cell is created empty when absent).
   Cell& setStyle(std::uint32_t row, std::uint32_t column, StyleId style);
   const Cell* find(std::uint32_t row, std::uint32_t column) const;
