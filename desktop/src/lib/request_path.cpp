@@ -44,7 +44,7 @@ std::optional<std::string> assetNameForRequest(std::string_view requestPath) {
   if (!requestPath.empty() && requestPath.back() == '/') requestPath.remove_suffix(1);
   auto decoded = percentDecode(requestPath);
   if (!decoded) return std::nullopt;
-  std::string name = std::move(*decoded);
+  std::string& name = *decoded;
   if (!name.empty() && name.front() == '/') name.erase(0, 1);
   if (name.empty()) return std::string("index.html");
   for (unsigned char c : name)
