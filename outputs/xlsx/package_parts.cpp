@@ -70,9 +70,7 @@ std::string appPropertiesXml(const Workbook& wb) {
   out += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
          "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">";
   out += "<Application>" + xmlText(wb.properties.creator.empty() ? "moasem" : wb.properties.creator) + "</Application>";
-  out += "<TitlesOfParts><vt:vector size=\"" + std::to_string(wb.sheets.size()) + "\" baseType=\"lpstr\">";
-  for (const auto& s : wb.sheets) out += "<vt:lpstr>" + xmlText(s.name) + "</vt:lpstr>";
-  return out + "</vt:vector></TitlesOfParts></Properties>";
+  return out + "</Properties>";
 }
 
 std::string corePropertiesXml(const DocumentProperties& p) {
