@@ -77,6 +77,7 @@ WorkbookCase valuesCase(std::string file, bool sharedStrings) {
       {sh, 4, 3, "깨진 \xEF\xBF\xBD 바이트", "깨진 \xEF\xBF\xBD 바이트"},
   };
   c.sheets = {{sh}};
+  if (!sharedStrings) c.parts = {{"xl/sharedStrings.xml", "", true}};
   return c;
 }
 
