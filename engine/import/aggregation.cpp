@@ -14,18 +14,26 @@ struct GroupBuild {
   std::unordered_map<std::string, std::size_t> donorIndex;
 };
 
-std::string duplicateKey(const DonationRow& row) {
-  std::string key = *row.timestamp;
-  key.push_back('\x1f');
-  key += row.subjectId;
-  key.push_back('\x1f');
-  key += std::to_string(row.amount);
-  key.push_back('\x1f');
-  key += row.group;
-  return key;
-}
+// Views into the rows, which outlive the summary: no key is copied.
+struct RepeatKey {
+  std::string_view time, subject, group;
+  std::int64_t amount;
+  bool operator==(const RepeatKey&) const = default;
+};
 
-void addIssues(const DonationRow& row, std::unordered_set<std::string>& seenKeys, std::vector<ImportIssue>& issues) {
+struct RepeatKeyHash {
+  std::size_t operator()(const RepeatKey& k) const {
+    std::hash<std::string_view> h;
+    std::size_t v = h(k.time);
+    v = v * 1000003u ^ h(k.subject);
+    v = v * 1000003u ^ h(k.group);
+    return v * 1000003u ^ std::hash<std::int64_t>()(k.amount);
+  }
+};
+
+using RepeatKeys = std::unordered_set<RepeatKey, RepeatKeyHash>;
+
+void addIssues(const DonationRow& row, RepeatKeys& seenKeys, std::vector<ImportIssue>& issues) {
   auto issue = [&](std::string type, std::string note) {
     ImportIssue i;
     i.rowIndex = row.rowIndex;
@@ -40,7 +48,7 @@ void addIssues(const DonationRow& row, std::unordered_set<std::string>& seenKeys
   if (row.flags.corrected) issue("수정행", "기타=수정");
   if (row.group.empty()) issue("미지정", "참여 그룹 미지정");
   // Without a time, repeats of the same amount by the same donor are normal.
-  if (row.timestamp && !row.timestamp->empty() && !seenKeys.insert(duplicateKey(row)).second)
+  if (row.timestamp && !row.timestamp->empty() && !seenKeys.insert({*row.timestamp, row.subjectId, row.group, row.amount}).second)
     issue("중복추정", "동일 시각·후원자·금액·그룹 반복");
 }
 
@@ -54,7 +62,8 @@ double sharePctOf(std::int64_t amount, std::int64_t total) {
 DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative,
                                    bool includeUnassigned) {
   DonationSummary summary;
-  std::unordered_set<std::string> seenKeys;
+  RepeatKeys seenKeys;
+  seenKeys.reserve(rows.size());
   std::vector<GroupBuild> groups;
   std::unordered_map<std::string, std::size_t> groupIndex;
   for (const auto& row : rows) {

@@ -210,6 +210,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   std::stable_sort(result.performers.begin(), result.performers.end(),
                    [](const Performer& a, const Performer& b) { return a.units > b.units; });
 
+  result.rows.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i]) continue;
     DonationRow& row = rows[i];

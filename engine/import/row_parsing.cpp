@@ -88,6 +88,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   for (const auto& [pos, header] : layout.passthrough) passthrough.emplace_back(pos, isNoteHeader(header));
 
   std::unordered_map<std::string, GroupCell> groupCells;
+  std::string groupKey;  // reused, so looking up a repeated cell allocates nothing
   out.rows.reserve(table->size() - 1);
   for (std::size_t r = 1; r < table->size(); ++r) {
     const auto& cells = (*table)[r];
@@ -135,8 +136,9 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     }
 
     std::string_view rawGroup = cellAt(cells, layout.group);
-    auto found = groupCells.find(std::string(rawGroup));
-    if (found == groupCells.end()) found = groupCells.emplace(std::string(rawGroup), readGroupCell(rawGroup)).first;
+    groupKey.assign(rawGroup);
+    auto found = groupCells.find(groupKey);
+    if (found == groupCells.end()) found = groupCells.emplace(groupKey, readGroupCell(rawGroup)).first;
     const GroupCell& group = found->second;
     row.groupRaw = group.groupRaw;
     row.group = group.group;
