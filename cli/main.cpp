@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   }
   const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
       {"import", runImport},
+      {"bench-import", runBenchImport},
   };
   auto command = commands.find(args[0]);
   if (command == commands.end()) {
