@@ -193,9 +193,9 @@ struct BaselineDelta {
   std::int64_t expenseTotal = 0;
   std::int64_t profitKrw = 0;
   std::int64_t netTransferTotal = 0;
-  std::vector<RecipientDelta> transfers;  // every recipient key of either side
+  std::vector<RecipientDelta> transfers;  // recipient keys of either side whose transfer differs
   std::vector<GoneRecipient> gone;        // gone now, non-zero under the baseline
-  std::vector<BjDelta> bjs;               // every BJ of either side
+  std::vector<BjDelta> bjs;               // BJs of either side whose netPay differs
   bool operator==(const BaselineDelta&) const = default;
 };
 
