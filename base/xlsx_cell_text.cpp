@@ -48,10 +48,14 @@ CivilDate civilFromDays(std::int64_t z) {
   return {yoe + era * 400 + (m <= 2), m, d};
 }
 
+// value is 0…9999 here: a year, a month, a day or a clock field.
 void appendPadded(std::string& out, std::int64_t value, int width) {
-  std::string digits = std::to_string(value);
-  if (int(digits.size()) < width) out.append(std::size_t(width) - digits.size(), '0');
-  out += digits;
+  char digits[4];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  out.append(digits, std::size_t(width));
 }
 
 std::optional<std::string> dateTimeText(CivilDate date, std::int64_t secondOfDay) {

@@ -29,6 +29,10 @@ std::string lowerAscii(std::string_view text) {
   return out;
 }
 
+std::string_view asText(const Bytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -48,15 +52,17 @@ class Package {
 
   bool has(const std::string& name) const { return byName_.count(lowerAscii(name)) > 0; }
 
-  std::optional<std::string> text(const std::string& name) const {
+  // The part as UTF-8 XML (UTF-16 parts decoded), or nothing when absent.
+  std::optional<Bytes> text(const std::string& name) const {
     auto it = byName_.find(lowerAscii(name));
     if (it == byName_.end()) return std::nullopt;
     Bytes bytes = zip_.read(*it->second);
     if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
       LegacyEncoding encoding = bytes[0] == 0xFF ? LegacyEncoding::Utf16Le : LegacyEncoding::Utf16Be;
-      return services().text->decode(ByteView(bytes).subspan(2), encoding);
+      std::string utf8 = services().text->decode(ByteView(bytes).subspan(2), encoding);
+      bytes.assign(utf8.begin(), utf8.end());
     }
-    return std::string(bytes.begin(), bytes.end());
+    return bytes;
   }
 
  private:
@@ -129,9 +135,9 @@ std::string relationshipsPartOf(const std::string& part) {
 std::map<std::string, Relationship> readRelationships(const Package& package, const std::string& part) {
   std::map<std::string, Relationship> out;
   std::string relsPart = relationshipsPartOf(part);
-  std::optional<std::string> xml = package.text(relsPart);
+  std::optional<Bytes> xml = package.text(relsPart);
   if (!xml) return out;
-  XmlReader x(*xml);
+  XmlReader x(asText(*xml));
   for (Event e; (e = x.next()) != Event::End;) {
     if (e != Event::StartElement || x.localName() != "Relationship") continue;
     auto id = x.attribute("Id");
@@ -158,7 +164,7 @@ std::string readRichText(XmlReader& x) {
   return unescapeSpreadsheetText(std::move(out));
 }
 
-std::vector<std::string> readSharedStrings(const std::string& xml) {
+std::vector<std::string> readSharedStrings(std::string_view xml) {
   std::vector<std::string> strings;
   XmlReader x(xml);
   for (Event e; (e = x.next()) != Event::End;)
@@ -181,7 +187,7 @@ std::optional<long> parseIndex(std::string_view text) {
   return value;
 }
 
-std::vector<CellStyle> readStyles(const std::string& xml) {
+std::vector<CellStyle> readStyles(std::string_view xml) {
   std::map<long, std::string> custom;
   std::vector<long> xfFormats;
   XmlReader x(xml);
@@ -256,13 +262,17 @@ class Grid {
       std::size_t added = column - cells.size();
       if (added > budget_) throw XlsxError("worksheet too large");
       budget_ -= added;
+      // Rows of a table tend to be as wide as the one before.
+      if (cells.capacity() == 0) cells.reserve(std::max(column, std::min(lastWidth_, kMaxColumn)));
       cells.resize(column);
     }
+    lastWidth_ = cells.size();
     cells[column - 1] = std::move(value);
   }
 
  private:
   std::size_t& budget_;
+  std::size_t lastWidth_ = 0;
 };
 
 void trimTable(std::vector<std::vector<std::string>>& table) {
@@ -283,22 +293,22 @@ std::string booleanText(std::string_view v) {
   return std::string(v);
 }
 
-std::string cellText(std::string_view type, const std::optional<std::string>& value,
+std::string cellText(std::string_view type, std::optional<std::string_view> value,
                      const CellStyle* style, const WorkbookContext& context) {
   if (!value) return {};
-  const std::string& v = *value;
+  std::string_view v = *value;
   if (type == "s") {
     auto index = parseIndex(v);
     if (!index || std::size_t(*index) >= context.sharedStrings.size())
-      throw XlsxError("shared string index " + v + " out of range");
+      throw XlsxError("shared string index " + std::string(v) + " out of range");
     return context.sharedStrings[std::size_t(*index)];
   }
-  if (type == "str" || type == "inlineStr") return unescapeSpreadsheetText(v);
+  if (type == "str" || type == "inlineStr") return unescapeSpreadsheetText(std::string(v));
   if (type == "b") return booleanText(v);
-  if (type == "e") return v;
-  if (type == "d") return isoDateText(v).value_or(v);
+  if (type == "e") return std::string(v);
+  if (type == "d") return isoDateText(v).value_or(std::string(v));
   std::optional<double> number = parseCellNumber(v);
-  if (!number) return v;
+  if (!number) return std::string(v);
   if (style && style->date)
     if (auto date = serialDateText(*number, context.date1904)) return *date;
   return numberText(*number);
@@ -309,7 +319,7 @@ class SheetReader {
   SheetReader(const WorkbookContext& context, std::size_t& cellBudget, XlsxSheet& sheet)
       : context_(context), grid_(cellBudget), sheet_(sheet) {}
 
-  void read(const std::string& xml) {
+  void read(std::string_view xml) {
     XmlReader x(xml);
     for (Event e; (e = x.next()) != Event::End;) {
       if (e != Event::StartElement) continue;
@@ -346,43 +356,55 @@ class SheetReader {
   void readCell(XmlReader& x) {
     if (row_ == 0) row_ = 1;  // a cell outside any <row>
     std::size_t row = row_;
-    if (auto r = x.attributeView("r", scratch_)) {
-      CellRef ref = parseCellRef(*r);
-      column_ = ref.column ? ref.column : column_ + 1;
-      if (ref.row) row = ref.row;
+    std::optional<std::string_view> ref, styleIndex;
+    std::string_view type = "n";
+    for (const auto& a : x.attributes()) {
+      if (a.name.size() != 1) continue;
+      if (a.name[0] == 'r') ref = a.raw;
+      else if (a.name[0] == 's') styleIndex = a.raw;
+      else if (a.name[0] == 't') type = a.raw;
+    }
+    // Cell references and style indices never need entity decoding; the
+    // type is compared as written.
+    if (ref) {
+      CellRef parsed = parseCellRef(*ref);
+      column_ = parsed.column ? parsed.column : column_ + 1;
+      if (parsed.row) row = parsed.row;
     } else {
       ++column_;
     }
     if (column_ > kMaxColumn) throw XlsxError("too many columns");
     const CellStyle* style = nullptr;
-    if (auto s = x.attributeView("s", scratch_)) {
-      auto index = parseIndex(*s);
+    if (styleIndex) {
+      auto index = parseIndex(*styleIndex);
       if (index && std::size_t(*index) < context_.styles.size()) style = &context_.styles[std::size_t(*index)];
     }
-    type_.assign(x.attributeView("t", scratch_).value_or("n"));
 
     std::size_t cellDepth = x.depth();
-    std::optional<std::string> value;
+    bool hasValue = false, inlineText = false;
     std::string formula;
-    bool inlineText = false;
     while (true) {
       Event e = x.next();
       if (e == Event::EndElement && x.depth() == cellDepth) break;
       if (e != Event::StartElement) continue;
       std::string_view name = x.localName();
       if (name == "v") {
-        value = x.elementText();
+        value_.clear();
+        x.appendElementText(value_);
+        hasValue = true;
       } else if (name == "f") {
         formula = x.elementText();
       } else if (name == "is") {
-        value = readRichText(x);
-        inlineText = true;
+        value_ = readRichText(x);
+        hasValue = inlineText = true;
       } else {
         x.skipElement();
       }
     }
 
-    std::string text = inlineText ? std::move(*value) : cellText(type_, value, style, context_);
+    std::string text = inlineText ? value_
+                                  : cellText(type, hasValue ? std::optional<std::string_view>(value_) : std::nullopt,
+                                             style, context_);
     if (text.empty() && formula.empty()) return;
     if (style && !style->formatCode.empty()) grid_.put(sheet_.formats, row, column_, style->formatCode);
     if (!formula.empty()) grid_.put(sheet_.formulas, row, column_, std::move(formula));
@@ -393,7 +415,7 @@ class SheetReader {
   Grid grid_;
   XlsxSheet& sheet_;
   std::size_t row_ = 0, column_ = 0;
-  std::string scratch_, type_;
+  std::string scratch_, value_;
 };
 
 struct SheetEntry {
@@ -406,7 +428,7 @@ struct WorkbookPart {
   std::vector<SheetEntry> sheets;
 };
 
-WorkbookPart readWorkbookPart(const std::string& xml) {
+WorkbookPart readWorkbookPart(std::string_view xml) {
   WorkbookPart out;
   XmlReader x(xml);
   for (Event e; (e = x.next()) != Event::End;) {
@@ -446,9 +468,9 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
       targetOfType(readRelationships(package, ""), "/officeDocument").value_or("xl/workbook.xml");
   if (!package.has(workbookPath)) workbookPath = "xl/workbook.xml";
   part = workbookPath;
-  std::optional<std::string> workbookXml = package.text(workbookPath);
+  std::optional<Bytes> workbookXml = package.text(workbookPath);
   if (!workbookXml) throw XlsxError("no workbook part (xl/workbook.xml)");
-  WorkbookPart workbook = readWorkbookPart(*workbookXml);
+  WorkbookPart workbook = readWorkbookPart(asText(*workbookXml));
   workbookXml.reset();
   part = relationshipsPartOf(workbookPath);
   auto rels = readRelationships(package, workbookPath);
@@ -456,10 +478,10 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
   std::string folder = directoryOf(workbookPath);
   std::vector<std::string> sharedStrings;
   part = targetOfType(rels, "/sharedStrings").value_or(folder + "sharedStrings.xml");
-  if (auto xml = package.text(part)) sharedStrings = readSharedStrings(*xml);
+  if (auto xml = package.text(part)) sharedStrings = readSharedStrings(asText(*xml));
   std::vector<CellStyle> styles;
   part = targetOfType(rels, "/styles").value_or(folder + "styles.xml");
-  if (auto xml = package.text(part)) styles = readStyles(*xml);
+  if (auto xml = package.text(part)) styles = readStyles(asText(*xml));
 
   XlsxWorkbook out;
   out.date1904 = workbook.date1904;
@@ -470,11 +492,11 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
     auto rel = rels.find(entry.relationshipId);
     if (rel != rels.end() && isNonTableSheet(rel->second.type)) continue;
     part = rel != rels.end() ? rel->second.target : folder + "worksheets/sheet" + std::to_string(i + 1) + ".xml";
-    std::optional<std::string> xml = package.text(part);
+    std::optional<Bytes> xml = package.text(part);
     if (!xml) throw XlsxError("missing worksheet part " + part + " of sheet " + entry.name);
     XlsxSheet sheet;
     sheet.name = entry.name;
-    SheetReader(context, cellBudget, sheet).read(*xml);
+    SheetReader(context, cellBudget, sheet).read(asText(*xml));
     out.sheets.push_back(std::move(sheet));
   }
   return out;

@@ -62,10 +62,6 @@ std::size_t findSpecial(std::string_view raw, std::size_t from, bool attributeVa
 
 }  // namespace
 
-std::string_view xmlLocalName(std::string_view qualifiedName) {
-  std::size_t colon = qualifiedName.find(':');
-  return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-}
 
 void appendXmlDecoded(std::string_view raw, std::string& out, bool attributeValue) {
   std::size_t i = 0;
@@ -175,10 +171,13 @@ void XmlReader::readStartTag() {
     while (pos_ < doc_.size() && isSpace(doc_[pos_])) ++pos_;
     if (pos_ >= doc_.size() || (doc_[pos_] != '"' && doc_[pos_] != '\'')) fail("unquoted attribute value");
     char quote = doc_[pos_];
-    std::size_t close = doc_.find(quote, pos_ + 1);
-    if (close == std::string_view::npos) fail("unterminated attribute value");
+    std::size_t close = pos_ + 1;
+    while (close < doc_.size() && doc_[close] != quote) {
+      if (doc_[close] == '<') fail("< in attribute value");
+      ++close;
+    }
+    if (close >= doc_.size()) fail("unterminated attribute value");
     std::string_view raw = doc_.substr(pos_ + 1, close - pos_ - 1);
-    if (raw.find('<') != std::string_view::npos) fail("< in attribute value");
     attributes_.push_back({attrName, raw});
     pos_ = close + 1;
   }
@@ -206,32 +205,41 @@ void XmlReader::readEndTag() {
   open_.pop_back();
 }
 
-bool XmlReader::readTextRun() {
+bool XmlReader::readTextRun(std::string& out) {
   bool any = false;
   while (pos_ < doc_.size()) {
     if (doc_[pos_] != '<') {
-      const void* lt = std::memchr(doc_.data() + pos_, '<', doc_.size() - pos_);
-      std::size_t end = lt ? std::size_t(static_cast<const char*>(lt) - doc_.data()) : doc_.size();
-      try {
-        appendXmlDecoded(doc_.substr(pos_, end - pos_), text_);
-      } catch (const XmlError& e) {
-        fail(e.what());
+      // Cell values are short: one pass finds the end and whether anything
+      // needs decoding.
+      const char* d = doc_.data();
+      std::size_t end = pos_, n = doc_.size();
+      bool plain = true;
+      for (; end < n && d[end] != '<'; ++end)
+        if (d[end] == '&' || d[end] == '\r') plain = false;
+      if (plain) {
+        out.append(d + pos_, end - pos_);
+      } else {
+        try {
+          appendXmlDecoded(doc_.substr(pos_, end - pos_), out);
+        } catch (const XmlError& e) {
+          fail(e.what());
+        }
       }
       pos_ = end;
       any = true;
-    } else if (startsWith("<![CDATA[")) {
+    } else if (peek(1) == '!' && startsWith("<![CDATA[")) {
       std::size_t end = doc_.find("]]>", pos_ + 9);
       if (end == std::string_view::npos) fail("unterminated CDATA section");
       std::string_view body = doc_.substr(pos_ + 9, end - pos_ - 9);
       for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] != '\r') text_ += body[i];
-        else if (i + 1 >= body.size() || body[i + 1] != '\n') text_ += '\n';
+        if (body[i] != '\r') out += body[i];
+        else if (i + 1 >= body.size() || body[i + 1] != '\n') out += '\n';
       }
       pos_ = end + 3;
       any = true;
-    } else if (startsWith("<!--")) {
+    } else if (peek(1) == '!' && startsWith("<!--")) {
       skipPast("-->", "comment");
-    } else if (startsWith("<?")) {
+    } else if (peek(1) == '?') {
       skipPast("?>", "processing instruction");
     } else {
       break;
@@ -280,13 +288,14 @@ XmlReader::Event XmlReader::next() {
       continue;
     }
     text_.clear();
-    if (readTextRun()) return Event::Text;
+    if (readTextRun(text_)) return Event::Text;
     if (pos_ >= doc_.size()) continue;
-    if (startsWith("</")) {
+    char after = peek(1);
+    if (after == '/') {
       readEndTag();
       return Event::EndElement;
     }
-    if (startsWith("<!")) fail("bad markup");
+    if (after == '!') fail("bad markup");
     readStartTag();
     return Event::StartElement;
   }
@@ -322,12 +331,19 @@ void XmlReader::skipElement() {
 }
 
 std::string XmlReader::elementText() {
-  std::size_t target = depth_;
   std::string out;
+  appendElementText(out);
+  return out;
+}
+
+void XmlReader::appendElementText(std::string& out) {
+  std::size_t target = depth_;
   while (true) {
+    // Text goes straight into `out`; next() then only meets tags.
+    if (!pendingEnd_) readTextRun(out);
     Event e = next();
     if (e == Event::Text) out += text_;
-    else if (e == Event::EndElement && depth_ == target) return out;
+    else if (e == Event::EndElement && depth_ == target) return;
   }
 }
 

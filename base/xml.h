@@ -24,7 +24,11 @@ class XmlError : public std::runtime_error {
 };
 
 // "x:row" → "row"; a name without prefix is returned as is.
-std::string_view xmlLocalName(std::string_view qualifiedName);
+inline std::string_view xmlLocalName(std::string_view qualifiedName) {
+  for (std::size_t i = 0; i < qualifiedName.size(); ++i)
+    if (qualifiedName[i] == ':') return qualifiedName.substr(i + 1);
+  return qualifiedName;
+}
 
 struct XmlAttribute {
   std::string_view name;  // as written, prefix kept
@@ -61,15 +65,18 @@ class XmlReader {
   // Called right after a StartElement: all text inside it (nested elements
   // included), consuming through its end.
   std::string elementText();
+  // Same, appending to `out` (saves an allocation per element in hot loops).
+  void appendElementText(std::string& out);
 
  private:
   [[noreturn]] void fail(const std::string& reason) const;
   bool startsWith(std::string_view prefix) const;
+  char peek(std::size_t ahead) const { return pos_ + ahead < doc_.size() ? doc_[pos_ + ahead] : '\0'; }
   void skipPast(std::string_view terminator, const char* what);
   void skipDoctype();
   void readStartTag();
   void readEndTag();
-  bool readTextRun();  // appends to text_; false when nothing was read
+  bool readTextRun(std::string& out);  // false when nothing was read
 
   std::string_view doc_;
   std::size_t pos_ = 0;
