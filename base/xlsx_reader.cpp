@@ -56,6 +56,10 @@ class Package {
   std::optional<Bytes> text(const std::string& name) const {
     auto it = byName_.find(lowerAscii(name));
     if (it == byName_.end()) return std::nullopt;
+    // Many sheets may name the same part; what is inflated in all counts
+    // against the archive's limit, so that cannot multiply the work.
+    inflated_ += it->second->uncompressedSize;
+    if (inflated_ > ZipLimits{}.maxTotalUncompressed) throw XlsxError("workbook parts inflate past 256 MB");
     Bytes bytes = zip_.read(*it->second);
     if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
       LegacyEncoding encoding = bytes[0] == 0xFF ? LegacyEncoding::Utf16Le : LegacyEncoding::Utf16Be;
@@ -68,6 +72,7 @@ class Package {
  private:
   ZipReader zip_;
   std::map<std::string, const ZipEntryInfo*> byName_;
+  mutable std::uint64_t inflated_ = 0;
 };
 
 struct Relationship {
@@ -487,11 +492,14 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
   out.date1904 = workbook.date1904;
   WorkbookContext context{sharedStrings, styles, workbook.date1904};
   std::size_t cellBudget = kMaxCells;
+  std::map<std::string, std::string> sheetOfPart;  // lower-case part name → sheet name
   for (std::size_t i = 0; i < workbook.sheets.size(); ++i) {
     const SheetEntry& entry = workbook.sheets[i];
     auto rel = rels.find(entry.relationshipId);
     if (rel != rels.end() && isNonTableSheet(rel->second.type)) continue;
     part = rel != rels.end() ? rel->second.target : folder + "worksheets/sheet" + std::to_string(i + 1) + ".xml";
+    auto [earlier, first] = sheetOfPart.emplace(lowerAscii(part), entry.name);
+    if (!first) throw XlsxError("sheets " + earlier->second + " and " + entry.name + " share one worksheet part");
     std::optional<Bytes> xml = package.text(part);
     if (!xml) throw XlsxError("missing worksheet part " + part + " of sheet " + entry.name);
     XlsxSheet sheet;

@@ -267,6 +267,23 @@ TEST(ReadXlsx, BadFilesEndInXlsxError) {
   }
 }
 
+TEST(ReadXlsx, SheetsSharingOnePartCannotMultiplyTheWork) {
+  // Thousands of sheets naming one large part would inflate and parse it
+  // thousands of times.
+  std::string sheets;
+  for (int i = 0; i < 2000; ++i) sheets += "<sheet name=\"S" + std::to_string(i) + "\" sheetId=\"1\" r:id=\"a\"/>";
+  Bytes bytes = zipOf({{"xl/workbook.xml", std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" + sheets + "</sheets></workbook>"},
+                       {"xl/_rels/workbook.xml.rels", std::string("<Relationships><Relationship Id=\"a\" Type=\"") + kRelTypes +
+                                                          "worksheet\" Target=\"s.xml\"/></Relationships>"},
+                       {"xl/s.xml", "<worksheet><sheetData/>" + std::string(200 * 1024, ' ') + "</worksheet>", true}});
+  try {
+    readXlsx(bytes);
+    ADD_FAILURE() << "read without error";
+  } catch (const XlsxError& e) {
+    EXPECT_NE(std::string(e.what()).find("sheets S0 and S1 share"), std::string::npos) << e.what();
+  }
+}
+
 TEST(ReadXlsx, FarCellsInEveryRowCannotExhaustMemory) {
   // 1,000 rows with one cell in column XFD would be 16 million cells.
   std::string rows;
