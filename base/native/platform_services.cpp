@@ -1,4 +1,5 @@
 #include "base/native/icu_text_services.h"
+#include "base/native/openssl_crypto.h"
 #include "base/native/zlib_compression.h"
 #include "base/services.h"
 
@@ -7,7 +8,8 @@ namespace moasem {
 void installPlatformServices() {
   static const IcuTextServices text;
   static const ZlibCompression compression;
-  installServices({&text, &compression});
+  static const OpenSslCrypto crypto;
+  installServices({&text, &compression, &crypto});
 }
 
 }  // namespace moasem

@@ -1,0 +1,59 @@
+#include "workspace/records/payout_state.h"
+
+#include "engine/common/json_clean.h"
+#include "engine/platform/season_config_json.h"
+#include "engine/season/season_json.h"
+#include "workspace/records/json_field.h"
+
+namespace moasem {
+namespace {
+
+bool isCurrentVersion(const Json& value) {
+  auto v = jsonFiniteNumber(jsonField(value, "v"));
+  return v && *v == kPayoutStateVersion;
+}
+
+}  // namespace
+
+PayoutState payoutStateFromJson(const Json& value) {
+  PayoutState s;
+  if (!value.is_object()) return s;
+  const StateReading reading{!isCurrentVersion(value)};
+  s.enabled = cleanTrue(jsonField(value, "enabled"));
+  s.config = seasonConfigFromJson(fieldOrNull(value, "config"), {reading.legacy});
+  s.rules = bjRulesFromJson(fieldOrNull(value, "rules"), {reading.legacy});
+  s.answered = answeredFromJson(fieldOrNull(value, "answered"));
+  s.paid = paidMarksFromJson(fieldOrNull(value, "paid"));
+  s.finals = seasonFinalsFromJson(fieldOrNull(value, "finals"));
+  s.aliases = aliasesFromJson(fieldOrNull(value, "aliases"));
+  s.baseline = baselineFromJson(fieldOrNull(value, "baseline"), {reading.legacy});
+  s.shareLinks = shareLinksFromJson(fieldOrNull(value, "shareLinks"));
+  s.holds = holdMarksFromJson(fieldOrNull(value, "holds"));
+  s.profiles = platformProfilesFromJson(fieldOrNull(value, "profiles"), reading);
+  s.channels = bjChannelMapFromJson(fieldOrNull(value, "channels"));
+  return s;
+}
+
+PayoutState payoutStateFromText(std::string_view text) { return payoutStateFromJson(parseJsonOrDiscard(text)); }
+
+Json payoutStateToJson(const PayoutState& s) {
+  Json out = Json::object();
+  out["v"] = kPayoutStateVersion;
+  out["enabled"] = s.enabled;
+  out["config"] = seasonConfigToJson(s.config);
+  out["rules"] = bjRulesToJson(s.rules);
+  out["answered"] = textListToJson(s.answered);
+  out["paid"] = paidMarksToJson(s.paid);
+  out["finals"] = seasonFinalsToJson(s.finals);
+  if (!s.aliases.empty()) out["aliases"] = aliasesToJson(s.aliases);
+  if (s.baseline) out["baseline"] = baselineToJson(*s.baseline);
+  if (!s.shareLinks.empty()) out["shareLinks"] = shareLinksToJson(s.shareLinks);
+  if (!s.holds.empty()) out["holds"] = holdMarksToJson(s.holds);
+  if (!s.profiles.empty()) out["profiles"] = platformProfilesToJson(s.profiles);
+  if (!s.channels.empty()) out["channels"] = bjChannelMapToJson(s.channels);
+  return out;
+}
+
+std::string payoutStateToText(const PayoutState& state) { return dumpJson(payoutStateToJson(state)); }
+
+}  // namespace moasem
