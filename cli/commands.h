@@ -6,6 +6,8 @@ namespace moasem::cli {
 
 // Each command takes the arguments after its name and returns the exit code.
 int runImport(const std::vector<std::string>& args);
+int runSettle(const std::vector<std::string>& args);
+int runState(const std::vector<std::string>& args);
 int runBenchImport(const std::vector<std::string>& args);
 
 }  // namespace moasem::cli

@@ -15,7 +15,9 @@ namespace {
 const char* kUsage =
     "usage: moasem import [--options OPTIONS.json] [--platform panda|youtube|soop|chzzk]\n"
     "                     [--include-unassigned] [--no-representative] [--rounds R1,R2]\n"
-    "                     [--exclude NAME,...] FILE...\n";
+    "                     [--exclude NAME,...] FILE...\n"
+    "       moasem settle --state STATE.json [import options] [--today YYYY-MM-DD] FILE...\n"
+    "       moasem state clean STATE.json\n";
 
 }  // namespace
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
   }
   const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
       {"import", runImport},
+      {"settle", runSettle},
+      {"state", runState},
       {"bench-import", runBenchImport},
   };
   auto command = commands.find(args[0]);

@@ -59,7 +59,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   RowOutcome out;
   SettlementRow& row = out.row;
   bool saved = false;
-  BjRule rule = ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
+  const BjRule& rule = ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
   row.name = subject.name;
   row.isRepresentative = subject.isRepresentative;
   row.isUnassigned = subject.isUnassigned;
@@ -88,9 +88,9 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
     row.baseKrw = row.grossKrw;
     row.shareKrw = ceilShare(row.grossKrw, rateBp);
   } else if (byAmount) {
-    SourceTallies sources = subject.sources;
-    if (sources.empty()) sources.set("", SourceTally{subject.units, 0, subject.count});
-    NetLines lines = netLinesOf(sources, config);
+    SourceTallies single;
+    if (!subject.sources || subject.sources->empty()) single.set("", SourceTally{subject.units, 0, subject.count});
+    NetLines lines = netLinesOf(single.empty() ? *subject.sources : single, config, ctx.feeRules);
     row.sourceLines = std::move(lines.lines);
     row.baseKrw = halfUpDivide(lines.exactNet, kFullBp);
     row.shareKrw = halfUpDivide(lines.exactNet * rateBp, kFullBpSquared);

@@ -14,7 +14,7 @@ struct RowSubject {
   bool isMcOnly = false;
   std::int64_t units = 0;
   std::int64_t count = 0;
-  SourceTallies sources;
+  const SourceTallies* sources = nullptr;
   const ReceiptGroup* receipt = nullptr;  // table groups only
 };
 

@@ -30,7 +30,7 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
     subject.isUnassigned = g->isUnassigned;
     subject.units = g->totalAmount;
     subject.count = g->count;
-    subject.sources = g->bySource;
+    subject.sources = &g->bySource;
     subject.receipt = revenue.groups.find(g->name);
     add(subject);
   }

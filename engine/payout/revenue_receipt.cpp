@@ -11,11 +11,15 @@ constexpr const char* kUnassignedName = "(미지정)";
 
 bool isUnassignedKey(const std::string& name) { return name.empty() || name == kUnassignedName; }
 
-SourceTallies sourcesOfGroup(const GroupTotal& group) {
-  if (!group.bySource.empty()) return group.bySource;
-  SourceTallies one;
-  one.set("", SourceTally{group.totalAmount, group.totalAmount2, group.count});
-  return one;
+// The group's own per-source figures, else one empty-source entry.
+void attachSources(ReceiptGroup& r, const GroupTotal& group) {
+  if (!group.bySource.empty()) {
+    r.sources = &group.bySource;
+    return;
+  }
+  r.ownSources = std::make_shared<SourceTallies>();
+  r.ownSources->set("", SourceTally{group.totalAmount, group.totalAmount2, group.count});
+  r.sources = r.ownSources.get();
 }
 
 OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx,
@@ -27,8 +31,8 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     r.name = g->name;
     r.inTable = true;
     r.units = g->totalAmount;
-    r.sources = sourcesOfGroup(*g);
-    r.sites = siteTallyOfDonors(g->donors);
+    attachSources(r, *g);
+    r.sites = ctx.siteTallyOf(g->donors);
     if (r.sites.empty() && ctx.inputs.donorSitesByGroup)
       if (const auto* sites = ctx.inputs.donorSitesByGroup->find(g->name)) r.sites = *sites;
     r.code = exchangeCodeOf(ctx, ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned));
@@ -48,16 +52,18 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   if (ctx.inputs.revenueByGroup)
     for (const auto& [name, sources] : *ctx.inputs.revenueByGroup)
       if (ReceiptGroup* r = outside(name)) {
-        r->sources = sources;
+        r->sources = &sources;
         r->units = unitsOf(sources);
       }
   if (ctx.inputs.donorSitesByGroup)
     for (const auto& [name, sites] : *ctx.inputs.donorSitesByGroup)
       if (ReceiptGroup* r = outside(name)) {
         r->sites = sites;
-        if (r->sources.empty()) {
+        if (!r->sources) {
           for (const auto& [site, tally] : sites) r->units += tally.units;
-          r->sources.set("", SourceTally{r->units, 0, 0});
+          r->ownSources = std::make_shared<SourceTallies>();
+          r->ownSources->set("", SourceTally{r->units, 0, 0});
+          r->sources = r->ownSources.get();
         }
       }
   if (ctx.p2pApplies)
@@ -122,11 +128,14 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   if (ctx.inputs.revenueBySource) {
     out.sources = *ctx.inputs.revenueBySource;
   } else {
-    for (const GroupTotal* g : tableGroups) addSources(out.sources, sourcesOfGroup(*g));
+    for (const GroupTotal* g : tableGroups) {
+      if (g->bySource.empty()) out.sources[""].amount += g->totalAmount;
+      else addSources(out.sources, g->bySource);
+    }
     if (out.revenueUnits != out.tableUnits) out.sources[""].amount += out.revenueUnits - out.tableUnits;
   }
   if (ctx.hasSourceRules) {
-    out.lines = netLinesOf(out.sources, config);
+    out.lines = netLinesOf(out.sources, config, ctx.feeRules);
     out.exactNet = out.lines.exactNet;
     out.netKrw = halfUpDivide(out.exactNet, kFullBp);
     out.receiptKrw = halfUpDivide(out.exactNet * ctx.seasonCodeBp, kFullBpSquared);
@@ -141,7 +150,8 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   // Pools of the BJs whose exchange code is not the season's.
   struct Pool {
     std::int64_t bp = 0;
-    ReceiptGroup merged;
+    std::int64_t units = 0;
+    SourceTallies sources;
     std::vector<std::string> names;
   };
   std::vector<Pool> pools;
@@ -158,25 +168,25 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     const auto bp = r.code.bp;  // clang 14 (the WASM compiler) cannot capture a structured binding
     auto pool = std::find_if(pools.begin(), pools.end(), [&](const Pool& p) { return p.bp == bp; });
     if (pool == pools.end()) {
-      pools.push_back(Pool{r.code.bp, {}, {}});
+      pools.push_back(Pool{r.code.bp, 0, {}, {}});
       pool = pools.end() - 1;
-      pool->merged.code = r.code;
     }
     pool->names.push_back(name);
     std::int64_t units = r.units - (ctx.p2pReceiptSplit ? r.p2pUnits : 0);
-    pool->merged.units += units;
-    addSources(pool->merged.sources, r.sources);
+    pool->units += units;
     pooledUnits += units;
-    addSources(pooledSources, r.sources);
+    if (ctx.hasSourceRules && r.sources) {
+      addSources(pool->sources, *r.sources);
+      addSources(pooledSources, *r.sources);
+    }
   }
   for (auto& pool : pools) {
     CodeGroup group;
     group.pct = static_cast<double>(pool.bp) / 100;
     group.names = pool.names;
-    ReceiptGroup merged = pool.merged;
-    merged.p2pUnits = 0;  // already left out of the pool's units
-    group.receiptKrw = ctx.p2pReceiptSplit ? ceilShare(ctx.won(merged.units), pool.bp)
-                                           : receiptAtCode(merged.sources, merged.units, pool.bp, config);
+    // P2P units are already left out of the pool's units.
+    group.receiptKrw = ctx.p2pReceiptSplit ? ceilShare(ctx.won(pool.units), pool.bp)
+                                           : receiptAtCode(pool.sources, pool.units, pool.bp, config, ctx.feeRules);
     out.codeGroups.push_back(std::move(group));
   }
 
@@ -187,7 +197,7 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     out.receiptKrw = receipt;
   } else if (!pools.empty()) {
     std::int64_t receipt = receiptAtCode(subtractSources(out.sources, pooledSources), out.revenueUnits - pooledUnits,
-                                         ctx.seasonCodeBp, config);
+                                         ctx.seasonCodeBp, config, ctx.feeRules);
     for (const auto& g : out.codeGroups) receipt += g.receiptKrw;
     out.receiptKrw = receipt;
   }

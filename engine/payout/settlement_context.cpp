@@ -10,7 +10,7 @@
 namespace moasem {
 
 SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs)
-    : config(config), rules(rules), inputs(inputs) {
+    : config(config), rules(rules), inputs(inputs), feeRules(config.sourceFees) {
   hasSourceRules = !config.sourceFees.empty();
   seasonCodeBp = basisPoints(config.companyNetPct);
   p2pApplies = p2pHandlingApplies(config);
@@ -43,10 +43,31 @@ const Agency* SettlementContext::agencyNamed(std::string_view name) const {
   return found ? *found : nullptr;
 }
 
-BjRule SettlementContext::ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved) const {
+const BjRule& SettlementContext::ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved) const {
+  static const BjRule sharePay = defaultBjRule(false);
+  static const BjRule fixedPay = defaultBjRule(true);
   const BjRule* rule = rules.find(name);
   if (saved) *saved = rule != nullptr;
-  return rule ? *rule : defaultBjRule(representativeOrUnassigned);
+  return rule ? *rule : representativeOrUnassigned ? fixedPay : sharePay;
+}
+
+SiteTallies SettlementContext::siteTallyOf(const std::vector<DonorTotal>& donors) const {
+  SiteTallies tally;
+  for (const auto& donor : donors) {
+    std::size_t at = donor.id.rfind('@');
+    if (at == std::string::npos || at == 0) continue;
+    std::string suffix = donor.id.substr(at + 1);
+    const std::optional<std::string>* site = siteBySuffix.find(suffix);
+    if (!site) {
+      siteBySuffix.set(suffix, siteOfDonorId(donor.id));
+      site = siteBySuffix.find(suffix);
+    }
+    if (!*site) continue;
+    SiteTally& t = tally[**site];
+    t.units += donor.amount;
+    t.count += donor.count;
+  }
+  return tally;
 }
 
 ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
@@ -59,7 +80,11 @@ ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
 }
 
 std::int64_t receiptOfGroup(const SettlementContext& ctx, const ReceiptGroup& group) {
-  if (!ctx.p2pReceiptSplit) return receiptAtCode(group.sources, group.units, group.code.bp, ctx.config);
+  if (!ctx.p2pReceiptSplit) {
+    static const SourceTallies none;
+    return receiptAtCode(group.sources ? *group.sources : none, group.units, group.code.bp, ctx.config,
+                         ctx.feeRules);
+  }
   std::int64_t p2pBp = std::min(group.code.bp, ctx.p2pCodeBp);
   return ceilShare(ctx.won(group.units - group.p2pUnits), group.code.bp) +
          ceilShare(ctx.won(group.p2pUnits), p2pBp);

@@ -2,10 +2,12 @@
 // What every step of one settlement computation reads: the inputs and the
 // values derived once from the season settings.
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/payout/payout_rounding.h"
+#include "engine/payout/source_lines.h"
 #include "engine/payout/payout_types.h"
 #include "engine/payout/tax_rule.h"
 
@@ -27,6 +29,9 @@ struct SettlementContext {
   std::vector<std::string> rankRounds;                  // rounds of roundRanks in round order
   OrderedMap<std::string, std::int64_t> prizeByTitle;   // trimmed title → prize of its first line
 
+  mutable FeeRuleCache feeRules;
+  mutable OrderedMap<std::string, std::optional<std::string>> siteBySuffix;
+
   SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs);
 
   std::int64_t won(std::int64_t units) const;
@@ -34,7 +39,9 @@ struct SettlementContext {
   const Agency* agencyNamed(std::string_view name) const;
   bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }
   // The saved rule, else the default one; `saved` tells which.
-  BjRule ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
+  const BjRule& ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
+  // Units and count per donor site, as siteTallyOfDonors, each site text read once.
+  SiteTallies siteTallyOf(const std::vector<DonorTotal>& donors) const;
 };
 
 struct ExchangeCode {
@@ -49,7 +56,8 @@ struct ReceiptGroup {
   std::string name;
   bool inTable = false;
   std::int64_t units = 0;
-  SourceTallies sources;
+  const SourceTallies* sources = nullptr;
+  std::shared_ptr<SourceTallies> ownSources;  // when the group brings no per-source figures
   SiteTallies sites;
   std::int64_t p2pUnits = 0;  // only where P2P handling applies
   ExchangeCode code;

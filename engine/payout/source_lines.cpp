@@ -4,12 +4,19 @@
 
 namespace moasem {
 
-NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config) {
+std::optional<std::size_t> FeeRuleCache::ruleOf(const std::string& source) {
+  if (const auto* known = known_.find(source)) return *known;
+  auto rule = findFeeRule(fees_, source);
+  known_.set(source, rule);
+  return rule;
+}
+
+NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules) {
   const auto& fees = config.sourceFees;
   std::vector<SourceLine> byRule(fees.size() + 1);
   std::vector<bool> used(fees.size() + 1, false);
   for (const auto& [source, tally] : sources) {
-    std::size_t slot = findFeeRule(fees, source).value_or(fees.size());
+    std::size_t slot = rules.ruleOf(source).value_or(fees.size());
     SourceLine& line = byRule[slot];
     used[slot] = true;
     line.sources.push_back(source);
@@ -43,9 +50,9 @@ NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config) {
 }
 
 std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp,
-                           const SeasonConfig& config) {
+                           const SeasonConfig& config, FeeRuleCache& rules) {
   if (!config.sourceFees.empty())
-    return halfUpDivide(netLinesOf(sources, config).exactNet * codeBp, kFullBpSquared);
+    return halfUpDivide(netLinesOf(sources, config, rules).exactNet * codeBp, kFullBpSquared);
   return ceilShare(wonOfUnits(units, config.unitKrw), codeBp);
 }
 

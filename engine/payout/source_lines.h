@@ -11,12 +11,24 @@ struct NetLines {
   Wide exactNet = 0;              // 1/10000 won, floored at 0
 };
 
-NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config);
+// Remembers the fee rule of each source text: matching normalises texts,
+// and the same few sources come back for every BJ.
+class FeeRuleCache {
+ public:
+  explicit FeeRuleCache(const std::vector<SourceFee>& fees) : fees_(fees) {}
+  std::optional<std::size_t> ruleOf(const std::string& source);
+
+ private:
+  const std::vector<SourceFee>& fees_;
+  OrderedMap<std::string, std::optional<std::size_t>> known_;
+};
+
+NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules);
 
 // Receipt of a set of donations at an exchange code (basis points): from the
 // exact net with source rules, else rounded up from the won of the units.
 std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp,
-                           const SeasonConfig& config);
+                           const SeasonConfig& config, FeeRuleCache& rules);
 
 // a − b per source (amount, amount2 and count).
 SourceTallies subtractSources(SourceTallies a, const SourceTallies& b);
