@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/season/season_finals.h"
 
 namespace moasem {
 
@@ -52,6 +53,13 @@ SeasonComparison compareWithFinal(const SeasonFinal& final, const std::vector<Se
     if (r.diff) out.diffTotal += *r.diff;
   }
   return out;
+}
+
+std::optional<SeasonComparison> compareWithLastSeason(const SeasonFinals& finals, const SettlementResult& result) {
+  const SeasonFinal* final =
+      comparisonFinal(finals, result.config.season, platformIdText(result.config.platform));
+  if (final == nullptr) return std::nullopt;
+  return compareWithFinal(*final, result.rows);
 }
 
 }  // namespace moasem

@@ -1,5 +1,7 @@
 #include "engine/season/season_finals.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "engine/season/paid_marks_key.h"
 

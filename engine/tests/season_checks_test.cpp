@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/season/retransfer_texts.h"
 #include "engine/season/season_checks.h"
 #include "engine/season/season_rollover.h"
 #include "season_test_fixtures.h"
@@ -65,6 +66,12 @@ TEST(SeasonChecks, UnownedDonationCountFollowsTheRoundSelection) {
                        donation("2회차", std::nullopt), donation("2회차", std::string("A"))};
   EXPECT_EQ(unownedDonationCount(import, std::nullopt), 3);
   EXPECT_EQ(unownedDonationCount(import, std::vector<std::string>{"2회차"}), 1);
+}
+
+TEST(SeasonChecks, RetransferTexts) {
+  EXPECT_EQ(retransferFileName("3월 시즌/정산"), "3월_시즌정산_재이체.xlsx");
+  EXPECT_EQ(retransferSavedMessage(2), "돌아온 2곳만 담은 재이체 파일을 저장했어요");
+  EXPECT_EQ(retransferFailedMessage("디스크 가득"), "재이체 파일을 저장하지 못했어요. 원래 오류: 디스크 가득");
 }
 
 TEST(SeasonRollover, Suggestion) {

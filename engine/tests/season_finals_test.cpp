@@ -190,5 +190,28 @@ TEST(SeasonFinals, ComparisonWithLastSeason) {
   EXPECT_EQ(c.diffTotal, 500 - 4000);
 }
 
+TEST(SeasonFinals, CompareWithLastSeasonOfThePlatform) {
+  SeasonFinals finals;
+  SeasonFinal march = finalOf("3월", "2026-04-01", "panda");
+  march.rows.set("가", FinalRow{30, TaxMode::none, "가", 1000});
+  finals.set("3월", march);
+  SettlementResult result;
+  result.config.season = "4월";
+  result.config.platform = PlatformId::panda;
+  SettlementRow row;
+  row.name = "가";
+  row.netPay = 1200;
+  result.rows = {row};
+  auto c = compareWithLastSeason(finals, result);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->season, "3월");
+  EXPECT_EQ(c->diffTotal, 200);
+  result.config.platform = PlatformId::youtube;
+  EXPECT_FALSE(compareWithLastSeason(finals, result));
+  result.config.platform = PlatformId::panda;
+  result.config.season = "3월";
+  EXPECT_FALSE(compareWithLastSeason(finals, result));
+}
+
 }  // namespace
 }  // namespace moasem

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/season/changed_accounts.h"
 #include "engine/season/mark_reading.h"
 #include "engine/season/mark_toggles.h"
