@@ -2,6 +2,31 @@
 // serves the browser front end and the CLI under Node.
 import { inflateSync, deflateSync } from 'fflate';
 
+// Synchronous crypto exists only under Node. The browser's WebCrypto is
+// asynchronous, so there the object has no `crypto` and the front end seals
+// and opens around the core's pure layout functions instead.
+const nodeCrypto = globalThis.process?.versions?.node ? await import('node:crypto') : null;
+
+const cryptoHost = nodeCrypto && {
+  randomBytes: (count) => new Uint8Array(nodeCrypto.randomBytes(count)),
+  sha256: (bytes) => new Uint8Array(nodeCrypto.createHash('sha256').update(bytes).digest()),
+  // The password arrives as its UTF-8 bytes.
+  pbkdf2Sha256: (password, salt, iterations, keyBytes) =>
+    new Uint8Array(nodeCrypto.pbkdf2Sync(password, salt, iterations, keyBytes, 'sha256')),
+  // Ciphertext followed by the 16-byte tag, as WebCrypto writes it.
+  aesGcmSeal: (key, iv, plaintext) => {
+    const cipher = nodeCrypto.createCipheriv('aes-256-gcm', key, iv);
+    const body = Buffer.concat([cipher.update(plaintext), cipher.final()]);
+    return new Uint8Array(Buffer.concat([body, cipher.getAuthTag()]));
+  },
+  aesGcmOpen: (key, iv, sealed) => {
+    if (sealed.length < 16) throw new Error('AES-GCM data shorter than its tag');
+    const decipher = nodeCrypto.createDecipheriv('aes-256-gcm', key, iv);
+    decipher.setAuthTag(sealed.subarray(sealed.length - 16));
+    return new Uint8Array(Buffer.concat([decipher.update(sealed.subarray(0, sealed.length - 16)), decipher.final()]));
+  },
+};
+
 const collator = new Intl.Collator('ko', { numeric: true });
 const decoders = new Map();
 const decoderFor = (label) => {
@@ -29,4 +54,5 @@ export const textHost = {
     return result;
   },
   deflateRaw: (bytes) => deflateSync(bytes, { level: 6 }),
+  ...(cryptoHost ? { crypto: cryptoHost } : {}),
 };

@@ -1,5 +1,6 @@
 // Platform services of the WASM build, answered by the JavaScript host:
-// Intl.Collator, String.prototype.normalize, TextDecoder and fflate.
+// Intl.Collator, String.prototype.normalize, TextDecoder and fflate, and under
+// Node the synchronous node:crypto (the browser has none: crypto stays null).
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -46,6 +47,13 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
       case 5: result = host.utf8.encode(host.decode(view(a, aLen), ['utf-16le', 'utf-16be', 'euc-kr'][arg1])); break;
       case 6: result = host.inflateRaw(view(a, aLen), arg1 >>> 0, arg2 >>> 0); break;
       case 7: result = host.deflateRaw(view(a, aLen)); break;
+      case 8: result = host.crypto.randomBytes(arg1 >>> 0); break;
+      case 9: result = host.crypto.sha256(view(a, aLen)); break;
+      // a: password (UTF-8), b: salt, arg1: iterations, arg2: key bytes.
+      case 10: result = host.crypto.pbkdf2Sha256(view(a, aLen), view(b, bLen), arg1 >>> 0, arg2 >>> 0); break;
+      // a: key followed by IV, arg1: key bytes, b: plaintext or ciphertext with its tag.
+      case 11: result = host.crypto.aesGcmSeal(view(a, arg1), view(a + arg1, aLen - arg1), view(b, bLen)); break;
+      case 12: result = host.crypto.aesGcmOpen(view(a, arg1), view(a + arg1, aLen - arg1), view(b, bLen)); break;
       default: throw new Error('unknown host operation ' + op);
     }
     return give(result);
@@ -54,6 +62,8 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
     return give(host.utf8.encode(String(e && e.message || e)));
   }
 });
+
+EM_JS(int, moasem_js_has_crypto, (), { return Module.moasemHost && Module.moasemHost.crypto ? 1 : 0; });
 
 namespace moasem {
 namespace {
@@ -120,12 +130,38 @@ class JsCompression final : public Compression {
   Bytes deflateRaw(ByteView data) const override { return callBytes(7, data); }
 };
 
+std::string_view asText(ByteView bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+Bytes toBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+class JsCrypto final : public Crypto {
+ public:
+  Bytes randomBytes(std::size_t count) const override { return toBytes(callText(8, {}, {}, static_cast<int>(count))); }
+  Bytes sha256(ByteView data) const override { return callBytes(9, data); }
+  Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations,
+                     std::size_t keyBytes) const override {
+    return toBytes(callText(10, password, asText(salt), static_cast<int>(iterations), static_cast<int>(keyBytes)));
+  }
+  Bytes aesGcmSeal(ByteView key, ByteView iv, ByteView plaintext) const override {
+    return cipher(11, key, iv, plaintext);
+  }
+  Bytes aesGcmOpen(ByteView key, ByteView iv, ByteView sealed) const override { return cipher(12, key, iv, sealed); }
+
+ private:
+  static Bytes cipher(int op, ByteView key, ByteView iv, ByteView data) {
+    std::string keyAndIv(asText(key));
+    keyAndIv += asText(iv);
+    return toBytes(callText(op, keyAndIv, asText(data), static_cast<int>(key.size())));
+  }
+};
+
 }  // namespace
 
 void installPlatformServices() {
   static JsTextServices text;
   static JsCompression compression;
-  installServices(Services{&text, &compression});
+  static JsCrypto crypto;
+  installServices(Services{&text, &compression, moasem_js_has_crypto() ? &crypto : nullptr});
 }
 
 }  // namespace moasem
