@@ -1,7 +1,7 @@
 #include "outputs/bank/retransfer.h"
 
 #include "base/text.h"
-#include "engine/common/safe_file_name.h"
+#include "engine/season/retransfer_texts.h"
 #include "engine/season/transfer_status.h"
 
 namespace moasem {
@@ -31,20 +31,10 @@ std::optional<RetransferFile> buildRetransferFile(const SettlementResult& result
   options.accountChanges = accountChanges;
   options.font = font;
   RetransferFile file;
-  file.fileName = safeFileNamePart(title) + "_재이체.xlsx";
+  file.fileName = retransferFileName(title);
   file.count = keys.size();
   file.workbook = buildBulkTransferWorkbook(result, options);
   return file;
-}
-
-std::string retransferSavedMessage(std::size_t count) {
-  return "돌아온 " + std::to_string(count) + "곳만 담은 재이체 파일을 저장했어요";
-}
-
-std::string retransferCancelledMessage() { return "저장을 취소했어요"; }
-
-std::string retransferFailedMessage(std::string_view error) {
-  return "재이체 파일을 저장하지 못했어요. 원래 오류: " + std::string(error);
 }
 
 }  // namespace moasem

@@ -24,9 +24,6 @@ std::optional<RetransferFile> buildRetransferFile(const SettlementResult& result
                                                   std::string_view seasonName, std::string_view donationFileName,
                                                   const std::string& font = {});
 
-// The controller's message line after saving.
-std::string retransferSavedMessage(std::size_t count);  // "돌아온 {n}곳만 담은 재이체 파일을 저장했어요"
-std::string retransferCancelledMessage();               // "저장을 취소했어요"
-std::string retransferFailedMessage(std::string_view error);
+// The message texts are engine/season/retransfer_texts.h.
 
 }  // namespace moasem
