@@ -32,6 +32,13 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
   return out;
 }
 
+std::string joinPresent(const std::vector<std::string>& parts) {
+  std::vector<std::string> present;
+  for (const auto& p : parts)
+    if (!p.empty()) present.push_back(p);
+  return joined(present, " · ");
+}
+
 std::size_t textLength(std::string_view text) { return countCodePoints(text); }
 
 std::size_t wrappedLines(std::string_view text, std::size_t perLine) {

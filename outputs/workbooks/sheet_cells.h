@@ -23,6 +23,9 @@ xlsx::CellValue formulaValue(std::string expression, std::int64_t result);
 // Strings joined with a separator.
 std::string joined(const std::vector<std::string>& parts, std::string_view separator);
 
+// The non-empty parts joined with " · ".
+std::string joinPresent(const std::vector<std::string>& parts);
+
 // Number of code points of a text.
 std::size_t textLength(std::string_view text);
 
