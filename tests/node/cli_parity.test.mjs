@@ -28,6 +28,14 @@ const cases = [
   ['broken workbook', ['import', fx('깨진엑셀.xlsx')], 1],
   ['empty file', ['import', fx('빈파일.csv')], 0],
   ['header only', ['import', fx('제목만.csv')], 0],
+  ['settle panda season', ['settle', '--state', fx('state_panda.json'), '--today', '2026-03-10', fx('팬더티비_20260301.csv')], 0],
+  ['settle rounds with options', ['settle', '--state', fx('state_panda.json'), '--today', '2026-03-10', '--include-unassigned',
+    fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv')], 0],
+  ['settle stream-donate on youtube', ['settle', '--state', fx('state_panda.json'), '--platform', 'youtube',
+    fx('스트림도네이트_전체.xlsx')], 0],
+  ['settle with a broken state', ['settle', '--state', fx('state_broken.json'), '--today', '2026-03-10', fx('유튜브_후원.txt')], 0],
+  ['state clean', ['state', 'clean', fx('state_panda.json')], 0],
+  ['state clean of a broken state', ['state', 'clean', fx('state_broken.json')], 0],
 ];
 
 for (const [label, args, code] of cases) {
