@@ -1,0 +1,185 @@
+#include "outputs/package/export_files.h"
+
+#include <algorithm>
+
+#include "engine/common/safe_file_name.h"
+#include "engine/payout/document_number.h"
+#include "engine/payout/withholding_summary.h"
+#include "engine/season/transfer_status.h"
+#include "outputs/bank/bulk_transfer.h"
+#include "outputs/bank/transfer_csv.h"
+#include "outputs/package/export_titles.h"
+#include "outputs/package/pending_workbooks.h"
+#include "outputs/pages/statement_pages.h"
+#include "outputs/workbooks/group_workbook.h"
+#include "outputs/xlsx/xlsx_writer.h"
+
+namespace moasem {
+namespace {
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes workbookBytes(const xlsx::Workbook& workbook) {
+  xlsx::XlsxWriteOptions options;
+  options.method = ZipMethod::Stored;  // deflate differs between targets; stored parts do not
+  return xlsx::writeXlsx(workbook, options);
+}
+
+const SettlementRow* rowNamed(const SettlementResult& payout, const std::string& name) {
+  for (const auto& row : payout.rows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+std::optional<BjRoundBreakdown> breakdownNamed(const std::vector<BjRoundBreakdown>& rounds, const std::string& name) {
+  for (const auto& b : rounds)
+    if (b.name == name) return b;
+  return std::nullopt;
+}
+
+std::string numberOf(const OrderedMap<std::string, std::string>& numbers, const std::string& name) {
+  const auto* found = numbers.find(name);
+  return found ? *found : std::string();
+}
+
+bool isDonationGroup(const ImportResult& computed, const std::string& name) {
+  return std::any_of(computed.result.groups.begin(), computed.result.groups.end(),
+                     [&name](const GroupTotal& g) { return g.name == name; });
+}
+
+class PackageBuilder {
+ public:
+  explicit PackageBuilder(const ExportProgress& onProgress) : onProgress_(onProgress) {}
+
+  void add(std::string path, Bytes data) {
+    files_.push_back({std::move(path), std::move(data)});
+    if (onProgress_) onProgress_(files_.size(), files_.back().path);
+  }
+
+  std::vector<ExportFile> take() { return std::move(files_); }
+
+ private:
+  const ExportProgress& onProgress_;
+  std::vector<ExportFile> files_;
+};
+
+workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::string title, std::string docNo,
+                                             std::int64_t unitKrw) {
+  workbooks::GroupWorkbookOptions options;
+  options.title = std::move(title);
+  options.madeOn = request.madeOn;
+  options.watermark = request.watermark.value_or("");
+  options.unitKrw = unitKrw;
+  options.roundDates = request.computed.roundDates;
+  options.docNo = std::move(docNo);
+  options.signatureDataUrl = request.signatureDataUrl.value_or("");
+  return options;
+}
+
+}  // namespace
+
+std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kind, const ExportProgress& onProgress) {
+  if (kind == ExportKind::final && !request.payout) return {};
+  const bool all = kind == ExportKind::all;
+  const std::string seasonTitle = exportTitle(request.fileName, request.config);
+  const std::int64_t unitKrw = workbookUnitKrw(request.computed, request.config);
+
+  std::optional<SettlementResult> payout = request.payout;
+  if (payout) {
+    auto holds = holdChecks(request.holds, payout->recipients);
+    payout->checks.insert(payout->checks.end(), holds.begin(), holds.end());
+  }
+  DocumentNumbers numbers = payout ? documentNumbers(*payout, request.madeOn) : DocumentNumbers{};
+  std::vector<const Recipient*> agencies;
+  if (payout)
+    for (const auto& recipient : payout->recipients)
+      if (recipient.kind == "agency") agencies.push_back(&recipient);
+
+  PackageBuilder package(onProgress);
+
+  if (all) {
+    for (const auto& group : request.computed.result.groups) {
+      std::optional<workbooks::PayoutPart> part;
+      if (payout)
+        if (const auto* row = rowNamed(*payout, group.name))
+          part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
+      auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
+      auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(request.computed.rows, group),
+                                                    options, part);
+      package.add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(workbook));
+    }
+    if (payout)
+      for (const auto& row : payout->rows) {
+        if (isDonationGroup(request.computed, row.name)) continue;
+        workbooks::PayoutPart part{row, request.config, breakdownNamed(request.rounds, row.name)};
+        auto options = groupOptions(request, row.name, numberOf(numbers.bjs, row.name), unitKrw);
+        package.add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
+                    workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
+      }
+    // STUB until the manager report lands: buildManagerWorkbook(computed, {title = file title, unitKrw}).
+    package.add("담당자_보고용.xlsx",
+                workbookBytes(pending::placeholderWorkbook("담당자 보고용", fileTitle(request.fileName))));
+  }
+
+  if (payout) {
+    // STUB until the final tally lands: buildSeasonPayoutWorkbook(payout, {seasonTitle, withholdingSummary,
+    // madeOn, signature, hideProfit, watermark}).
+    package.add("대표_시즌_최종집계.xlsx", workbookBytes(pending::placeholderWorkbook("대표 시즌 최종 집계", seasonTitle)));
+  }
+  if (all && !request.computed.rounds.empty()) {
+    // STUB until the round ledger lands.
+    package.add("회차_장부.xlsx", workbookBytes(pending::placeholderWorkbook("회차 장부", seasonTitle)));
+  }
+  if (payout) {
+    for (const auto* agency : agencies) {
+      // STUB until the agency statement lands (docNo = numbers.agencies[agency->name]).
+      package.add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
+                  workbookBytes(pending::placeholderWorkbook("엔터 정산서", agency->name)));
+    }
+
+    BulkTransferOptions bank;
+    bank.title = seasonTitle;
+    bank.holds = request.holds;
+    bank.accountChanges = request.accountChanges;
+    bank.alreadyPaid = request.alreadyPaid;
+    package.add("은행_대량이체.xlsx", workbookBytes(buildBulkTransferWorkbook(*payout, bank)));
+
+    PageContext context{seasonTitle, request.madeOn, request.rounds, request.computed.roundDates};
+    for (const auto* agency : agencies)
+      package.add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html",
+                  textBytes(buildSharePage(*payout, *agency, context)));
+    for (const auto* row : bjPageRows(*payout))
+      package.add("BJ용_정산서/" + safeFileNamePart(row->name) + ".html",
+                  textBytes(buildBjPage(*payout, row->name, context)));
+
+    package.add("이체_목록.csv", textBytes(buildTransferCsv(*payout, request.holds)));
+  }
+  return package.take();
+}
+
+PackageCounts packageCounts(const ExportRequest& request) {
+  PackageCounts counts;
+  counts.payout = request.payout.has_value();
+  counts.rounds = !request.computed.rounds.empty();
+  counts.statements = counts.payout ? request.payout->rows.size() : request.computed.result.groups.size();
+  if (request.payout) {
+    for (const auto& recipient : request.payout->recipients)
+      if (recipient.kind == "agency") ++counts.agencies;
+    counts.shares = counts.agencies;
+    counts.bjPages = bjPageRows(*request.payout).size();
+  }
+  return counts;
+}
+
+ExportPackage buildExportPackage(const ExportRequest& request, ExportKind kind, const ExportProgress& onProgress) {
+  auto files = exportFiles(request, kind, onProgress);
+  ExportPackage out;
+  out.zipName = zipName(request.fileName, request.config);
+  std::vector<std::string> paths;
+  for (const auto& file : files) paths.push_back(file.path);
+  out.paths = uniquePackagePaths(paths);
+  out.zip = buildZip(files, zipTimestampOf(request.madeOn));
+  return out;
+}
+
+}  // namespace moasem

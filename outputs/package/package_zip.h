@@ -1,0 +1,29 @@
+#pragma once
+// The export package as one ZIP: every entry stored (no compression, the
+// same bytes on every target) with its name flagged as UTF-8.
+
+#include <string>
+#include <vector>
+
+#include "base/services.h"
+#include "base/zip_writer.h"
+
+namespace moasem {
+
+struct ExportFile {
+  std::string path;
+  Bytes data;
+};
+
+// A path already used gets " (n)" before its last extension (appended when
+// it has none), n = 2, 3, … until free.
+std::vector<std::string> uniquePackagePaths(const std::vector<std::string>& paths);
+
+// Entries in the given order under their unique paths, all with `timestamp`.
+Bytes buildZip(const std::vector<ExportFile>& files, ZipTimestamp timestamp = {});
+
+// Entries dated at midnight of a making date (YYYY-MM-DD); 1980-01-01 when
+// the date is not one a ZIP can hold.
+ZipTimestamp zipTimestampOf(std::string_view madeOn);
+
+}  // namespace moasem
