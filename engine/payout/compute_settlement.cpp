@@ -1,5 +1,7 @@
 #include "engine/payout/compute_settlement.h"
 
+#include <unordered_set>
+
 #include "base/text.h"
 #include "engine/common/percent_text.h"
 #include "engine/common/won_text.h"
@@ -16,10 +18,11 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
                                        const RevenueOutcome& revenue, const McFeeOutcome& mcFees,
                                        std::vector<SettlementCheck>& checks) {
   std::vector<SettlementRow> rows;
-  OrderedMap<std::string, bool> named;
+  rows.reserve(groups.size() + mcFees.byName.size());
+  std::unordered_set<std::string> named;
   auto add = [&](const RowSubject& subject) {
     RowOutcome outcome = computeBjRow(ctx, subject, mcFees);
-    named.set(subject.name, true);
+    named.insert(subject.name);
     rows.push_back(std::move(outcome.row));
     checks.insert(checks.end(), outcome.checks.begin(), outcome.checks.end());
   };
@@ -35,7 +38,7 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
     add(subject);
   }
   for (const auto& [name, fee] : mcFees.byName) {
-    if (named.contains(name)) continue;
+    if (named.count(name)) continue;
     RowSubject subject;
     subject.name = name;
     subject.isMcOnly = true;
@@ -44,7 +47,7 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
   if (ctx.inputs.roundRanks)
     for (const auto& round : ctx.rankRounds)
       for (const auto& [name, title] : *ctx.inputs.roundRanks->find(round)) {
-        if (named.contains(name) || ctx.isExcluded(name)) continue;
+        if (named.count(name) || ctx.isExcluded(name)) continue;
         const std::int64_t* prize = ctx.prizeByTitle.find(trim(title));
         if (!prize || *prize == 0) continue;
         RowSubject subject;

@@ -32,9 +32,10 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     r.inTable = true;
     r.units = g->totalAmount;
     attachSources(r, *g);
-    r.sites = ctx.siteTallyOf(g->donors);
-    if (r.sites.empty() && ctx.inputs.donorSitesByGroup)
-      if (const auto* sites = ctx.inputs.donorSitesByGroup->find(g->name)) r.sites = *sites;
+    auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors));
+    if (sites->empty() && ctx.inputs.donorSitesByGroup)
+      if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) *sites = *given;
+    r.sites = std::move(sites);
     r.code = exchangeCodeOf(ctx, ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned));
     unassignedInTable = unassignedInTable || g->isUnassigned;
   }
@@ -58,7 +59,7 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   if (ctx.inputs.donorSitesByGroup)
     for (const auto& [name, sites] : *ctx.inputs.donorSitesByGroup)
       if (ReceiptGroup* r = outside(name)) {
-        r->sites = sites;
+        r->sites = std::make_shared<SiteTallies>(sites);
         if (!r->sources) {
           for (const auto& [site, tally] : sites) r->units += tally.units;
           r->ownSources = std::make_shared<SourceTallies>();
@@ -67,7 +68,8 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
         }
       }
   if (ctx.p2pApplies)
-    for (auto& [name, r] : groups) r.p2pUnits = p2pTotals(r.sites, ctx.config.p2pSiteRules).units;
+    for (auto& [name, r] : groups)
+      if (r.sites) r.p2pUnits = p2pTotals(*r.sites, ctx.config.p2pSiteRules).units;
   return groups;
 }
 
@@ -75,12 +77,14 @@ P2pSummary p2pSummaryOf(const SettlementContext& ctx, const OrderedMap<std::stri
                         std::int64_t revenueUnits) {
   P2pSummary p2p;
   SiteTallies all;
-  for (const auto& [name, r] : groups)
-    for (const auto& [site, tally] : r.sites) {
+  for (const auto& [name, r] : groups) {
+    if (!r.sites) continue;
+    for (const auto& [site, tally] : *r.sites) {
       SiteTally& t = all[site];
       t.units += tally.units;
       t.count += tally.count;
     }
+  }
   const auto& siteRules = ctx.config.p2pSiteRules;
   for (const auto& [site, tally] : all) {
     if (tally.units == 0) continue;

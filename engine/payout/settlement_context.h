@@ -58,7 +58,7 @@ struct ReceiptGroup {
   std::int64_t units = 0;
   const SourceTallies* sources = nullptr;
   std::shared_ptr<SourceTallies> ownSources;  // when the group brings no per-source figures
-  SiteTallies sites;
+  std::shared_ptr<const SiteTallies> sites;  // shared: groups move as the map grows
   std::int64_t p2pUnits = 0;  // only where P2P handling applies
   ExchangeCode code;
 };
