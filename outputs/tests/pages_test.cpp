@@ -272,13 +272,6 @@ TEST(PageHashes, MatchTheReferenceValues) {
     EXPECT_EQ(memberNameHash(c.name), c.hash) << c.name;
 }
 
-TEST(StatementPages, DumpForReview) {
-  const auto& s = fixtureSeason();
-  if (!std::getenv("MOASEM_DUMP_PAGES")) GTEST_SKIP();
-  std::printf("%s\n====\n%s\n", buildSharePage(s.result, "별빛 Ent.", contextOf(s)).c_str(),
-              buildSharePage(s.result, "가람", contextOf(s)).c_str());
-}
-
 TEST(HtmlText, EscapesTheFiveMarkupCharacters) {
   EXPECT_EQ(escapeHtml("a&b<c>d\"e'f 한글"), "a&amp;b&lt;c&gt;d&quot;e&#39;f 한글");
 }
