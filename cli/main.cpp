@@ -17,7 +17,9 @@ const char* kUsage =
     "                     [--include-unassigned] [--no-representative] [--rounds R1,R2]\n"
     "                     [--exclude NAME,...] FILE...\n"
     "       moasem settle --state STATE.json [import options] [--today YYYY-MM-DD] FILE...\n"
-    "       moasem state clean STATE.json\n";
+    "       moasem state clean STATE.json\n"
+    "       moasem settings seal --bundle BUNDLE.json [--today YYYY-MM-DD] [-o FILE]   (password on stdin)\n"
+    "       moasem settings open FILE   (password on stdin)\n";
 
 }  // namespace
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
       {"import", runImport},
       {"settle", runSettle},
       {"state", runState},
+      {"settings", runSettings},
       {"bench-import", runBenchImport},
   };
   auto command = commands.find(args[0]);

@@ -1,8 +1,8 @@
 #include "cli/settlement_run.h"
 
-#include <ctime>
 #include <stdexcept>
 
+#include "cli/clock.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "engine/import/compute_import.h"
@@ -18,26 +18,13 @@ const std::set<std::string> kSettlementValueFlags = [] {
   return flags;
 }();
 
-namespace {
-
-std::string localToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[11];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
-
-}  // namespace
-
 SettlementRun runSettlement(const Args& args) {
   SettlementRun run;
   auto statePath = args.value("--state");
   if (!statePath) throw std::runtime_error("--state STATE.json is required");
   Bytes stateBytes = readFileBytes(*statePath);
   run.state = payoutStateFromText(std::string(stateBytes.begin(), stateBytes.end()));
-  run.today = args.value("--today").value_or(localToday());
+  run.today = args.value("--today").value_or(localDateToday());
 
   run.options = importOptionsFromArgs(args);
   run.options.aliases = run.state.aliases;

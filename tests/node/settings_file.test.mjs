@@ -28,14 +28,6 @@ const targets = [
   ['wasm', wasm, (args) => [process.execPath, [wasm, ...args]]],
 ];
 
-// Whether a CLI exists and knows the settings commands (skipped otherwise).
-const settingsSupport = (file, command) => {
-  if (!fs.existsSync(file)) return `${file} is not built`;
-  const [cmd, args] = command(['settings']);
-  const r = spawnSync(cmd, args, { input: '' });
-  return r.status === 2 && !r.stderr.toString().includes('settings') ? `${file} has no settings commands` : false;
-};
-
 const run = (command, args, input, cwd) => {
   const [cmd, argv] = command(args);
   return spawnSync(cmd, argv, { input, cwd, maxBuffer: 16 << 20 });
@@ -95,9 +87,7 @@ const cliOpen = (command, fileText, pass) => {
 };
 
 for (const [label, file, command] of targets) {
-  const skip = settingsSupport(file, command);
-
-  test(`${label} CLI seals a file WebCrypto opens`, { skip }, async () => {
+  test(`${label} CLI seals a file WebCrypto opens`, async () => {
     const fileText = cliSeal(command);
     const layout = JSON.parse(fileText);
     assert.deepEqual(Object.keys(layout), ['app', 'type', 'v', 'madeAt', 'workspaces', 'kdf', 'ciphertext']);
@@ -108,7 +98,7 @@ for (const [label, file, command] of targets) {
     await assert.rejects(webCryptoOpen(fileText, password + 'x'));
   });
 
-  test(`${label} CLI opens a file WebCrypto sealed`, { skip }, async () => {
+  test(`${label} CLI opens a file WebCrypto sealed`, async () => {
     const fileText = await webCryptoSeal(bundle, password);
     const opened = cliOpen(command, fileText, password);
     assert.equal(opened.status, 0, opened.stderr.toString());
