@@ -116,6 +116,7 @@ class TallyWriter {
   TallyWriter(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Layout& layout)
       : workbook_(workbook), sheet_(sheet), layout_(layout) {}
 
+  // Only for a column that is shown.
   Look lookOf(Col col) const {
     std::uint32_t c = layout_.at(col);
     const Column& column = layout_.column(c);
@@ -129,7 +130,9 @@ class TallyWriter {
     return look;
   }
 
-  void put(std::uint32_t row, Col col, xlsx::CellValue value) { put(row, col, std::move(value), lookOf(col)); }
+  void put(std::uint32_t row, Col col, xlsx::CellValue value) {
+    if (layout_.at(col)) put(row, col, std::move(value), lookOf(col));
+  }
   void put(std::uint32_t row, Col col, xlsx::CellValue value, const Look& look) {
     std::uint32_t c = layout_.at(col);
     if (c) workbooks::put(workbook_, sheet_, row, c, std::move(value), look);
