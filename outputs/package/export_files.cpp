@@ -6,12 +6,15 @@
 #include "engine/payout/document_number.h"
 #include "engine/payout/withholding_summary.h"
 #include "engine/season/transfer_status.h"
+#include "outputs/agency/agency_statement.h"
+#include "outputs/agency/round_ledger.h"
 #include "outputs/bank/bulk_transfer.h"
 #include "outputs/bank/transfer_csv.h"
 #include "outputs/package/export_titles.h"
-#include "outputs/package/pending_workbooks.h"
 #include "outputs/pages/statement_pages.h"
 #include "outputs/workbooks/group_workbook.h"
+#include "outputs/workbooks/manager_workbook.h"
+#include "outputs/workbooks/season_tally_workbook.h"
 #include "outputs/xlsx/xlsx_writer.h"
 
 namespace moasem {
@@ -116,25 +119,46 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
         package.add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
                     workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
       }
-    // STUB until the manager report lands: buildManagerWorkbook(computed, {title = file title, unitKrw}).
-    package.add("담당자_보고용.xlsx",
-                workbookBytes(pending::placeholderWorkbook("담당자 보고용", fileTitle(request.fileName))));
+    workbooks::ManagerWorkbookOptions manager;
+    manager.title = fileTitle(request.fileName);
+    manager.madeOn = request.madeOn;
+    manager.watermark = request.watermark.value_or("");
+    manager.unitKrw = unitKrw;
+    package.add("담당자_보고용.xlsx", workbookBytes(workbooks::buildManagerWorkbook(request.computed.result, manager)));
   }
 
   if (payout) {
-    // STUB until the final tally lands: buildSeasonPayoutWorkbook(payout, {seasonTitle, withholdingSummary,
-    // madeOn, signature, hideProfit, watermark}).
-    package.add("대표_시즌_최종집계.xlsx", workbookBytes(pending::placeholderWorkbook("대표 시즌 최종 집계", seasonTitle)));
+    workbooks::SeasonPayoutOptions tally;
+    tally.title = seasonTitle;
+    tally.madeOn = request.madeOn;
+    tally.watermark = request.watermark.value_or("");
+    tally.withholding = withholdingSummary(*payout);
+    tally.signatureDataUrl = request.signatureDataUrl.value_or("");
+    tally.hideProfit = request.hideProfit;
+    package.add("대표_시즌_최종집계.xlsx", workbookBytes(workbooks::buildSeasonPayoutWorkbook(*payout, tally)));
   }
   if (all && !request.computed.rounds.empty()) {
-    // STUB until the round ledger lands.
-    package.add("회차_장부.xlsx", workbookBytes(pending::placeholderWorkbook("회차 장부", seasonTitle)));
+    RoundLedgerOptions ledger;
+    ledger.title = seasonTitle;
+    ledger.rows = request.computed.rows;
+    ledger.ranks = request.roundRanks;
+    ledger.roundDates = request.computed.roundDates;
+    ledger.contribution = request.computed.contribution;
+    ledger.unitKrw = unitKrw;
+    ledger.watermark = request.watermark.value_or("");
+    package.add("회차_장부.xlsx", workbookBytes(buildRoundLedgerWorkbook(ledger)));
   }
   if (payout) {
     for (const auto* agency : agencies) {
-      // STUB until the agency statement lands (docNo = numbers.agencies[agency->name]).
+      AgencyStatementOptions statement;
+      statement.title = seasonTitle;
+      statement.madeOn = request.madeOn;
+      statement.watermark = request.watermark.value_or("");
+      statement.rounds = request.rounds;
+      statement.docNo = numberOf(numbers.agencies, agency->name);
+      statement.signatureDataUrl = request.signatureDataUrl.value_or("");
       package.add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
-                  workbookBytes(pending::placeholderWorkbook("엔터 정산서", agency->name)));
+                  workbookBytes(buildAgencyStatementWorkbook(*payout, agency->name, statement)));
     }
 
     BulkTransferOptions bank;

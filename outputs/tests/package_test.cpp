@@ -165,6 +165,24 @@ TEST(ExportPackage, WatermarkGoesIntoTheWorkbooksButNotTheBankFile) {
   }
 }
 
+TEST(ExportPackage, HeldRecipientsAreListedInTheTallyChecksAndLeftOutOfTheBankFile) {
+  auto fileNamed = [](const std::vector<ExportFile>& files, const std::string& path) {
+    for (const auto& f : files)
+      if (f.path == path) return f.data;
+    throw std::runtime_error("no " + path);
+  };
+  ExportRequest request = fixtureRequest();
+  auto plain = exportFiles(request, ExportKind::final);
+  EXPECT_FALSE(bytesContain(fileNamed(plain, "대표_시즌_최종집계.xlsx"), "보류했어요"));
+
+  request.holds.set("가람", HoldMark{"계좌 확인 중", "2026-03-14"});
+  auto held = exportFiles(request, ExportKind::final);
+  EXPECT_TRUE(bytesContain(fileNamed(held, "대표_시즌_최종집계.xlsx"), "보류했어요 (계좌 확인 중)"));
+  EXPECT_TRUE(bytesContain(fileNamed(held, "이체_목록.csv"), "지급 보류: 계좌 확인 중"));
+  // The request's own result is left as it was.
+  EXPECT_EQ(request.payout->checks.size(), testing::fixtureSeason().result.checks.size());
+}
+
 TEST(ExportPackage, ReportsProgressAfterEachFile) {
   std::vector<std::pair<std::size_t, std::string>> seen;
   auto files = exportFiles(fixtureRequest(), ExportKind::all,
