@@ -63,28 +63,38 @@ std::string collapseBlanks(std::string_view text) {
   return out;
 }
 
+// Reads the cell in one pass, skipping the removed characters as it goes;
+// the first kept character that cannot continue the number ends it.
 std::optional<std::int64_t> readCellInteger(std::string_view cell) {
-  std::string cleaned;
-  cleaned.reserve(cell.size());
+  enum class State { start, afterSign, digits } state = State::start;
+  bool negative = false;
+  std::int64_t value = 0;
   std::size_t pos = 0;
   while (pos < cell.size()) {
-    std::size_t start = pos;
-    char32_t cp = nextCodePoint(cell, pos);
-    if (cp == U',' || cp == U'\u20A9' || cp == U'원' || isWhiteSpaceCodePoint(cp)) continue;
-    cleaned.append(cell.substr(start, pos - start));
+    const auto byte = static_cast<unsigned char>(cell[pos]);
+    char c = 0;  // the kept ASCII character, 0 for any other kept character
+    if (byte < 0x80) {
+      ++pos;
+      if (byte == ',' || byte == ' ' || (byte >= 0x09 && byte <= 0x0D)) continue;  // ASCII white space
+      c = static_cast<char>(byte);
+    } else {
+      const char32_t cp = nextCodePoint(cell, pos);
+      if (cp == U'\u20A9' || cp == U'원' || isWhiteSpaceCodePoint(cp)) continue;
+    }
+    if (isAsciiDigit(c)) {
+      state = State::digits;
+      value = value * 10 + (c - '0');
+      if (value > kMaxCellInteger) return std::nullopt;
+    } else if (state == State::digits) {
+      break;
+    } else if (state == State::start && (c == '-' || c == '+')) {
+      negative = c == '-';
+      state = State::afterSign;
+    } else {
+      return std::nullopt;
+    }
   }
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < cleaned.size() && (cleaned[i] == '-' || cleaned[i] == '+')) {
-    negative = cleaned[i] == '-';
-    ++i;
-  }
-  if (i >= cleaned.size() || !isAsciiDigit(cleaned[i])) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < cleaned.size() && isAsciiDigit(cleaned[i]); ++i) {
-    value = value * 10 + (cleaned[i] - '0');
-    if (value > kMaxCellInteger) return std::nullopt;
-  }
+  if (state != State::digits) return std::nullopt;
   return negative ? -value : value;
 }
 

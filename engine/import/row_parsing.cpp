@@ -111,9 +111,8 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
       out.unread.bad += 1;
       continue;
     }
-    DonationRow row;
-    row.rowIndex = rowIndex;
-    row.amount = *amount;
+    std::int64_t units = *amount;
+    std::string_view sourceLabel;
     if (streamDonate) {
       StreamDonateCode code = streamDonateCode(cellAt(cells, layout.source));
       if (platformInUse && !categoryBelongsTo(code.category, *platformInUse)) {
@@ -121,19 +120,25 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
         continue;
       }
       if (code.unitKrw != 1) {
-        if (row.amount % code.unitKrw != 0) {
+        if (units % code.unitKrw != 0) {
           skip("not-unit");
           out.unread.notUnit += 1;
           continue;
         }
-        row.amount /= code.unitKrw;
+        units /= code.unitKrw;
         out.unitKrw = code.unitKrw;
       }
-      if (isCancelledSign(cellAt(cells, signColumn))) row.amount = -row.amount;
-      row.source = code.sourceLabel;
+      if (isCancelledSign(cellAt(cells, signColumn))) units = -units;
+      sourceLabel = code.sourceLabel;
     } else {
-      row.source = std::string(cellAt(cells, layout.source));
+      sourceLabel = cellAt(cells, layout.source);
     }
+
+    // Built where it stays: moving a row is not cheap.
+    DonationRow& row = out.rows.emplace_back();
+    row.rowIndex = rowIndex;
+    row.amount = units;
+    row.source = std::string(sourceLabel);
 
     std::string_view rawGroup = cellAt(cells, layout.group);
     groupKey.assign(rawGroup);
@@ -154,13 +159,13 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     if (layout.score >= 0) row.score = readCellInteger(cellAt(cells, layout.score));
     row.flags.negativeScore = row.score && *row.score < 0;
     if (layout.timestamp >= 0) row.timestamp = std::string(cellAt(cells, layout.timestamp));
+    row.passthrough.reserve(passthrough.size());
     for (const auto& [pos, note] : passthrough) {
       std::string_view value = cellAt(cells, pos);
       row.passthrough[out.headers[static_cast<std::size_t>(pos)]] = std::string(value);
       if (note && value.find("수정") != std::string_view::npos) row.flags.corrected = true;
     }
     row.raw = cells;
-    out.rows.push_back(std::move(row));
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/zip_reader.h"
+#include "outputs/package/document_numbers_by_key.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
@@ -268,6 +269,19 @@ TEST(ExportTitles, NamesAndUnitPrice) {
     computed.mapping.set(c.amountHeader, ColumnRole::amount);
     EXPECT_EQ(workbookUnitKrw(computed, config), c.unit) << c.amountHeader;
   }
+}
+
+TEST(DocumentNumbers, RowsFirstThenAgenciesKeyedByKind) {
+  const auto& result = testing::fixtureSeason().result;
+  auto numbers = documentNumbersByKey(result, "2026-03-15");
+  ASSERT_NE(numbers.find("bj:가람"), nullptr);
+  EXPECT_EQ(*numbers.find("bj:" + result.rows.front().name), "정산-2603-0001");
+  std::size_t rows = 0;
+  for (const auto& row : result.rows) rows += row.isUnassigned ? 0 : 1;
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "정산-2603-%04zu", rows + 1);
+  EXPECT_EQ(*numbers.find("ag:별빛 Ent."), expected);
+  EXPECT_EQ(*documentNumbersByKey(result, "someday").find("bj:가람"), "정산-0000-0001");
 }
 
 TEST(DocumentSettings, ReadTolerantlyAndGiveWhatDocumentsCarry) {

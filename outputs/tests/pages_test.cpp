@@ -6,6 +6,7 @@
 #include "base/user_error.h"
 #include "outputs/pages/html_text.h"
 #include "outputs/pages/page_digest.h"
+#include "outputs/pages/page_file_names.h"
 #include "outputs/pages/page_hashes.h"
 #include "outputs/pages/statement_pages.h"
 #include "outputs/tests/fixture_season.h"
@@ -270,6 +271,12 @@ TEST(PageHashes, MatchTheReferenceValues) {
                                              {kHostile, 1512947660},
                                              {"😀", 128512}})
     EXPECT_EQ(memberNameHash(c.name), c.hash) << c.name;
+}
+
+TEST(StatementPages, SavedOnTheirOwnUnderSafeNames) {
+  EXPECT_EQ(sharePageFileName("별빛 Ent."), "별빛_Ent._정산서.html");
+  EXPECT_EQ(bjPageFileName("<a/b>"), "ab_BJ정산서.html");
+  EXPECT_EQ(bjPageFileName("  "), "미지정_BJ정산서.html");
 }
 
 TEST(HtmlText, EscapesTheFiveMarkupCharacters) {
