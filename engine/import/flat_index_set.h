@@ -1,0 +1,66 @@
+#pragma once
+// A set of item numbers whose keys live elsewhere (rows, donors): open
+// addressing over one array, so adding an item allocates nothing. Membership
+// only; nothing is ever iterated, so no hash order reaches the output.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace moasem {
+
+class FlatIndexSet {
+ public:
+  explicit FlatIndexSet(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+  }
+
+  // Adds `item` unless an item whose key equals it is present:
+  // returns the item that is in the set now and whether it was added.
+  // `sameKey(other)` compares `item`'s key with the key of `other`.
+  template <class SameKey>
+  std::pair<std::uint32_t, bool> insert(std::size_t hash, std::uint32_t item, SameKey sameKey) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = tag & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.item == kEmpty) {
+        slot = {tag, item};
+        ++size_;
+        return {item, true};
+      }
+      if (slot.tag == tag && sameKey(slot.item)) return {slot.item, false};
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint32_t tag = 0;  // low bits of the hash
+    std::uint32_t item = kEmpty;
+  };
+
+  // Items are distinct, so re-placing needs no key comparison; slots are
+  // placed by the tag (the table never outgrows 32 bits of hash).
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.item == kEmpty) continue;
+      std::size_t i = s.tag & mask_;
+      while (slots_[i].item != kEmpty) i = (i + 1) & mask_;
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t size_ = 0;
+};
+
+}  // namespace moasem
