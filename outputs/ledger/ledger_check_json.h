@@ -1,0 +1,17 @@
+#pragma once
+// The cross-check as JSON, for the command line and the screens.
+
+#include "base/json.h"
+#include "outputs/ledger/ledger_check.h"
+
+namespace moasem::ledger {
+
+// {file, sheet, sheets, layout {headerRow, headers, nameColumn, columns,
+// summary}, metrics [{id, label, unit}], lines [{name, theirName, theirRows,
+// status, label, tone, cells [{metric, app, theirs, diff, status}]}], counts,
+// diffSum, summary, allMatch}. Rows and columns count from 0; missing values
+// and statuses are null.
+Json ledgerComparisonJson(const LedgerComparison& comparison);
+Json ledgerCheckJson(const LedgerCheck& check);
+
+}  // namespace moasem::ledger
