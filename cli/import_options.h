@@ -12,9 +12,8 @@ extern const std::set<std::string> kImportValueFlags;
 extern const std::set<std::string> kImportSwitches;
 
 // ImportOptions from --options (a whole ImportOptions JSON object, read
-// tolerantly) with the flags applied over it.
+// tolerantly by importOptionsFromText) with the flags applied over it.
 ImportOptions importOptionsFromArgs(const Args& args);
-ImportOptions importOptionsFromJson(const std::string& text);
 
 // Reads the files as the application would: each a DonationFile named by its
 // file name without folders; .xlsx as bytes, everything else decoded.

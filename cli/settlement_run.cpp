@@ -5,10 +5,7 @@
 #include "cli/clock.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
-#include "engine/import/compute_import.h"
-#include "engine/import/merge_files.h"
-#include "engine/payout/compute_settlement.h"
-#include "engine/payout/payout_inputs_builder.h"
+#include "engine/payout/settle_donation_files.h"
 
 namespace moasem::cli {
 
@@ -26,20 +23,15 @@ SettlementRun runSettlement(const Args& args) {
   run.state = payoutStateFromText(std::string(stateBytes.begin(), stateBytes.end()));
   run.today = args.value("--today").value_or(localDateToday());
 
-  run.options = importOptionsFromArgs(args);
-  run.options.aliases = run.state.aliases;
-  if (run.options.platform.empty() && run.state.config.platform != PlatformId::none)
-    run.options.platform = std::string(platformIdText(run.state.config.platform));
-
-  run.merged = mergeDonationFiles(readDonationFiles(args.positional));
-  if (run.options.representatives.empty()) run.options.representatives = run.merged.representatives;
-  run.import = computeImport(run.merged.text, run.options);
-
-  PayoutWorkingOptions working;
-  working.selectedRounds = run.options.rounds;
-  working.aliases = run.state.aliases;
-  run.inputs = buildPayoutInputs(run.import, working);
-  run.result = computeSettlement(run.import.result, run.state.rules, run.state.config, run.inputs);
+  ImportOptions options = importOptionsFromArgs(args);  // read before the donation files, as before
+  std::vector<DonationFile> files = readDonationFiles(args.positional);
+  FileSettlement settled =
+      settleDonationFiles(files, std::move(options), run.state.config, run.state.rules, run.state.aliases);
+  run.merged = std::move(settled.merged);
+  run.options = std::move(settled.options);
+  run.import = std::move(settled.import);
+  run.inputs = std::move(settled.inputs);
+  run.result = std::move(settled.result);
   return run;
 }
 
