@@ -37,9 +37,48 @@ void addTally(SourceTally& tally, const DonationRow& row) {
   tally.count += row.amount > 0 ? 1 : 0;
 }
 
-std::string groupKey(const DonationRow& row) {
-  return row.group.empty() ? std::string(kUnassignedGroupName) : row.group;
-}
+// Numbers for the distinct names the rows carry (groups, rounds): a row's
+// name is hashed once, and the per-name tallies are arrays. Numbers follow
+// first appearance.
+class NameIds {
+ public:
+  std::uint32_t idOf(const std::string& name) {
+    auto [it, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+    if (added) names_.push_back(name);
+    return it->second;
+  }
+  const std::string& name(std::uint32_t id) const { return names_[id]; }
+  std::size_t size() const { return names_.size(); }
+
+ private:
+  std::unordered_map<std::string, std::uint32_t> ids_;
+  std::vector<std::string> names_;
+};
+
+// Per-name values, and the order in which names first got one: the order the
+// output maps list them in.
+template <class V>
+class TallyByName {
+ public:
+  V& operator[](std::uint32_t id) {
+    if (id >= slots_.size()) slots_.resize(id + 1);
+    if (!slots_[id]) {
+      slots_[id].emplace();
+      order_.push_back(id);
+    }
+    return *slots_[id];
+  }
+  template <class Put>
+  void inOrder(Put put) {
+    for (std::uint32_t id : order_) put(id, *slots_[id]);
+  }
+
+ private:
+  std::vector<std::optional<V>> slots_;
+  std::vector<std::uint32_t> order_;
+};
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
 
 // Re-inserts the keys of a round-keyed map in round order.
 template <class V>
@@ -52,18 +91,19 @@ OrderedMap<std::string, V> inRoundOrder(OrderedMap<std::string, V> map) {
   return out;
 }
 
-void assignOwnerless(std::vector<DonationRow>& rows, const std::vector<std::string>& rounds,
+void assignOwnerless(std::vector<DonationRow>& rows, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf,
                      const ImportOptions& options, ImportResult& result) {
   std::unordered_map<std::string, int> repeats;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     DonationRow& row = rows[i];
     if (!row.group.empty()) continue;
+    const std::string& round = rounds.name(roundOf[i]);
     std::string time = row.timestamp ? trim(*row.timestamp) : std::string();
-    std::string key = rounds[i] + "|" + time + "|" + row.subjectId + "|" + std::to_string(row.amount);
+    std::string key = round + "|" + time + "|" + row.subjectId + "|" + std::to_string(row.amount);
     int n = ++repeats[key];
     if (n >= 2) key += "#" + std::to_string(n);
     UnassignedDonation entry;
-    entry.round = rounds[i];
+    entry.round = round;
     entry.time = time;
     entry.nick = row.subjectNick.empty() ? row.subjectId : row.subjectNick;
     entry.amount = row.amount;
@@ -81,35 +121,61 @@ void assignOwnerless(std::vector<DonationRow>& rows, const std::vector<std::stri
   }
 }
 
-OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(const std::vector<DonationRow>& rows,
-                                                                          const std::vector<std::string>& rounds) {
-  struct RankCount {
-    OrderedMap<std::string, int> counts;
+// The most frequent rank of each group in each round (the first seen among
+// equals). Rank views point into the rows, which stay put meanwhile.
+OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(
+    const std::vector<DonationRow>& rows, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf,
+    const NameIds& groups, const std::vector<std::uint32_t>& groupOf) {
+  struct RankCounts {
+    std::uint32_t round, group;
+    std::vector<std::pair<std::string_view, int>> counts;  // first seen first
   };
-  OrderedMap<std::string, OrderedMap<std::string, RankCount>> tallies;
+  std::vector<RankCounts> tallies;
+  std::unordered_map<std::uint64_t, std::size_t> tallyOf;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].rank.empty() || rows[i].group.empty()) continue;
-    tallies[rounds[i]][rows[i].group].counts[rows[i].rank] += 1;
+    auto [it, added] = tallyOf.try_emplace(pairKey(roundOf[i], groupOf[i]), tallies.size());
+    if (added) tallies.push_back({roundOf[i], groupOf[i], {}});
+    auto& counts = tallies[it->second].counts;
+    auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == rows[i].rank; });
+    if (same == counts.end())
+      counts.emplace_back(rows[i].rank, 1);
+    else
+      same->second += 1;
   }
   OrderedMap<std::string, OrderedMap<std::string, std::string>> ranks;
-  for (const auto& [round, groups] : tallies)
-    for (const auto& [group, tally] : groups) {
-      const std::string* best = nullptr;
-      int bestCount = 0;
-      for (const auto& [rank, count] : tally.counts)
-        if (count > bestCount) {
-          best = &rank;
-          bestCount = count;
-        }
-      ranks[round][group] = *best;
-    }
+  for (const auto& tally : tallies) {
+    const std::pair<std::string_view, int>* best = nullptr;
+    for (const auto& c : tally.counts)
+      if (!best || c.second > best->second) best = &c;
+    ranks[rounds.name(tally.round)][groups.name(tally.group)] = std::string(best->first);
+  }
   return inRoundOrder(std::move(ranks));
 }
+
+// The site of a donor id, worked out once per distinct text after the '@'.
+class DonorSites {
+ public:
+  const std::optional<std::string>& of(std::string_view donorId) {
+    auto at = donorId.rfind('@');
+    if (at == std::string_view::npos || at == 0) return none_;
+    key_.assign(donorId.substr(at + 1));
+    auto found = sites_.find(key_);
+    if (found == sites_.end()) found = sites_.emplace(key_, siteOfDonorId(donorId)).first;
+    return found->second;
+  }
+
+ private:
+  std::optional<std::string> none_;
+  std::string key_;  // reused, so looking up a repeated site allocates nothing
+  std::unordered_map<std::string, std::optional<std::string>> sites_;
+};
 
 }  // namespace
 
 std::string roundOfRow(const DonationRow& row) {
-  const std::string* round = row.passthrough.find("회차");
+  static const std::string kRoundHeader = "회차";
+  const std::string* round = row.passthrough.find(kRoundHeader);
   return round ? trim(*round) : std::string();
 }
 
@@ -128,15 +194,23 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   std::vector<DonationRow> rows = std::move(parsed.rows);
   result.readCount = static_cast<std::int64_t>(rows.size());
 
-  std::vector<std::string> rounds;
-  rounds.reserve(rows.size());
-  for (const auto& row : rows) rounds.push_back(roundOfRow(row));
+  NameIds rounds;
+  std::vector<std::uint32_t> roundOf(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) roundOf[i] = rounds.idOf(roundOfRow(rows[i]));
 
-  assignOwnerless(rows, rounds, options, result);
+  assignOwnerless(rows, rounds, roundOf, options, result);
   RepresentativeTest isRepresentative(parsed.markedRepresentatives, options.representatives);
-  for (auto& row : rows) row.representative = isRepresentative(row.group);
 
-  result.fileRanks = fileRanksOf(rows, rounds);
+  // Group numbers as the cells (and assignments) name them; aliases renumber below.
+  NameIds groups;
+  std::vector<std::uint32_t> groupOf(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) groupOf[i] = groups.idOf(rows[i].group);
+  const std::size_t cellGroups = groups.size();
+  std::vector<char> representative(cellGroups);
+  for (std::uint32_t g = 0; g < cellGroups; ++g) representative[g] = isRepresentative(groups.name(g));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].representative = representative[groupOf[i]];
+
+  result.fileRanks = fileRanksOf(rows, rounds, roundOf, groups, groupOf);
 
   // Same-person merges; `origins` remembers the name a moved row came from.
   std::unordered_map<std::string, std::string> aliases;
@@ -144,58 +218,76 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     std::string source = trim(from), target = trim(to);
     if (!source.empty() && !target.empty() && source != target) aliases[source] = target;
   }
+  struct GroupAlias {
+    const std::string* from = nullptr;
+    const std::string* to = nullptr;
+    std::uint32_t toId = 0;
+    bool blocked = false;  // a representative is on either side
+  };
+  std::vector<GroupAlias> aliasOf(cellGroups);
+  for (std::uint32_t g = 0; g < cellGroups; ++g) {
+    if (groups.name(g).empty()) continue;
+    auto alias = aliases.find(groups.name(g));
+    if (alias == aliases.end()) continue;
+    aliasOf[g] = {&alias->first, &alias->second, groups.idOf(alias->second),
+                  isRepresentative(alias->first) || isRepresentative(alias->second)};
+  }
   std::vector<const std::string*> origins(rows.size(), nullptr);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    const GroupAlias& alias = aliasOf[groupOf[i]];
+    if (!alias.from) continue;
     DonationRow& row = rows[i];
-    if (row.group.empty()) continue;
-    auto alias = aliases.find(row.group);
-    if (alias == aliases.end()) continue;
-    if (row.representative || isRepresentative(alias->first) || isRepresentative(alias->second)) {
-      result.skippedAliases[row.group] = alias->second;
+    if (row.representative || alias.blocked) {
+      result.skippedAliases[row.group] = *alias.to;
       continue;
     }
-    origins[i] = &alias->first;
-    row.group = alias->second;
+    origins[i] = alias.from;
+    row.group = *alias.to;
+    groupOf[i] = alias.toId;
   }
 
   OrderedMap<std::string, std::vector<std::string>> roundBjs;
-  OrderedMap<std::string, std::string> earliest;
-  std::unordered_set<std::string> roundGroupSeen;
+  TallyByName<SortableTime> earliest;
+  std::unordered_set<std::uint64_t> roundGroupSeen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string& round = rounds[i];
+    const std::string& round = rounds.name(roundOf[i]);
     if (round.empty()) continue;
-    if (!rows[i].group.empty() && roundGroupSeen.insert(round + '\x1f' + rows[i].group).second)
+    if (!rows[i].group.empty() && roundGroupSeen.insert(pairKey(roundOf[i], groupOf[i])).second)
       roundBjs[round].push_back(rows[i].group);
     if (!rows[i].timestamp) continue;
-    if (auto time = normalizeDonationTime(*rows[i].timestamp)) {
-      std::string* current = earliest.find(round);
-      if (!current)
-        earliest[round] = *time;
-      else if (*time < *current)
-        *current = *time;
+    if (auto time = sortableDonationTime(*rows[i].timestamp)) {
+      SortableTime& current = earliest[roundOf[i]];
+      if (current.chars[0] == 0 || time->view() < current.view()) current = *time;
     }
   }
   result.roundBjs = inRoundOrder(std::move(roundBjs));
-  for (auto& [round, time] : inRoundOrder(std::move(earliest))) result.roundDates[round] = time.substr(0, 10);
+  OrderedMap<std::string, std::string> roundDates;
+  earliest.inOrder([&](std::uint32_t round, const SortableTime& time) {
+    roundDates[rounds.name(round)] = std::string(time.view().substr(0, 10));
+  });
+  result.roundDates = inRoundOrder(std::move(roundDates));
 
-  std::unordered_set<std::string> roundSet;
-  for (const auto& round : rounds)
-    if (!round.empty() && roundSet.insert(round).second) result.rounds.push_back(round);
+  for (std::uint32_t r = 0; r < rounds.size(); ++r)
+    if (!rounds.name(r).empty()) result.rounds.push_back(rounds.name(r));
   sortRounds(result.rounds);
 
   std::vector<bool> keep(rows.size(), true);
   if (options.rounds && !result.rounds.empty()) {
     std::unordered_set<std::string> selected(options.rounds->begin(), options.rounds->end());
-    for (std::size_t i = 0; i < rows.size(); ++i) keep[i] = selected.count(rounds[i]) > 0;
+    std::vector<bool> chosen(rounds.size());
+    for (std::uint32_t r = 0; r < rounds.size(); ++r) chosen[r] = selected.count(rounds.name(r)) > 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) keep[i] = chosen[roundOf[i]];
   }
 
-  OrderedMap<std::string, PerformerTally> performers;
+  TallyByName<PerformerTally> performerTally;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i] || rows[i].group.empty() || rows[i].representative) continue;
-    PerformerTally& p = performers[rows[i].group];
+    PerformerTally& p = performerTally[groupOf[i]];
     p.count += rows[i].amount > 0 ? 1 : 0;
     p.units += rows[i].amount;
   }
+  OrderedMap<std::string, PerformerTally> performers;
+  performerTally.inOrder([&](std::uint32_t g, const PerformerTally& p) { performers[groups.name(g)] = p; });
   std::unordered_set<std::string> excludedNames;
   for (const auto& raw : options.exclude) {
     std::string name = trim(raw);
@@ -203,23 +295,35 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     PerformerTally& p = performers[name];
     result.excluded[name] = p;
   }
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (keep[i] && !rows[i].representative && excludedNames.count(rows[i].group)) keep[i] = false;
+  if (!excludedNames.empty()) {
+    std::vector<bool> excludedGroup(groups.size());
+    for (std::uint32_t g = 0; g < groups.size(); ++g) excludedGroup[g] = excludedNames.count(groups.name(g)) > 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (keep[i] && !rows[i].representative && excludedGroup[groupOf[i]]) keep[i] = false;
+  }
   for (const auto& [name, tally] : performers) result.performers.push_back({name, tally.count, tally.units});
   sortByCollation(result.performers, [](const Performer& p) { return p.name; });
   std::stable_sort(result.performers.begin(), result.performers.end(),
                    [](const Performer& a, const Performer& b) { return a.units > b.units; });
 
-  result.rows.reserve(rows.size());
+  // Totals under the group's listed name: unassigned rows count as "(미지정)".
+  const std::size_t groupCount = groups.size();
+  std::vector<std::uint32_t> listedOf(groupCount);
+  for (std::uint32_t g = 0; g < groupCount; ++g)
+    listedOf[g] = groups.name(g).empty() ? groups.idOf(std::string(kUnassignedGroupName)) : g;
+  TallyByName<OrderedMap<std::string, SourceTally>> groupSources;
+  TallyByName<OrderedMap<std::string, SiteTally>> groupSites;
+  DonorSites sites;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i]) continue;
     DonationRow& row = rows[i];
-    std::string group = groupKey(row);
+    const std::uint32_t listed = listedOf[groupOf[i]];
     result.totalUnits += row.amount;
     addTally(result.sourceTotals[row.source], row);
-    addTally(result.groupSources[group][row.source], row);
-    if (auto site = siteOfDonorId(row.subjectId)) {
-      SiteTally& tally = result.groupSites[group][*site];
+    addTally(groupSources[listed][row.source], row);
+    if (const auto& site = sites.of(row.subjectId)) {
+      SiteTally& tally = groupSites[listed][*site];
       tally.units += row.amount;
       tally.count += row.amount > 0 ? 1 : 0;
     }
@@ -229,8 +333,14 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
       m.count += row.amount > 0 ? 1 : 0;
       m.units += row.amount;
     }
-    result.rows.push_back(std::move(row));
+    // Kept rows close up in place; a row is moved only when one before it went.
+    if (kept != i) rows[kept] = std::move(row);
+    ++kept;
   }
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
+  result.rows = std::move(rows);
+  groupSources.inOrder([&](std::uint32_t g, auto& tally) { result.groupSources[groups.name(g)] = std::move(tally); });
+  groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
   result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);
   return result;

@@ -1,5 +1,7 @@
 #include "engine/import/donation_time.h"
 
+#include <algorithm>
+
 #include "engine/import/import_text.h"
 
 namespace moasem {
@@ -27,11 +29,15 @@ std::size_t digitsAt(std::string_view s, std::size_t p, std::size_t most) {
   return n;
 }
 
-std::string pad2(std::string_view digits) { return digits.size() == 1 ? "0" + std::string(digits) : std::string(digits); }
+// Writes one or two digits as two at `out`.
+void put2(char* out, std::string_view digits) {
+  out[0] = digits.size() == 1 ? '0' : digits[0];
+  out[1] = digits.back();
+}
 
 }  // namespace
 
-std::optional<std::string> normalizeDonationTime(std::string_view s) {
+std::optional<SortableTime> sortableDonationTime(std::string_view s) {
   for (std::size_t start = 0; start + 4 <= s.size(); ++start) {
     if (digitsAt(s, start, 4) != 4) continue;
     std::size_t p = skipSpaces(s, start + 4);
@@ -50,22 +56,34 @@ std::optional<std::string> normalizeDonationTime(std::string_view s) {
     std::string_view day = s.substr(p, dayLen);
     p += dayLen;
 
-    std::string hour = "00", minute = "00", second = "00";
+    SortableTime time;
+    char* out = time.chars.data();
+    constexpr std::string_view kLayout = "0000-00-00 00:00:00";
+    std::copy(kLayout.begin(), kLayout.end(), out);
+    std::copy_n(s.data() + start, 4, out);
+    put2(out + 5, month);
+    put2(out + 8, day);
     std::size_t q = p;
     while (q < s.size() && !isAsciiDigit(s[q])) ++q;
     if (q > p) {
       std::size_t hourLen = digitsAt(s, q, 2);
       if (hourLen && q + hourLen < s.size() && s[q + hourLen] == ':' && digitsAt(s, q + hourLen + 1, 2) == 2) {
-        hour = pad2(s.substr(q, hourLen));
+        put2(out + 11, s.substr(q, hourLen));
         std::size_t m = q + hourLen + 1;
-        minute = std::string(s.substr(m, 2));
+        put2(out + 14, s.substr(m, 2));
         std::size_t c = m + 2;
-        if (c < s.size() && s[c] == ':' && digitsAt(s, c + 1, 2) == 2) second = std::string(s.substr(c + 1, 2));
+        if (c < s.size() && s[c] == ':' && digitsAt(s, c + 1, 2) == 2) put2(out + 17, s.substr(c + 1, 2));
       }
     }
-    return std::string(s.substr(start, 4)) + "-" + pad2(month) + "-" + pad2(day) + " " + hour + ":" + minute + ":" + second;
+    return time;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> normalizeDonationTime(std::string_view text) {
+  auto time = sortableDonationTime(text);
+  if (!time) return std::nullopt;
+  return std::string(time->view());
 }
 
 }  // namespace moasem
