@@ -96,7 +96,7 @@ class CsvParser {
       CsvRow row;
       row.reserve(width);
       for (;;) {
-        row.push_back(readCell());
+        readCell(row.emplace_back());
         if (pos_ < text_.size() && text_[pos_] == delimiter_) {
           ++pos_;
           continue;
@@ -116,14 +116,14 @@ class CsvParser {
     return from;
   }
 
-  // One cell at pos_, leaving pos_ on the delimiter, the line end or the end.
-  std::string readCell() {
-    std::string cell;
+  // One cell at pos_ into `cell` (empty), leaving pos_ on the delimiter, the
+  // line end or the end. The cell is filled where it stays in its row.
+  void readCell(std::string& cell) {
     if (pos_ == text_.size() || text_[pos_] != '"') {
       const std::size_t end = unquotedEnd(pos_);
       assignCell(cell, text_.substr(pos_, end - pos_));
       pos_ = end;
-      return cell;
+      return;
     }
     ++pos_;
     for (;;) {
@@ -150,7 +150,6 @@ class CsvParser {
       const std::string_view trimmed = trimView(cell);
       if (trimmed.size() != cell.size()) cell = std::string(trimmed);
     }
-    return cell;
   }
 
   void assignCell(std::string& cell, std::string_view value) const {

@@ -66,6 +66,13 @@ std::string collapseBlanks(std::string_view text) {
 // Reads the cell in one pass, skipping the removed characters as it goes;
 // the first kept character that cannot continue the number ends it.
 std::optional<std::int64_t> readCellInteger(std::string_view cell) {
+  // Most cells are plain digits, short enough not to overflow.
+  if (!cell.empty() && cell.size() <= 15) {
+    std::int64_t plain = 0;
+    std::size_t i = 0;
+    for (; i < cell.size() && isAsciiDigit(cell[i]); ++i) plain = plain * 10 + (cell[i] - '0');
+    if (i == cell.size()) return plain;
+  }
   enum class State { start, afterSign, digits } state = State::start;
   bool negative = false;
   std::int64_t value = 0;

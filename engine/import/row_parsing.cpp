@@ -47,12 +47,22 @@ std::string joinCells(const std::vector<std::string>& row) {
 
 }  // namespace
 
-SubjectParts splitSubject(std::string_view cell) {
+namespace {
+
+// The parts of splitSubject as views into the cell.
+std::pair<std::string_view, std::string_view> subjectViews(std::string_view cell) {
   std::string_view t = trimView(cell);
   std::size_t open = t.find('(');
   if (open != std::string_view::npos && open > 0 && !t.empty() && t.back() == ')' && t.size() - 1 > open + 1)
-    return {trim(t.substr(0, open)), trim(t.substr(open + 1, t.size() - open - 2))};
-  return {std::string(t), {}};
+    return {trimView(t.substr(0, open)), trimView(t.substr(open + 1, t.size() - open - 2))};
+  return {t, {}};
+}
+
+}  // namespace
+
+SubjectParts splitSubject(std::string_view cell) {
+  auto [id, nick] = subjectViews(cell);
+  return {std::string(id), std::string(nick)};
 }
 
 ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,
@@ -150,9 +160,9 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     row.rank = group.rank;
     if (group.marked && !group.group.empty()) out.markedRepresentatives.insert(group.group);
 
-    SubjectParts subject = splitSubject(cellAt(cells, layout.subject));
-    row.subjectId = subject.id.empty() ? subject.nick : std::move(subject.id);
-    row.subjectNick = !subject.nick.empty() ? std::move(subject.nick) : std::string(cellAt(cells, layout.nickname));
+    auto [id, nick] = subjectViews(cellAt(cells, layout.subject));
+    row.subjectId.assign(id.empty() ? nick : id);
+    row.subjectNick.assign(!nick.empty() ? nick : cellAt(cells, layout.nickname));
 
     if (layout.amount2 >= 0) row.amount2 = readCellInteger(cellAt(cells, layout.amount2)).value_or(0);
     if (bonus) row.amount2 += row.amount;
