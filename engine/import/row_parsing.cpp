@@ -123,8 +123,9 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     }
     std::int64_t units = *amount;
     std::string_view sourceLabel;
+    StreamDonateCode code;  // outlives the branch: sourceLabel may view its label
     if (streamDonate) {
-      StreamDonateCode code = streamDonateCode(cellAt(cells, layout.source));
+      code = streamDonateCode(cellAt(cells, layout.source));
       if (platformInUse && !categoryBelongsTo(code.category, *platformInUse)) {
         skip("other-platform");
         continue;
