@@ -8,6 +8,8 @@ namespace moasem::cli {
 int runImport(const std::vector<std::string>& args);
 int runSettle(const std::vector<std::string>& args);
 int runState(const std::vector<std::string>& args);
+int runExport(const std::vector<std::string>& args);
+int runPage(const std::vector<std::string>& args);
 int runSettings(const std::vector<std::string>& args);
 int runBenchImport(const std::vector<std::string>& args);
 

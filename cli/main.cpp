@@ -17,6 +17,9 @@ const char* kUsage =
     "                     [--include-unassigned] [--no-representative] [--rounds R1,R2]\n"
     "                     [--exclude NAME,...] FILE...\n"
     "       moasem settle --state STATE.json [import options] [--today YYYY-MM-DD] FILE...\n"
+    "       moasem export --state STATE.json [import options] [--today YYYY-MM-DD]\n"
+    "                     [--doc-settings DOC.json] [-o OUT.zip] FILE...\n"
+    "       moasem page --state STATE.json --recipient NAME [--broadcaster] [import options] FILE...\n"
     "       moasem state clean STATE.json\n"
     "       moasem settings seal --bundle BUNDLE.json [--today YYYY-MM-DD] [-o FILE]   (password on stdin)\n"
     "       moasem settings open FILE   (password on stdin)\n";
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
       {"import", runImport},
       {"settle", runSettle},
       {"state", runState},
+      {"export", runExport},
+      {"page", runPage},
       {"settings", runSettings},
       {"bench-import", runBenchImport},
   };

@@ -3,6 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -34,6 +36,12 @@ const cases = [
   ['settle stream-donate on youtube', ['settle', '--state', fx('state_panda.json'), '--platform', 'youtube',
     fx('스트림도네이트_전체.xlsx')], 0],
   ['settle with a broken state', ['settle', '--state', fx('state_broken.json'), '--today', '2026-03-10', fx('유튜브_후원.txt')], 0],
+  ['page of an agency', ['page', '--state', fx('state_panda.json'), '--today', '2026-03-10', '--recipient', '하늘엔터',
+    fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv')], 0],
+  ['broadcaster page', ['page', '--state', fx('state_panda.json'), '--today', '2026-03-10', '--recipient', '별빛', '--broadcaster',
+    fx('팬더티비_20260301.csv')], 0],
+  ['page of nobody', ['page', '--state', fx('state_panda.json'), '--today', '2026-03-10', '--recipient', '없는사람',
+    fx('팬더티비_20260301.csv')], 1],
   ['state clean', ['state', 'clean', fx('state_panda.json')], 0],
   ['state clean of a broken state', ['state', 'clean', fx('state_broken.json')], 0],
 ];
@@ -46,7 +54,28 @@ for (const [label, args, code] of cases) {
     assert.equal(b.status, a.status, `wasm exit ${b.status}: ${b.stderr}`);
     assert.ok(a.stdout.equals(b.stdout), `stdout differs for ${label}`);
     assert.ok(a.stderr.equals(b.stderr), `stderr differs for ${label}:\n${a.stderr}\n${b.stderr}`);
-    if (code === 0) JSON.parse(a.stdout.toString('utf8'));
-    else assert.match(a.stderr.toString('utf8'), /[가-힣]/);
+    if (code !== 0) assert.match(a.stderr.toString('utf8'), /[가-힣]/);
+    else if (args[0] === 'page') assert.match(a.stdout.toString('utf8'), /^<!doctype html>/);
+    else JSON.parse(a.stdout.toString('utf8'));
+  });
+}
+
+// The package is written to a file: both builds must write the same bytes.
+const exportCases = [
+  ['two rounds', [fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv')]],
+  ['stream-donate workbook', [fx('스트림도네이트_전체.xlsx')]],
+];
+for (const [label, files] of exportCases) {
+  test(`native and wasm write the same package: ${label}`, () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'moasem-export-'));
+    const args = (out) => ['export', '--state', fx('state_panda.json'), '--today', '2026-03-10', '-o', out, ...files];
+    const a = run(native, args(path.join(dir, 'native.zip')));
+    const b = run(process.execPath, [wasm, ...args(path.join(dir, 'wasm.zip'))]);
+    assert.equal(a.status, 0, a.stderr.toString());
+    assert.equal(b.status, 0, b.stderr.toString());
+    assert.ok(a.stdout.equals(b.stdout), 'entry lists differ');
+    const zipA = fs.readFileSync(path.join(dir, 'native.zip'));
+    assert.ok(zipA.equals(fs.readFileSync(path.join(dir, 'wasm.zip'))), 'packages differ');
+    assert.ok(a.stdout.toString().includes('은행_대량이체.xlsx'));
   });
 }

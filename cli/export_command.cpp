@@ -1,0 +1,89 @@
+// moasem export: the whole package the operator pays from, as one ZIP.
+// moasem page: one statement page on standard output.
+#include <stdexcept>
+
+#include "base/json.h"
+#include "base/user_error.h"
+#include "cli/commands.h"
+#include "cli/import_options.h"
+#include "cli/io.h"
+#include "cli/settlement_run.h"
+#include "engine/payout/round_breakdown.h"
+#include "engine/season/changed_accounts.h"
+#include "engine/season/paid_marks_key.h"
+#include "engine/season/transfer_status.h"
+#include "outputs/package/document_settings.h"
+#include "outputs/package/export_files.h"
+#include "outputs/package/export_titles.h"
+#include "outputs/pages/statement_pages.h"
+
+namespace moasem::cli {
+namespace {
+
+std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run) {
+  return roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned),
+                        run.state.rules, run.state.config, run.result);
+}
+
+ExportRequest exportRequestOf(const SettlementRun& run, const DocumentSettings& documents) {
+  ExportRequest request;
+  request.fileName = run.merged.name;
+  request.computed = run.import;
+  if (run.state.enabled) request.payout = run.result;
+  request.rounds = roundsOf(run);
+  if (run.inputs.roundRanks) request.roundRanks = *run.inputs.roundRanks;
+  request.config = run.state.config;
+  request.madeOn = run.today;
+  std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
+  if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
+  request.accountChanges = changedAccounts(run.state.paid, run.result.recipients, &request.holds);
+  if (const auto* marks = run.state.paid.find(pass)) request.alreadyPaid = alreadyPaidNotes(*marks, run.result.recipients);
+  request.signatureDataUrl = documentSignature(documents);
+  request.watermark = documentWatermark(documents);
+  return request;
+}
+
+DocumentSettings documentSettingsOf(const Args& args) {
+  auto path = args.value("--doc-settings");
+  if (!path) return documentSettingsFromJson(Json::object());
+  Bytes bytes = readFileBytes(*path);
+  return documentSettingsFromJson(parseJsonOrDiscard(std::string(bytes.begin(), bytes.end())));
+}
+
+ByteView bytesOf(const std::string& text) {
+  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace
+
+int runExport(const std::vector<std::string>& argv) {
+  std::set<std::string> flags = kSettlementValueFlags;
+  flags.insert({"--doc-settings", "-o"});
+  Args args = parseArgs(argv, flags, kImportSwitches);
+  SettlementRun run = runSettlement(args);
+  ExportPackage package = buildExportPackage(exportRequestOf(run, documentSettingsOf(args)), ExportKind::all);
+  std::string path = args.value("-o").value_or(package.zipName);
+  writeFileBytes(path, package.zip);
+  std::string listing;
+  for (const auto& entry : package.paths) listing += entry + "\n";
+  writeStdout(listing);
+  return 0;
+}
+
+int runPage(const std::vector<std::string>& argv) {
+  std::set<std::string> flags = kSettlementValueFlags;
+  flags.insert("--recipient");
+  std::set<std::string> switches = kImportSwitches;
+  switches.insert("--broadcaster");
+  Args args = parseArgs(argv, flags, switches);
+  auto name = args.value("--recipient");
+  if (!name) throw std::runtime_error("--recipient NAME is required");
+  SettlementRun run = runSettlement(args);
+  PageContext context{exportTitle(run.merged.name, run.state.config), run.today, roundsOf(run), run.import.roundDates};
+  std::string page = args.has("--broadcaster") ? buildBjPage(run.result, *name, context)
+                                               : buildSharePage(run.result, *name, context);
+  writeStdout(page);
+  return 0;
+}
+
+}  // namespace moasem::cli
