@@ -26,7 +26,8 @@ Json lineJson(const LedgerLine& line, const std::vector<Metric>& metrics) {
                      {"app", optionalNumber(c.app)},
                      {"theirs", optionalNumber(c.theirs)},
                      {"diff", optionalNumber(c.diff)},
-                     {"status", c.status ? Json(std::string(statusId(*c.status))) : Json(nullptr)}});
+                     {"status", c.status ? Json(std::string(statusId(*c.status))) : Json(nullptr)},
+                     {"text", cellText(metrics[m], c)}});
   }
   return {{"name", line.name},
           {"theirName", line.theirName},
@@ -34,6 +35,7 @@ Json lineJson(const LedgerLine& line, const std::vector<Metric>& metrics) {
           {"status", std::string(statusId(line.status))},
           {"label", std::string(statusLabel(line.status))},
           {"tone", std::string(toneId(statusTone(line.status)))},
+          {"title", lineTitleText(line)},
           {"cells", cells}};
 }
 

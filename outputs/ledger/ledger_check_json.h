@@ -8,8 +8,8 @@ namespace moasem::ledger {
 
 // {file, sheet, sheets, layout {headerRow, headers, nameColumn, columns,
 // summary}, metrics [{id, label, unit}], lines [{name, theirName, theirRows,
-// status, label, tone, cells [{metric, app, theirs, diff, status}]}], counts,
-// diffSum, summary, allMatch}. Rows and columns count from 0; missing values
+// status, label, tone, title, cells [{metric, app, theirs, diff, status,
+// text}]}], counts, diffSum, summary, allMatch}. Rows and columns count from 0; missing values
 // and statuses are null.
 Json ledgerComparisonJson(const LedgerComparison& comparison);
 Json ledgerCheckJson(const LedgerCheck& check);

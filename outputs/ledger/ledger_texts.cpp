@@ -106,4 +106,11 @@ std::string theirNameText(const LedgerLine& line) {
   return text;
 }
 
+std::string lineTitleText(const LedgerLine& line) {
+  std::string text = line.name;
+  if (!line.theirName.empty() && line.theirName != line.name) text += " ← " + line.theirName;
+  if (line.theirRows > 1) text += " (" + std::to_string(line.theirRows) + "줄 합)";
+  return text;
+}
+
 }  // namespace moasem::ledger

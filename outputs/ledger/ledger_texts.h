@@ -37,4 +37,8 @@ std::string cellText(Metric metric, const LedgerCell& cell);
 // "{file name}" + " ({n}줄 합)" for several file rows.
 std::string theirNameText(const LedgerLine& line);
 
+// The line as listed: the app's name, " ← {file name}" when the file writes
+// it differently, " ({n}줄 합)" for several file rows.
+std::string lineTitleText(const LedgerLine& line);
+
 }  // namespace moasem::ledger

@@ -278,6 +278,9 @@ TEST(LedgerTexts, SummaryResultAndCellTexts) {
   EXPECT_EQ(cellText(Metric::net, result.lines[0].cells[0]), "실이체액 · 앱 300 · 내 파일 302 · 차이 +2원");
   EXPECT_EQ(cellText(Metric::preTax, result.lines[0].cells[1]), "세전 지급 · 앱 0 · 내 파일 —");
   EXPECT_EQ(theirNameText(result.lines[8]), "하하 (2줄 합)");
+  EXPECT_EQ(lineTitleText(result.lines[8]), "라마 ← 하하 (2줄 합)");
+  EXPECT_EQ(lineTitleText(result.lines[7]), "가나다 ← [실장]가나다");
+  EXPECT_EQ(lineTitleText(result.lines[0]), "차카");
   EXPECT_EQ(statusLabel(LineStatus::round), "1원 차이");
   EXPECT_EQ(toneId(statusTone(LineStatus::diff)), "danger");
 
@@ -503,10 +506,12 @@ TEST_F(LedgerFromOpenpyxl, JsonCarriesTheComparisonAndCsvGivesTheSame) {
   EXPECT_EQ(dumpJson(json["layout"]["columns"]), R"({"net":1,"tax":3,"preTax":2})");
   EXPECT_EQ(json["layout"]["summary"], "칸: 이름 「이름」 · 실이체액 「실이체액」 · 원천징수 「원천세액」 · 세전 지급 「세전」 · 바꾸기");
   EXPECT_EQ(dumpJson(json["lines"][0]),
-            R"({"name":"나래","theirName":"나래","theirRows":1,"status":"diff","label":"다름","tone":"danger","cells":[)"
-            R"({"metric":"net","app":68990,"theirs":68990,"diff":0,"status":"match"},)"
-            R"({"metric":"tax","app":2510,"theirs":2510,"diff":0,"status":"match"},)"
-            R"({"metric":"preTax","app":71500,"theirs":76500,"diff":5000,"status":"diff"}]})");
+            R"({"name":"나래","theirName":"나래","theirRows":1,"status":"diff","label":"다름","tone":"danger",)"
+            R"("title":"나래","cells":[)"
+            R"({"metric":"net","app":68990,"theirs":68990,"diff":0,"status":"match","text":"실이체액 · 앱 68,990 · 내 파일 68,990"},)"
+            R"({"metric":"tax","app":2510,"theirs":2510,"diff":0,"status":"match","text":"원천징수 · 앱 2,510 · 내 파일 2,510"},)"
+            R"({"metric":"preTax","app":71500,"theirs":76500,"diff":5000,"status":"diff",)"
+            R"("text":"세전 지급 · 앱 71,500 · 내 파일 76,500 · 차이 +5,000원"}]})");
   EXPECT_EQ(json["lines"][3]["cells"][0]["theirs"], nullptr);
   EXPECT_EQ(dumpJson(json["counts"]), R"({"diff":2,"onlyTheirs":1,"excluded":0,"onlyApp":1,"round":1,"match":4})");
   EXPECT_EQ(dumpJson(json["diffSum"]), R"({"net":-2,"tax":0,"preTax":5000})");
@@ -526,10 +531,15 @@ TEST_F(LedgerFromOpenpyxl, JsonCarriesTheComparisonAndCsvGivesTheSame) {
 
 // The key cells of the differing ledger's cross-check workbook (3 metrics,
 // 12 columns): summary rows 6–10, table header rows 12–13, lines from 14.
-std::vector<testing::CellCheck> differingWorkbookCells() {
+std::vector<testing::CellCheck> differingWorkbookCells(const LedgerComparison& comparison) {
   const std::string s = "정산 대조표";
   const std::string money = workbooks::numfmt::MONEY;
+  std::uint32_t formulaLike = 0;  // the row of the broadcaster named "=1+2": a text, not a formula
+  for (std::size_t i = 0; i < comparison.lines.size(); ++i)
+    if (comparison.lines[i].name == "=1+2") formulaLike = 14 + static_cast<std::uint32_t>(i);
   return {
+      {s, formulaLike, 2, "=1+2", "=1+2"},
+      {s, formulaLike, 3, "=1+2", "=1+2"},
       {s, 1, 1, "■ 직접 체크한 파일 대조표", "■ 직접 체크한 파일 대조표"},
       {s, 2, 1, "정 산 대 조 표", "정 산 대 조 표", "s", "", "", true},
       {s, 3, 1, "( 3월 시즌 )", "( 3월 시즌 )"},
@@ -582,7 +592,7 @@ TEST_F(LedgerFromOpenpyxl, WorkbookReadsBackWithItsValuesMergesAndFormats) {
   ASSERT_EQ(back.sheets.size(), 1u);
   const XlsxSheet& sheet = back.sheets[0];
   EXPECT_EQ(sheet.name, "정산 대조표");
-  for (const auto& cell : differingWorkbookCells()) {
+  for (const auto& cell : differingWorkbookCells(c.comparison)) {
     EXPECT_EQ(sheet.text(cell.row - 1, cell.column - 1), cell.text) << cell.row << ":" << cell.column;
     if (!cell.text.empty() && cell.type == "n")
       EXPECT_EQ(sheet.format(cell.row - 1, cell.column - 1), cell.format) << cell.row << ":" << cell.column;
@@ -635,7 +645,7 @@ TEST_F(LedgerFromOpenpyxl, OpenpyxlAndLibreOfficeOpenTheWorkbooks) {
     LedgerCheckWorkbookOptions options{"3월 시즌", "mine.xlsx", "2026-03-15"};
     xlsx::Workbook book = buildLedgerCheckWorkbook(c.comparison, options);
     auto file = dir_->write("정산대조표_다름.xlsx", workbooks::workbookToBuffer(book));
-    written.push_back({file, testing::modelExpectations(book, file, differingWorkbookCells())});
+    written.push_back({file, testing::modelExpectations(book, file, differingWorkbookCells(c.comparison))});
   }
   {
     LedgerCheck c = check("내 정산.xlsx");
