@@ -4,8 +4,10 @@ import { inflateSync, deflateSync } from 'fflate';
 
 // Synchronous crypto exists only under Node. The browser's WebCrypto is
 // asynchronous, so there the object has no `crypto` and the front end seals
-// and opens around the core's pure layout functions instead.
-const nodeCrypto = globalThis.process?.versions?.node ? await import('node:crypto') : null;
+// and opens around the core's pure layout functions instead. Taken from the
+// running Node rather than imported, so a bundler sees no Node module and
+// the browser no top-level await.
+const nodeCrypto = globalThis.process?.getBuiltinModule?.('node:crypto') ?? null;
 
 const cryptoHost = nodeCrypto && {
   randomBytes: (count) => new Uint8Array(nodeCrypto.randomBytes(count)),

@@ -47,8 +47,11 @@ export async function buildPages(name, mode = 'test') {
   return outDir;
 }
 
-/** Serves `dir` on 127.0.0.1 at a free port; unknown paths fall back to /index.html like the host. */
-export async function serve(dir) {
+/**
+ * Serves `dir` on 127.0.0.1 at a free port; unknown paths fall back to /index.html like the host.
+ * `htmlHeaders` are added to every HTML response (e.g. the host's content-security policy).
+ */
+export async function serve(dir, { htmlHeaders = {} } = {}) {
   const root = path.resolve(dir);
   const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -58,7 +61,8 @@ export async function serve(dir) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'content-type': MIME[path.extname(file)] ?? 'application/octet-stream' });
+      const type = MIME[path.extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, { 'content-type': type, ...(type.startsWith('text/html') ? htmlHeaders : {}) });
       response.end(body);
     } catch {
       response.writeHead(404).end();
