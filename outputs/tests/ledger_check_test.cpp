@@ -428,9 +428,9 @@ class LedgerFromOpenpyxl : public ::testing::Test {
     differingRows_ = differing["sheets"][0]["rows"];
     books.push_back(matching);
     books.push_back(differing);
-    auto spec = dir_->write("ledgers.json", dumpJson(books));
+    auto request = dir_->write("ledgers.json", dumpJson(books));
     made_ = testing::runCommand("/usr/bin/python3 outputs/tests/make_ledger_openpyxl.py " +
-                                testing::shellQuote(spec.string()));
+                                testing::shellQuote(request.string()));
   }
   static void TearDownTestSuite() {
     delete dir_;
