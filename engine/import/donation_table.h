@@ -2,6 +2,7 @@
 // A donation file read as a table of trimmed cells, and the rows every
 // reading drops.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,15 @@
 
 namespace moasem {
 
+// A data row of a table: a reference into the table's storage.
+using DonationTableRow = std::reference_wrapper<const CsvRow>;
+
+// The data rows refer into `storage` (for text, the parsed table the parse
+// memo keeps too), so reading and dropping rows copies no cells.
 struct DonationTable {
   std::vector<std::string> headers;
-  std::vector<std::vector<std::string>> rows;
+  std::vector<DonationTableRow> rows;
+  std::shared_ptr<const CsvTable> storage;
 };
 
 inline std::string_view cellAt(const std::vector<std::string>& row, int index) {

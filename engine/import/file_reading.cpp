@@ -62,7 +62,7 @@ std::int64_t dropEmptyAndTotalRows(DonationTable& table, const ColumnLayout& lay
     ++kept;
   }
   auto dropped = static_cast<std::int64_t>(table.rows.size() - kept);
-  table.rows.resize(kept);
+  table.rows.erase(table.rows.begin() + static_cast<std::ptrdiff_t>(kept), table.rows.end());
   return dropped;
 }
 
@@ -114,6 +114,7 @@ ReadFile readDonationFile(const DonationFile& file) {
     if (!parsed->empty()) {
       read.table.headers = parsed->front();
       read.table.rows.assign(parsed->begin() + 1, parsed->end());
+      read.table.storage = std::move(parsed);
     }
   }
   read.mapping = detectColumnRoles(read.table.headers);

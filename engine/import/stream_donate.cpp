@@ -85,7 +85,8 @@ int signColumnOf(const std::vector<std::string>& headers) {
 bool isCancelledSign(std::string_view cell) { return trimView(cell) == "-"; }
 
 StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers,
-                                  const std::vector<std::vector<std::string>>& rows, const ColumnLayout& layout) {
+                                  const std::vector<std::reference_wrapper<const std::vector<std::string>>>& rows,
+                                  const ColumnLayout& layout) {
   StreamDonateMix mix;
   if (layout.amount < 0) return mix;
   int sign = signColumnOf(headers);

@@ -6,6 +6,7 @@ namespace moasem {
 
 DonationTable sheetTable(const XlsxSheet& sheet) {
   DonationTable table;
+  auto storage = std::make_shared<CsvTable>();
   bool haveHeader = false;
   for (const auto& rawRow : sheet.rows) {
     std::vector<std::string> row;
@@ -24,8 +25,10 @@ DonationTable sheetTable(const XlsxSheet& sheet) {
       continue;
     }
     if (row.size() > table.headers.size()) row.resize(table.headers.size());
-    table.rows.push_back(std::move(row));
+    storage->push_back(std::move(row));
   }
+  table.rows.assign(storage->begin(), storage->end());
+  table.storage = std::move(storage);
   return table;
 }
 
