@@ -1,6 +1,7 @@
 #include "engine/import/merge_files.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/csv.h"
 #include "base/text.h"
@@ -30,11 +31,16 @@ void addUnique(std::vector<std::string>& list, std::string value) {
 
 std::vector<std::string> representativesOf(const std::vector<ReadFile>& read, const std::vector<std::size_t>& order) {
   std::vector<std::string> names;
+  // Group cells repeat on most lines: each distinct cell is looked at once.
+  std::unordered_set<std::string> seen;
+  std::string key;
   for (std::size_t f : order) {
     const ReadFile& file = read[f];
     for (const auto& row : file.table.rows) {
       std::string_view cell = cellAt(row, file.layout.group);
-      if (cell.empty() || !hasRepresentativeMark(cell)) continue;
+      if (cell.empty()) continue;
+      key.assign(cell);
+      if (!seen.insert(key).second || !hasRepresentativeMark(cell)) continue;
       std::string name = normalizeGroupName(cell);
       if (!name.empty()) addUnique(names, std::move(name));
     }
