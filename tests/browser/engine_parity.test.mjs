@@ -184,3 +184,43 @@ describe('settlement parity with the command line', { timeout: SUITE_TIMEOUT_MS 
     });
   }
 });
+
+describe('the built page', { timeout: SUITE_TIMEOUT_MS }, () => {
+  test('carries the engine as one hashed .wasm asset', () => {
+    const wasm = readdirSync(path.join(outDir, 'assets')).filter((name) => name.endsWith('.wasm'));
+    assert.equal(wasm.length, 1, wasm.join(', '));
+    assert.match(wasm[0], /^moasem-engine-[\w-]{8,}\.wasm$/);
+  });
+
+  /** Opens the engine page served with `policy` and loads the engine in it. */
+  async function loadUnder(policy) {
+    const server = await serve(outDir, { htmlHeaders: { 'content-security-policy': policy } });
+    servers.push(server);
+    const opened = await openPage(browser, server.origin + PAGE, {
+      inits: [() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.violations.push(e.violatedDirective));
+      }],
+    });
+    const seen = await opened.page.evaluate(async () => {
+      try {
+        const engine = await window.engineTest.loadEngine();
+        return { totalUnits: engine.computeImport('BJ,후원자,금액\n바다,a,100\n').totalUnits, violations: window.violations };
+      } catch (e) {
+        return { error: e.message, internal: e.internal, violations: window.violations };
+      }
+    });
+    await opened.context.close();
+    return { ...seen, errors: opened.errors.map(String) };
+  }
+
+  test("loads under the desktop host's policy, without eval", async () => {
+    assert.deepEqual(await loadUnder(HOST_POLICY), { totalUnits: 100, violations: [], errors: [] });
+  });
+
+  test('the policy is in force: without wasm-unsafe-eval the engine does not load', async () => {
+    const seen = await loadUnder(HOST_POLICY.replace(" 'wasm-unsafe-eval'", ''));
+    assert.equal(seen.internal, true, JSON.stringify(seen));
+    assert.match(seen.error, /^engine load failed: .*Content Security Policy/);
+  });
+});
