@@ -5,17 +5,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+/usr/bin/python3 fixtures/make_fixtures.py build/fixtures
+
+# The WASM build comes first: the front end bundles the engine from build/bin,
+# and the desktop host embeds the front end.
+(
+  export NODE_PATH=/usr/share/nodejs
+  if [ ! -f build/wasm/build.ninja ]; then
+    emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build build/wasm -j "$jobs"
+)
+
 if [ -f package.json ] && grep -q '"build"' package.json; then
   npm run --silent build
 fi
 
-/usr/bin/python3 fixtures/make_fixtures.py build/fixtures
-
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/native -j "$jobs"
-
-export NODE_PATH=/usr/share/nodejs
-if [ ! -f build/wasm/build.ninja ]; then
-  emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build build/wasm -j "$jobs"
