@@ -15,9 +15,11 @@ DonationFile donationFileFromJson(const Json& entry, ByteView bytes) {
     file.text = entry["text"].get<std::string>();
     return file;
   }
+  // Neither: the import reports the file as it reports any unreadable one.
+  if (!entry.contains("byteOffset") && !entry.contains("byteLength")) return file;
   if (!entry.contains("byteOffset") || !entry["byteOffset"].is_number_unsigned() || !entry.contains("byteLength") ||
       !entry["byteLength"].is_number_unsigned())
-    throw std::invalid_argument("donation file " + file.name + " has neither text nor bytes");
+    throw std::invalid_argument("donation file " + file.name + " has malformed byte bounds");
   const auto offset = entry["byteOffset"].get<std::uint64_t>();
   const auto length = entry["byteLength"].get<std::uint64_t>();
   if (offset > bytes.size() || length > bytes.size() - offset)

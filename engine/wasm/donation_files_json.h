@@ -1,6 +1,7 @@
 #pragma once
-// Donation files as the front end hands them over: each {name, text} or
-// {name, byteOffset, byteLength}, the bytes lying in the call's byte buffer.
+// Donation files as the front end hands them over: each {name, text},
+// {name, byteOffset, byteLength} (the bytes lying in the call's byte buffer)
+// or {name} alone for a file that came with neither.
 
 #include <vector>
 
@@ -10,8 +11,8 @@
 
 namespace moasem {
 
-// Throws std::invalid_argument for an entry that is neither form or whose
-// bytes lie outside the buffer.
+// Throws std::invalid_argument for an entry without a name or whose bytes lie
+// outside the buffer.
 std::vector<DonationFile> donationFilesFromJson(const Json& files, ByteView bytes);
 
 }  // namespace moasem

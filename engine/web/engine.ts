@@ -106,10 +106,10 @@ function packFiles(files: DonationFile[]): { entries: object[]; bytes: Uint8Arra
   let offset = 0;
   const entries = files.map((file) => {
     if (file.text !== undefined) return { name: file.name, text: file.text };
-    const data = file.bytes ?? new Uint8Array();
-    bytes.set(data, offset);
-    offset += data.length;
-    return { name: file.name, byteOffset: offset - data.length, byteLength: data.length };
+    if (file.bytes === undefined) return { name: file.name };
+    bytes.set(file.bytes, offset);
+    offset += file.bytes.length;
+    return { name: file.name, byteOffset: offset - file.bytes.length, byteLength: file.bytes.length };
   });
   return { entries, bytes };
 }

@@ -67,6 +67,15 @@ describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
   }
 });
 
+test('files handed over as bytes are decoded by the engine as the page would', async () => {
+  const files = [fixtureBytes('팬더티비_20260301.csv'), fixtureBytes('유튜브_후원.txt'), fixtureBytes('3회차_후원내역.csv')];
+  const seen = await inPage((engine, files) => files.map((file) => {
+    const asBytes = engine.raw.mergeDonationFiles([{ name: file.name, bytes: new Uint8Array(file.bytes) }]);
+    return asBytes === engine.raw.mergeDonationFiles(window.engineTest.donationFiles(engine, [file]));
+  }), files);
+  assert.deepEqual(seen, { value: [true, true, true] });
+});
+
 describe('column roles', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('detection on a file\'s headers gives the mapping its import used', async () => {
     for (const name of ['팬더티비_20260301.csv', '유튜브_후원.txt']) {

@@ -105,6 +105,7 @@ describe('import parity with the command line', { timeout: SUITE_TIMEOUT_MS * 2 
     ['round file and its subset', [], ['3회차_후원내역.csv', '3회차_중간저장.csv']],
     ['same file twice', [], ['3회차_후원내역.csv', '3회차_후원내역.csv']],
     ['workbook and csv together', [], ['위플랩_리스트.xlsx', '3회차_후원내역.csv']],
+    ['two workbooks in one byte buffer', [], ['위플랩_리스트.xlsx', '스트림도네이트_전체.xlsx', '위플랩_리스트.xlsx']],
     ['three rounds with options', ['--include-unassigned', '--no-representative', '--rounds', '3회차', '--exclude', '바다'],
       ['3회차_후원내역.csv', '4회차_후원내역.csv', '팬더티비_20260301.csv']],
     ['missing group column', [], ['3회차_후원내역.csv', '5회차_BJ칸없음.csv']],
