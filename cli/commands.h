@@ -12,5 +12,6 @@ int runExport(const std::vector<std::string>& args);
 int runPage(const std::vector<std::string>& args);
 int runSettings(const std::vector<std::string>& args);
 int runBenchImport(const std::vector<std::string>& args);
+int runBenchSettle(const std::vector<std::string>& args);
 
 }  // namespace moasem::cli

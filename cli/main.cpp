@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
       {"page", runPage},
       {"settings", runSettings},
       {"bench-import", runBenchImport},
+      {"bench-settle", runBenchSettle},
   };
   auto command = commands.find(args[0]);
   if (command == commands.end()) {
