@@ -92,7 +92,7 @@ Json toJson(const DonationRow& row) {
            {"passthrough", orderedMapToJson(row.passthrough, [](const std::string& v) { return Json(v); })},
            {"flags", Json{{"corrected", row.flags.corrected}, {"negativeScore", row.flags.negativeScore}}}};
   if (row.representative) out["representative"] = true;
-  out["raw"] = stringList(row.raw);
+  out["raw"] = stringList(row.raw.cells());
   return out;
 }
 

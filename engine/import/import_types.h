@@ -13,6 +13,7 @@
 
 #include "base/ordered_map.h"
 #include "base/services.h"
+#include "engine/import/row_cells.h"
 
 namespace moasem {
 
@@ -61,7 +62,7 @@ struct DonationRow {
   OrderedMap<std::string, std::string> passthrough;
   DonationRowFlags flags;
   bool representative = false;  // written to JSON only when true
-  std::vector<std::string> raw;
+  RowCells raw;
 };
 
 // Reasons: "no-amount", "invalid-amount", "other-platform", "not-unit".

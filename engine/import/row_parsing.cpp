@@ -176,7 +176,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
       row.passthrough[out.headers[static_cast<std::size_t>(pos)]] = std::string(value);
       if (note && value.find("수정") != std::string_view::npos) row.flags.corrected = true;
     }
-    row.raw = cells;
+    row.raw = RowCells(table, r);
   }
   return out;
 }

@@ -238,5 +238,21 @@ TEST(ImportCompute, UsabilityProblems) {
   EXPECT_EQ(usabilityFailureText("x"), "받을 파일을 만들지 않았어요. x");
 }
 
+// Rows share the parsed table for their cells: they must outlive the parse
+// memo moving on to another text, and copies must read the same cells.
+TEST(ImportCompute, RowCellsOutliveTheNextParse) {
+  ImportResult first = computeImport("아이디,금액,BJ\nfan1,1000,가람\nfan2,500, 나래 \n", {});
+  std::vector<DonationRow> kept = first.rows;
+  first = ImportResult{};
+  computeImport("아이디,금액,BJ\nother,1,x\n", {});
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].raw.cells(), (std::vector<std::string>{"fan1", "1000", "가람"}));
+  EXPECT_EQ(kept[1].raw.cells(), (std::vector<std::string>{"fan2", "500", "나래"}));
+  DonationRow byHand;
+  byHand.raw = std::vector<std::string>{"a", "b"};
+  EXPECT_EQ(byHand.raw.size(), 2u);
+  EXPECT_EQ(DonationRow{}.raw.size(), 0u);
+}
+
 }  // namespace
 }  // namespace moasem
