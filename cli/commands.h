@@ -10,8 +10,10 @@ int runSettle(const std::vector<std::string>& args);
 int runState(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runPage(const std::vector<std::string>& args);
+int runCrosscheck(const std::vector<std::string>& args);
 int runSettings(const std::vector<std::string>& args);
 int runBenchImport(const std::vector<std::string>& args);
 int runBenchSettle(const std::vector<std::string>& args);
+int runBenchExport(const std::vector<std::string>& args);
 
 }  // namespace moasem::cli

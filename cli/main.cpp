@@ -20,6 +20,7 @@ const char* kUsage =
     "       moasem export --state STATE.json [import options] [--today YYYY-MM-DD]\n"
     "                     [--doc-settings DOC.json] [-o OUT.zip] FILE...\n"
     "       moasem page --state STATE.json --recipient NAME [--broadcaster] [import options] FILE...\n"
+    "       moasem crosscheck --state STATE.json --ledger MINE.xlsx [-o OUT.xlsx] [import options] FILE...\n"
     "       moasem state clean STATE.json\n"
     "       moasem settings seal --bundle BUNDLE.json [--today YYYY-MM-DD] [-o FILE]   (password on stdin)\n"
     "       moasem settings open FILE   (password on stdin)\n";
@@ -40,9 +41,11 @@ int main(int argc, char** argv) {
       {"state", runState},
       {"export", runExport},
       {"page", runPage},
+      {"crosscheck", runCrosscheck},
       {"settings", runSettings},
       {"bench-import", runBenchImport},
       {"bench-settle", runBenchSettle},
+      {"bench-export", runBenchExport},
   };
   auto command = commands.find(args[0]);
   if (command == commands.end()) {

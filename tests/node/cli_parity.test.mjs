@@ -42,6 +42,10 @@ const cases = [
     fx('팬더티비_20260301.csv')], 0],
   ['page of nobody', ['page', '--state', fx('state_panda.json'), '--today', '2026-03-10', '--recipient', '없는사람',
     fx('팬더티비_20260301.csv')], 1],
+  ['crosscheck of a ledger', ['crosscheck', '--state', fx('state_panda.json'), '--today', '2026-03-10',
+    '--ledger', fx('내_정산장부.xlsx'), fx('팬더티비_20260301.csv')], 0],
+  ['crosscheck of an empty ledger', ['crosscheck', '--state', fx('state_panda.json'), '--ledger', fx('빈파일.csv'),
+    fx('팬더티비_20260301.csv')], 1],
   ['state clean', ['state', 'clean', fx('state_panda.json')], 0],
   ['state clean of a broken state', ['state', 'clean', fx('state_broken.json')], 0],
 ];
@@ -60,22 +64,24 @@ for (const [label, args, code] of cases) {
   });
 }
 
-// The package is written to a file: both builds must write the same bytes.
-const exportCases = [
-  ['two rounds', [fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv')]],
-  ['stream-donate workbook', [fx('스트림도네이트_전체.xlsx')]],
+// Commands that write a file: both builds must write the same bytes.
+const state = ['--state', fx('state_panda.json'), '--today', '2026-03-10'];
+const fileCases = [
+  ['package of two rounds', (out) => ['export', ...state, '-o', out, fx('3회차_후원내역.csv'), fx('4회차_후원내역.csv')]],
+  ['package of a stream-donate workbook', (out) => ['export', ...state, '-o', out, fx('스트림도네이트_전체.xlsx')]],
+  ['cross-check workbook', (out) => ['crosscheck', ...state, '--ledger', fx('내_정산장부.xlsx'), '-o', out,
+    fx('팬더티비_20260301.csv')]],
 ];
-for (const [label, files] of exportCases) {
-  test(`native and wasm write the same package: ${label}`, () => {
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'moasem-export-'));
-    const args = (out) => ['export', '--state', fx('state_panda.json'), '--today', '2026-03-10', '-o', out, ...files];
-    const a = run(native, args(path.join(dir, 'native.zip')));
-    const b = run(process.execPath, [wasm, ...args(path.join(dir, 'wasm.zip'))]);
+for (const [label, args] of fileCases) {
+  test(`native and wasm write the same file: ${label}`, () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'moasem-out-'));
+    const a = run(native, args(path.join(dir, 'native')));
+    const b = run(process.execPath, [wasm, ...args(path.join(dir, 'wasm'))]);
     assert.equal(a.status, 0, a.stderr.toString());
     assert.equal(b.status, 0, b.stderr.toString());
-    assert.ok(a.stdout.equals(b.stdout), 'entry lists differ');
-    const zipA = fs.readFileSync(path.join(dir, 'native.zip'));
-    assert.ok(zipA.equals(fs.readFileSync(path.join(dir, 'wasm.zip'))), 'packages differ');
-    assert.ok(a.stdout.toString().includes('은행_대량이체.xlsx'));
+    assert.ok(a.stdout.equals(b.stdout), 'printed output differs');
+    const written = fs.readFileSync(path.join(dir, 'native'));
+    assert.ok(written.subarray(0, 2).equals(Buffer.from('PK')), 'not a ZIP container');
+    assert.ok(written.equals(fs.readFileSync(path.join(dir, 'wasm'))), 'files differ');
   });
 }

@@ -1,0 +1,112 @@
+// moasem bench-export: imports and settles once, then times the export
+// package and, apart from it, the manager report, so the native and WASM
+// builds (and other spreadsheet writers) can be compared on the same season.
+// --manager-report FILE also writes the report timed, for writers elsewhere
+// to load and write the identical workbook.
+#include <algorithm>
+#include <chrono>
+
+#include "base/json.h"
+#include "cli/commands.h"
+#include "cli/import_options.h"
+#include "cli/io.h"
+#include "cli/settlement_run.h"
+#include "engine/payout/round_breakdown.h"
+#include "engine/season/changed_accounts.h"
+#include "engine/season/paid_marks_key.h"
+#include "engine/season/transfer_status.h"
+#include "outputs/package/document_settings.h"
+#include "outputs/package/export_files.h"
+#include "outputs/package/export_titles.h"
+#include "outputs/workbooks/manager_workbook.h"
+
+namespace moasem::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The request `moasem export` builds, with the default document settings.
+ExportRequest benchRequestOf(const SettlementRun& run) {
+  ExportRequest request;
+  request.fileName = run.merged.name;
+  request.computed = run.import;
+  if (run.state.enabled) request.payout = run.result;
+  request.rounds =
+      roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned),
+                     run.state.rules, run.state.config, run.result);
+  if (run.inputs.roundRanks) request.roundRanks = *run.inputs.roundRanks;
+  request.config = run.state.config;
+  request.madeOn = run.today;
+  std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
+  if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
+  request.accountChanges = changedAccounts(run.state.paid, run.result.recipients, &request.holds);
+  if (const auto* marks = run.state.paid.find(pass)) request.alreadyPaid = alreadyPaidNotes(*marks, run.result.recipients);
+  DocumentSettings documents = documentSettingsFromJson(Json::object());
+  request.signatureDataUrl = documentSignature(documents);
+  request.watermark = documentWatermark(documents);
+  return request;
+}
+
+// The manager report exactly as the package builds it.
+Bytes managerReportOf(const ExportRequest& request) {
+  workbooks::ManagerWorkbookOptions options;
+  options.title = fileTitle(request.fileName);
+  options.madeOn = request.madeOn;
+  options.watermark = request.watermark.value_or("");
+  options.unitKrw = workbookUnitKrw(request.computed, request.config);
+  return workbooks::workbookToBuffer(workbooks::buildManagerWorkbook(request.computed.result, options));
+}
+
+}  // namespace
+
+int runBenchExport(const std::vector<std::string>& argv) {
+  std::set<std::string> flags = kSettlementValueFlags;
+  flags.insert({"--repeat", "--manager-report"});
+  Args args = parseArgs(argv, flags, kImportSwitches);
+  int repeat = std::max(1, std::stoi(args.value("--repeat").value_or("5")));
+
+  auto t0 = Clock::now();
+  SettlementRun run = runSettlement(args);
+  ExportRequest request = benchRequestOf(run);
+  double settleMs = millisSince(t0);
+
+  std::vector<double> packageMs, managerMs;
+  std::size_t zipBytes = 0, entries = 0, reportBytes = 0;
+  for (int i = 0; i < repeat; ++i) {
+    auto start = Clock::now();
+    ExportPackage package = buildExportPackage(request, ExportKind::all);
+    packageMs.push_back(millisSince(start));
+    zipBytes = package.zip.size();
+    entries = package.paths.size();
+  }
+  Bytes report;
+  for (int i = 0; i < repeat; ++i) {
+    auto start = Clock::now();
+    report = managerReportOf(request);
+    managerMs.push_back(millisSince(start));
+    reportBytes = report.size();
+  }
+  if (auto path = args.value("--manager-report")) writeFileBytes(*path, report);
+
+  Json out = Json::object();
+  out["repeat"] = repeat;
+  out["settleMs"] = settleMs;
+  out["packageMs"] = median(packageMs);
+  out["managerReportMs"] = median(managerMs);
+  out["zipBytes"] = static_cast<std::int64_t>(zipBytes);
+  out["entries"] = static_cast<std::int64_t>(entries);
+  out["managerReportBytes"] = static_cast<std::int64_t>(reportBytes);
+  writeStdout(dumpJson(out) + "\n");
+  return 0;
+}
+
+}  // namespace moasem::cli

@@ -1,0 +1,37 @@
+// moasem crosscheck: compares the operator's own ledger spreadsheet with the
+// settlement; prints the comparison and, with -o, writes the cross-check
+// workbook.
+#include <stdexcept>
+
+#include "base/json.h"
+#include "cli/commands.h"
+#include "cli/import_options.h"
+#include "cli/io.h"
+#include "cli/settlement_run.h"
+#include "outputs/ledger/ledger_check.h"
+#include "outputs/ledger/ledger_check_json.h"
+#include "outputs/ledger/ledger_check_workbook.h"
+
+namespace moasem::cli {
+
+int runCrosscheck(const std::vector<std::string>& argv) {
+  std::set<std::string> flags = kSettlementValueFlags;
+  flags.insert({"--ledger", "-o"});
+  Args args = parseArgs(argv, flags, kImportSwitches);
+  auto ledgerPath = args.value("--ledger");
+  if (!ledgerPath) throw std::runtime_error("--ledger MINE.xlsx is required");
+  SettlementRun run = runSettlement(args);
+  DonationFile ledger = readDonationFiles({*ledgerPath}).front();
+  ledger::LedgerCheck check = ledger::checkLedgerFile(ledger, run.result, run.state.aliases);
+  if (auto out = args.value("-o")) {
+    ledger::LedgerCheckWorkbookOptions options;
+    options.title = ledger::ledgerCheckTitle(run.state.config.season, run.merged.name);
+    options.theirFile = ledger.name;
+    options.madeOn = run.today;
+    writeFileBytes(*out, ledger::ledgerCheckWorkbookBytes(check.comparison, options));
+  }
+  writeStdout(dumpJson(ledger::ledgerCheckJson(check)) + "\n");
+  return 0;
+}
+
+}  // namespace moasem::cli
