@@ -18,7 +18,7 @@ import {
   utf16leWithBom,
 } from './harness.mjs';
 
-const fixtureBytes = (name) => ({ name, bytes: [...readFileSync(path.join(repoRoot, 'build/fixtures', name))] });
+const fixtureBytes = (name) => ({ name, base64: readFileSync(path.join(repoRoot, 'build/fixtures', name)).toString('base64') });
 
 let server;
 let browser;
@@ -70,7 +70,7 @@ describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
 test('files handed over as bytes are decoded by the engine as the page would', async () => {
   const files = [fixtureBytes('팬더티비_20260301.csv'), fixtureBytes('유튜브_후원.txt'), fixtureBytes('3회차_후원내역.csv')];
   const seen = await inPage((engine, files) => files.map((file) => {
-    const asBytes = engine.raw.mergeDonationFiles([{ name: file.name, bytes: new Uint8Array(file.bytes) }]);
+    const asBytes = engine.raw.mergeDonationFiles([{ name: file.name, bytes: window.engineTest.fromBase64(file.base64) }]);
     return asBytes === engine.raw.mergeDonationFiles(window.engineTest.donationFiles(engine, [file]));
   }), files);
   assert.deepEqual(seen, { value: [true, true, true] });

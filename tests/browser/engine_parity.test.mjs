@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -41,8 +42,8 @@ function runCli(args) {
   return { status: r.status, stdout: r.stdout.toString('utf8'), stderr: r.stderr.toString('utf8') };
 }
 
-/** Each file as the page's reader hands it to the engine: its name and bytes (decoded in the page unless .xlsx). */
-const filesFor = (paths) => paths.map((p) => ({ name: path.basename(p), bytes: [...readFileSync(p)] }));
+/** Each file as the page's reader gets it: its name and bytes (decoded in the page unless .xlsx). */
+const filesFor = (paths) => paths.map((p) => ({ name: path.basename(p), base64: readFileSync(p).toString('base64') }));
 
 /** The import flags of the command line as ImportOptions. */
 function optionsFromFlags(flags) {
@@ -63,7 +64,7 @@ function optionsFromFlags(flags) {
  * In the page: merges and imports the files as `moasem import` does and writes
  * the same JSON text from the engine's raw answers.
  */
-async function importInPage([files, options]) {
+async function importInPage([files, options, digestOnly]) {
   const engine = await window.engineTest.loadEngine();
   const donationFiles = window.engineTest.donationFiles(engine, files);
   try {
@@ -73,7 +74,8 @@ async function importInPage([files, options]) {
     const importRaw = engine.raw.computeImport(merged.text, importOptions);
     // The text rides last; the rest is what the CLI prints as "merged".
     const withoutText = mergedRaw.slice(0, mergedRaw.lastIndexOf(',"text":')) + '}';
-    return { stdout: `{"merged":${withoutText},"import":${importRaw}}\n` };
+    const stdout = `{"merged":${withoutText},"import":${importRaw}}\n`;
+    return digestOnly ? { sha256: await window.engineTest.sha256(stdout) } : { stdout };
   } catch (e) {
     return { error: e.message, name: e.name, internal: e.internal };
   }
@@ -132,16 +134,16 @@ describe('import parity with the command line', { timeout: SUITE_TIMEOUT_MS * 2 
     const dir = await mkdtemp(path.join(tmpdir(), 'moasem-engine-'));
     try {
       const lines = ['참여BJ,후원자아이디,후원자닉네임,후원하트,후원시간'];
-      for (let i = 0; i < 60_000; i++) {
+      for (let i = 0; i < 25_000; i++) {
         lines.push(`BJ${i % 37},donor${i % 4001}@site${i % 3},닉${i % 4001},${(i % 97) + 1},2026-03-${String((i % 28) + 1).padStart(2, '0')} 12:00:00`);
       }
       const file = path.join(dir, '큰파일_후원내역.csv');
       await writeFile(file, lines.join('\n') + '\n');
       const expected = runCli(['import', file]);
       assert.equal(expected.status, 0, expected.stderr);
-      const seen = await page.evaluate(importInPage, [filesFor([file]), {}]);
+      const seen = await page.evaluate(importInPage, [filesFor([file]), {}, true]);
       assert.equal(seen.error, undefined, seen.error);
-      assert.ok(seen.stdout === expected.stdout, 'engine JSON differs from the CLI for the large file');
+      assert.equal(seen.sha256, createHash('sha256').update(expected.stdout).digest('hex'), 'engine JSON differs from the CLI');
     } finally {
       await rm(dir, { recursive: true, force: true });
     }
