@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "base/json.h"
+#include "base/ordered_map.h"
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
@@ -81,9 +82,16 @@ int runBenchExport(const std::vector<std::string>& argv) {
 
   std::vector<double> packageMs, managerMs;
   std::size_t zipBytes = 0, entries = 0, reportBytes = 0;
+  OrderedMap<std::string, double> partsMs;  // of the last run: top folder or file → ms
   for (int i = 0; i < repeat; ++i) {
+    partsMs = OrderedMap<std::string, double>();
     auto start = Clock::now();
-    ExportPackage package = buildExportPackage(request, ExportKind::all);
+    auto lastFile = start;
+    ExportPackage package = buildExportPackage(request, ExportKind::all, [&](std::size_t, const std::string& path) {
+      partsMs[path.substr(0, path.find('/'))] += millisSince(lastFile);
+      lastFile = Clock::now();
+    });
+    partsMs["zip"] += millisSince(lastFile);
     packageMs.push_back(millisSince(start));
     zipBytes = package.zip.size();
     entries = package.paths.size();
@@ -105,6 +113,9 @@ int runBenchExport(const std::vector<std::string>& argv) {
   out["zipBytes"] = static_cast<std::int64_t>(zipBytes);
   out["entries"] = static_cast<std::int64_t>(entries);
   out["managerReportBytes"] = static_cast<std::int64_t>(reportBytes);
+  Json parts = Json::object();
+  for (const auto& [part, ms] : partsMs) parts[part] = ms;
+  out["partsMs"] = parts;
   writeStdout(dumpJson(out) + "\n");
   return 0;
 }
