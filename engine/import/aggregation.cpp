@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/import/flat_index_set.h"
 
@@ -11,16 +9,17 @@ namespace moasem {
 
 namespace {
 
-struct GroupBuild {
-  GroupTotal total;
-  std::unordered_map<std::string_view, std::size_t> donorIndex;  // views into the rows
+// Each row's donor and group texts are hashed once; the repeat check, the
+// group and the donor lookups all reuse those hashes.
+struct RowHashes {
+  std::size_t subject = 0;
+  std::size_t group = 0;
 };
 
-std::size_t repeatKeyHash(const DonationRow& row) {
-  std::hash<std::string_view> h;
-  std::size_t v = h(*row.timestamp);
-  v = v * 1000003u ^ h(row.subjectId);
-  v = v * 1000003u ^ h(row.group);
+std::size_t repeatKeyHash(const DonationRow& row, const RowHashes& h) {
+  std::size_t v = std::hash<std::string_view>()(*row.timestamp);
+  v = v * 1000003u ^ h.subject;
+  v = v * 1000003u ^ h.group;
   return v * 1000003u ^ std::hash<std::int64_t>()(row.amount);
 }
 
@@ -29,8 +28,8 @@ bool sameRepeatKey(const DonationRow& a, const DonationRow& b) {
 }
 
 // `seen` holds the numbers of the timed rows before this one.
-void addIssues(const std::vector<DonationRow>& rows, std::uint32_t index, FlatIndexSet& seen,
-               std::vector<ImportIssue>& issues) {
+void addIssues(const std::vector<DonationRow>& rows, std::uint32_t index, const RowHashes& hashes,
+               FlatIndexSet& seen, std::vector<ImportIssue>& issues) {
   const DonationRow& row = rows[index];
   auto issue = [&](std::string type, std::string note) {
     ImportIssue i;
@@ -47,7 +46,8 @@ void addIssues(const std::vector<DonationRow>& rows, std::uint32_t index, FlatIn
   if (row.group.empty()) issue("미지정", "참여 그룹 미지정");
   // Without a time, repeats of the same amount by the same donor are normal.
   if (row.timestamp && !row.timestamp->empty() &&
-      !seen.insert(repeatKeyHash(row), index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); }).second)
+      !seen.insert(repeatKeyHash(row, hashes), index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); })
+           .second)
     issue("중복추정", "동일 시각·후원자·금액·그룹 반복");
 }
 
@@ -68,41 +68,58 @@ void sortDonorsByAmount(std::vector<DonorTotal>& donors) {
   donors = std::move(sorted);
 }
 
+// A donor of a group: where its total sits, and its id's hash.
+struct DonorPlace {
+  std::uint32_t group = 0;
+  std::uint32_t position = 0;
+  std::size_t idHash = 0;
+};
+
 }  // namespace
 
 DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative,
                                    bool includeUnassigned) {
   DonationSummary summary;
+  const std::hash<std::string_view> hash;
+  const std::size_t unassignedHash = hash(kUnassignedGroupName);
   FlatIndexSet seenKeys(rows.size());
-  std::vector<GroupBuild> groups;
-  // Keys are views into the rows (or the unassigned name), which outlive the maps.
-  std::unordered_map<std::string_view, std::size_t> groupIndex;
+  std::vector<GroupTotal> groups;
+  FlatIndexSet groupSet(64);  // group numbers, keyed by name
+  std::vector<DonorPlace> donors;
+  FlatIndexSet donorSet(rows.size() / 4);  // donor numbers, keyed by group and id
   for (std::uint32_t index = 0; index < rows.size(); ++index) {
     const DonationRow& row = rows[index];
-    addIssues(rows, index, seenKeys, summary.issues);
+    const RowHashes hashes{hash(row.subjectId), hash(row.group)};
+    addIssues(rows, index, hashes, seenKeys, summary.issues);
     bool unassigned = row.group.empty();
     if (unassigned && !includeUnassigned) continue;
     if (row.representative && !includeRepresentative) continue;
     std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    auto [it, added] = groupIndex.try_emplace(name, groups.size());
-    if (added) {
+    auto [g, newGroup] = groupSet.insert(unassigned ? unassignedHash : hashes.group, static_cast<std::uint32_t>(groups.size()),
+                                         [&](std::uint32_t other) { return groups[other].name == name; });
+    if (newGroup) {
       groups.emplace_back();
-      groups.back().total.name = std::string(name);
-      groups.back().total.isUnassigned = unassigned;
-      groups.back().total.isRepresentative = row.representative;
+      groups.back().name = std::string(name);
+      groups.back().isUnassigned = unassigned;
+      groups.back().isRepresentative = row.representative;
     }
-    GroupBuild& g = groups[it->second];
+    GroupTotal& group = groups[g];
     std::int64_t counted = row.amount > 0 ? 1 : 0;
-    SourceTally& bySource = g.total.bySource[row.source];
+    SourceTally& bySource = group.bySource[row.source];
     bySource.amount += row.amount;
     bySource.amount2 += row.amount2;
     bySource.count += counted;
-    auto [d, newDonor] = g.donorIndex.try_emplace(row.subjectId, g.total.donors.size());
+    auto [d, newDonor] =
+        donorSet.insert(hashes.subject ^ (std::size_t{g} * 0x9E3779B97F4A7C15ull), static_cast<std::uint32_t>(donors.size()),
+                        [&](std::uint32_t other) {
+                          return donors[other].group == g && groups[g].donors[donors[other].position].id == row.subjectId;
+                        });
     if (newDonor) {
-      g.total.donors.emplace_back();
-      g.total.donors.back().id = row.subjectId;
+      donors.push_back({g, static_cast<std::uint32_t>(group.donors.size()), hashes.subject});
+      group.donors.emplace_back();
+      group.donors.back().id = row.subjectId;
     }
-    DonorTotal& donor = g.total.donors[d->second];
+    DonorTotal& donor = group.donors[donors[d].position];
     if (!row.subjectNick.empty()) donor.nick = row.subjectNick;
     donor.amount += row.amount;
     donor.amount2 += row.amount2;
@@ -110,15 +127,21 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     donor.bySource[row.source] += row.amount;
   }
 
-  std::unordered_set<std::string_view> allSubjects;
-  for (auto& g : groups) {
-    GroupTotal& t = g.total;
+  // Distinct ids over all groups, counted before the donors are reordered.
+  FlatIndexSet subjects(donors.size());
+  for (std::uint32_t d = 0; d < donors.size(); ++d) {
+    const std::string& id = groups[donors[d].group].donors[donors[d].position].id;
+    if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) {
+          return groups[donors[other].group].donors[donors[other].position].id == id;
+        }).second)
+      summary.totals.uniqueSubjects += 1;
+  }
+  for (GroupTotal& t : groups) {
     for (const auto& donor : t.donors) {
       t.count += donor.count;
       t.totalAmount += donor.amount;
       t.totalAmount2 += donor.amount2;
     }
-    for (const auto& [id, index] : g.donorIndex) allSubjects.insert(id);
     t.uniqueSubjects = static_cast<std::int64_t>(t.donors.size());
     sortDonorsByAmount(t.donors);
     for (std::size_t i = 0; i < t.donors.size(); ++i) {
@@ -129,9 +152,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     summary.totals.totalAmount += t.totalAmount;
     summary.totals.totalAmount2 += t.totalAmount2;
   }
-  summary.totals.uniqueSubjects = static_cast<std::int64_t>(allSubjects.size());
-  summary.groups.reserve(groups.size());
-  for (auto& g : groups) summary.groups.push_back(std::move(g.total));
+  summary.groups = std::move(groups);
   std::stable_sort(summary.groups.begin(), summary.groups.end(),
                    [](const GroupTotal& a, const GroupTotal& b) { return a.totalAmount > b.totalAmount; });
   summary.totals.groupCount = static_cast<std::int64_t>(summary.groups.size());
