@@ -12,7 +12,7 @@ APT_PACKAGES=(
   emscripten
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth
   chromium fonts-noto-cjk
-  libreoffice-calc-nogui python3-openpyxl
+  libreoffice-calc-nogui python3-openpyxl time
 )
 
 missing=()
