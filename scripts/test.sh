@@ -9,6 +9,7 @@ bash scripts/build.sh
 status=0
 run() { echo "== $*"; "$@" || status=1; }
 
+run npm run --silent typecheck
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run node --test tests/node/
 run node --test tests/browser/
