@@ -88,12 +88,19 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
     row.baseKrw = row.grossKrw;
     row.shareKrw = ceilShare(row.grossKrw, rateBp);
   } else if (byAmount) {
-    SourceTallies single;
-    if (!subject.sources || subject.sources->empty()) single.set("", SourceTally{subject.units, 0, subject.count});
-    NetLines lines = netLinesOf(single.empty() ? *subject.sources : single, config, ctx.feeRules);
-    row.sourceLines = std::move(lines.lines);
-    row.baseKrw = halfUpDivide(lines.exactNet, kFullBp);
-    row.shareKrw = halfUpDivide(lines.exactNet * rateBp, kFullBpSquared);
+    Wide exactNet = 0;
+    if (subject.netLines && subject.receipt) {
+      row.sourceLines = std::move(*subject.netLines);
+      exactNet = subject.receipt->exactNet;
+    } else {
+      SourceTallies single;
+      if (!subject.sources || subject.sources->empty()) single.set("", SourceTally{subject.units, 0, subject.count});
+      NetLines lines = netLinesOf(single.empty() ? *subject.sources : single, config, ctx.feeRules);
+      row.sourceLines = std::move(lines.lines);
+      exactNet = lines.exactNet;
+    }
+    row.baseKrw = halfUpDivide(exactNet, kFullBp);
+    row.shareKrw = halfUpDivide(exactNet * rateBp, kFullBpSquared);
   }
 
   // 4–5: agency and tax mode.

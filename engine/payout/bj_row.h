@@ -16,6 +16,7 @@ struct RowSubject {
   std::int64_t count = 0;
   const SourceTallies* sources = nullptr;
   const ReceiptGroup* receipt = nullptr;  // table groups only
+  std::vector<SourceLine>* netLines = nullptr;  // the receipt group's lines, taken over on the net basis
 };
 
 struct RowOutcome {

@@ -15,7 +15,7 @@ namespace moasem {
 namespace {
 
 std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::vector<const GroupTotal*>& groups,
-                                       const RevenueOutcome& revenue, const McFeeOutcome& mcFees,
+                                       RevenueOutcome& revenue, const McFeeOutcome& mcFees,
                                        std::vector<SettlementCheck>& checks) {
   std::vector<SettlementRow> rows;
   rows.reserve(groups.size() + mcFees.byName.size());
@@ -34,7 +34,9 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
     subject.units = g->totalAmount;
     subject.count = g->count;
     subject.sources = &g->bySource;
-    subject.receipt = revenue.groups.find(g->name);
+    ReceiptGroup* receipt = revenue.groups.find(g->name);
+    subject.receipt = receipt;
+    if (receipt && receipt->netLines) subject.netLines = &receipt->netLines->lines;
     add(subject);
   }
   for (const auto& [name, fee] : mcFees.byName) {

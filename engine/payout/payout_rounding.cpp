@@ -82,26 +82,35 @@ std::int64_t roundLineAlone(Wide exact) {
 }  // namespace
 
 std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNets) {
-  std::vector<std::int64_t> out(exactNets.size());
+  const std::size_t n = exactNets.size();
+  std::vector<std::int64_t> out(n);
   Wide sum = std::accumulate(exactNets.begin(), exactNets.end(), Wide{0});
   if (sum <= 0) {
-    for (std::size_t i = 0; i < exactNets.size(); ++i) out[i] = roundLineAlone(exactNets[i]);
+    for (std::size_t i = 0; i < n; ++i) out[i] = roundLineAlone(exactNets[i]);
     return out;
   }
-  std::vector<Wide> remainders(exactNets.size());
   Wide floors = 0;
-  for (std::size_t i = 0; i < exactNets.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     Wide f = floorDivide(exactNets[i], kFullBp);
-    remainders[i] = exactNets[i] - f * kFullBp;
     floors += f;
     out[i] = clampToInt64(f);
   }
   Wide missing = Wide{halfUpDivide(sum, kFullBp)} - floors;
-  std::vector<std::size_t> order(exactNets.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
-  for (std::size_t k = 0; missing > 0 && !order.empty(); ++k, --missing) out[order[k % order.size()]] += 1;
+  if (missing <= 0 || n == 0) return out;
+  // Largest remainder first, the earlier line on ties (a stable order); the
+  // lists are a few source rules long, so insertion sort without a buffer.
+  std::vector<std::size_t> order(n);
+  std::vector<Wide> remainders(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    remainders[i] = exactNets[i] - Wide{out[i]} * kFullBp;
+    std::size_t at = i;
+    while (at > 0 && remainders[order[at - 1]] < remainders[i]) {
+      order[at] = order[at - 1];
+      --at;
+    }
+    order[at] = i;
+  }
+  for (std::size_t k = 0; missing > 0; ++k, --missing) out[order[k % n]] += 1;
   return out;
 }
 

@@ -70,6 +70,13 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   if (ctx.p2pApplies)
     for (auto& [name, r] : groups)
       if (r.sites) r.p2pUnits = p2pTotals(*r.sites, ctx.config.p2pSiteRules).units;
+  if (ctx.hasSourceRules) {
+    static const SourceTallies none;
+    for (auto& [name, r] : groups) {
+      r.netLines = netLinesOf(r.sources ? *r.sources : none, ctx.config, ctx.feeRules);
+      r.exactNet = r.netLines->exactNet;
+    }
+  }
   return groups;
 }
 
@@ -129,12 +136,21 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   out.revenueUnits = ctx.inputs.revenueUnits.value_or(out.tableUnits);
   out.grossKrw = ctx.won(out.revenueUnits);
   out.exactGross = Wide{out.grossKrw} * kFullBp;
-  if (ctx.inputs.revenueBySource) {
+  // Revenue by source only matters to the source rules.
+  if (ctx.hasSourceRules && ctx.inputs.revenueBySource) {
     out.sources = *ctx.inputs.revenueBySource;
-  } else {
+  } else if (ctx.hasSourceRules) {
     for (const GroupTotal* g : tableGroups) {
-      if (g->bySource.empty()) out.sources[""].amount += g->totalAmount;
-      else addSources(out.sources, g->bySource);
+      if (!g->bySource.empty()) {
+        addSources(out.sources, g->bySource);
+        continue;
+      }
+      // A group without per-source figures is one empty-source entry, its
+      // donation count included (the per-donation deduction needs it).
+      SourceTally& t = out.sources[""];
+      t.amount += g->totalAmount;
+      t.amount2 += g->totalAmount2;
+      t.count += g->count;
     }
     if (out.revenueUnits != out.tableUnits) out.sources[""].amount += out.revenueUnits - out.tableUnits;
   }

@@ -81,9 +81,8 @@ ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
 
 std::int64_t receiptOfGroup(const SettlementContext& ctx, const ReceiptGroup& group) {
   if (!ctx.p2pReceiptSplit) {
-    static const SourceTallies none;
-    return receiptAtCode(group.sources ? *group.sources : none, group.units, group.code.bp, ctx.config,
-                         ctx.feeRules);
+    if (ctx.hasSourceRules) return halfUpDivide(group.exactNet * group.code.bp, kFullBpSquared);
+    return ceilShare(ctx.won(group.units), group.code.bp);
   }
   std::int64_t p2pBp = std::min(group.code.bp, ctx.p2pCodeBp);
   return ceilShare(ctx.won(group.units - group.p2pUnits), group.code.bp) +

@@ -61,6 +61,10 @@ struct ReceiptGroup {
   std::shared_ptr<const SiteTallies> sites;  // shared: groups move as the map grows
   std::int64_t p2pUnits = 0;  // only where P2P handling applies
   ExchangeCode code;
+  // With source rules: the group's net lines, worked out once for its receipt
+  // and, on the net basis, handed over to its row.
+  std::optional<NetLines> netLines;
+  Wide exactNet = 0;
 };
 
 // Receipt of one BJ's donations at its code, P2P units at their own code

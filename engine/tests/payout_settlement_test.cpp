@@ -295,6 +295,23 @@ TEST(PayoutSettlement, BlankSourcesUnderSourceRules) {
                                           "출처 칸을 골라 주세요"}));
 }
 
+// A group that brings no per-source figures still has its donations counted
+// for the per-donation deduction, in its row and in the revenue alike.
+TEST(PayoutSettlement, PerDonationDeductionOfAGroupWithoutSources) {
+  SeasonConfig config = netConfig();
+  config.sourceFees = {{"all", "전체", {}, 0, 10, false}};
+  GroupTotal a;
+  a.name = "A";
+  a.totalAmount = 1000;
+  a.count = 10;
+  BjRules rules;
+  rules.set("A", rateRule(50));
+  SettlementResult r = computeSettlement(summaryOf({a}), rules, config);
+  EXPECT_EQ(rowNamed(r, "A").baseKrw, 900);
+  EXPECT_EQ(r.summary.revenueNetKrw, 900);
+  EXPECT_EQ(r.summary.companyReceiptKrw, 900);
+}
+
 TEST(PayoutSettlement, CapAmountsAndRateBoundsDoNotOverflow) {
   // 999,999,999.99 hearts is not possible; use won units at the calculator cap.
   struct Case { ShareBasis basis; double rate; std::int64_t share; };
