@@ -149,7 +149,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     DonationRow& row = out.rows.emplace_back();
     row.rowIndex = rowIndex;
     row.amount = units;
-    row.source = std::string(sourceLabel);
+    row.source.assign(sourceLabel);
 
     std::string_view rawGroup = cellAt(cells, layout.group);
     groupKey.assign(rawGroup);
@@ -169,11 +169,11 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     if (bonus) row.amount2 += row.amount;
     if (layout.score >= 0) row.score = readCellInteger(cellAt(cells, layout.score));
     row.flags.negativeScore = row.score && *row.score < 0;
-    if (layout.timestamp >= 0) row.timestamp = std::string(cellAt(cells, layout.timestamp));
+    if (layout.timestamp >= 0) row.timestamp.emplace(cellAt(cells, layout.timestamp));
     row.passthrough.reserve(passthrough.size());
     for (const auto& [pos, note] : passthrough) {
       std::string_view value = cellAt(cells, pos);
-      row.passthrough[out.headers[static_cast<std::size_t>(pos)]] = std::string(value);
+      row.passthrough[out.headers[static_cast<std::size_t>(pos)]].assign(value);
       if (note && value.find("수정") != std::string_view::npos) row.flags.corrected = true;
     }
     row.raw = RowCells(table, r);
