@@ -72,6 +72,47 @@ void settleAgencyFee(const SettlementContext& ctx, Recipient& r) {
 
 bool hasAccount(const Recipient& r) { return !trimView(r.account).empty(); }
 
+// The settlement is recomputed on every keystroke of a rate or amount, while
+// the account texts stay as they are; reading them is the dearest part of the
+// recipients' checks. So the warnings of each text, and the shared accounts of
+// the last list of payees, are remembered (per thread; a pure function's
+// results, so nothing but the time changes).
+struct AccountMemo {
+  OrderedMap<std::string, std::vector<std::string>> issues;
+  std::string sharedKey;
+  std::vector<SharedAccount> shared;
+};
+
+AccountMemo& accountMemo() {
+  thread_local AccountMemo memo;
+  return memo;
+}
+
+const std::vector<std::string>& issuesOf(const std::string& account) {
+  constexpr std::size_t kMostRemembered = 4096;
+  AccountMemo& memo = accountMemo();
+  if (const auto* known = memo.issues.find(account)) return *known;
+  if (memo.issues.size() >= kMostRemembered) memo.issues.clear();
+  memo.issues.set(account, accountIssues(account));
+  return *memo.issues.find(account);
+}
+
+const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<NamedAccount>& payable) {
+  std::string key;
+  for (const auto& p : payable) {
+    key += p.name;
+    key += '\x1f';
+    key += p.account;
+    key += '\x1e';
+  }
+  AccountMemo& memo = accountMemo();
+  if (key != memo.sharedKey) {
+    memo.shared = sharedAccounts(payable);
+    memo.sharedKey = std::move(key);
+  }
+  return memo.shared;
+}
+
 }  // namespace
 
 std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::vector<SettlementRow>& rows) {
@@ -123,7 +164,7 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
       payableIndex.push_back(i);
     }
   std::vector<std::vector<std::string>> sharedWith(recipients.size());
-  for (const auto& shared : sharedAccounts(payable)) sharedWith[payableIndex[shared.index]] = shared.sharedWith;
+  for (const auto& shared : sharedAccountsOf(payable)) sharedWith[payableIndex[shared.index]] = shared.sharedWith;
 
   std::vector<SettlementCheck> checks;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
@@ -139,7 +180,7 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
     }
     if (r.transferKrw < 0) r.autoNotes.push_back("회수 필요 (공제 초과)");
     if (r.transferKrw > 0 && hasAccount(r)) {
-      for (auto& issue : accountIssues(r.account)) checks.push_back({"계좌확인", r.name, r.transferKrw, issue});
+      for (const auto& issue : issuesOf(r.account)) checks.push_back({"계좌확인", r.name, r.transferKrw, issue});
       if (!sharedWith[i].empty()) {
         std::string names;
         for (std::size_t k = 0; k < sharedWith[i].size(); ++k) names += (k ? ", " : "") + sharedWith[i][k];
