@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/text.h"
 
@@ -62,6 +63,17 @@ std::size_t countLine(std::string_view text, std::size_t pos, std::array<std::si
   return pos;
 }
 
+// Line feeds in the text, found with memchr (a plain count goes byte by byte).
+std::size_t lineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) {
+    const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    if (!found) break;
+    pos = static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + 1;
+  }
+  return count;
+}
+
 // Table of the bytes that end an unquoted field, for one delimiter.
 struct FieldEnds {
   explicit FieldEnds(char delimiter) {
@@ -84,7 +96,7 @@ class CsvParser {
   CsvTable parse() {
     CsvTable table;
     // One row per line at most (quoted line breaks aside): no regrowth.
-    table.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+    table.reserve(lineFeeds(text_) + 1);
     std::size_t width = 1;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
