@@ -22,14 +22,14 @@ std::vector<MoneyLine> cleanedMoneyLines(const std::vector<MoneyLine>& lines) {
 std::vector<MoneyLine> rankPrizeLines(const SettlementContext& ctx, const std::string& name) {
   std::vector<MoneyLine> out;
   if (!ctx.inputs.roundRanks) return out;
-  for (const auto& round : ctx.rankRounds) {
-    const auto* ranks = ctx.inputs.roundRanks->find(round);
-    const std::string* title = ranks ? ranks->find(name) : nullptr;
+  for (const auto& [round, ranks] : ctx.rankRounds) {
+    const std::string* title = ranks->find(name);
     if (!title) continue;
     std::string key = trim(*title);
     const std::int64_t* prize = ctx.prizeByTitle.find(key);
     if (!prize || *prize == 0) continue;
-    std::string label = trimView(round).empty() ? key + " 상금" : normalizedRoundLabel(round) + " " + key + " 상금";
+    std::string label =
+        trimView(*round).empty() ? key + " 상금" : normalizedRoundLabel(*round) + " " + key + " 상금";
     out.push_back({std::move(label), *prize});
   }
   return out;
@@ -58,8 +58,10 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   const SeasonConfig& config = ctx.config;
   RowOutcome out;
   SettlementRow& row = out.row;
-  bool saved = false;
-  const BjRule& rule = ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
+  bool saved = subject.receipt && subject.receipt->savedRule;
+  const BjRule& rule = subject.receipt && subject.receipt->rule
+                           ? *subject.receipt->rule
+                           : ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
   row.name = subject.name;
   row.isRepresentative = subject.isRepresentative;
   row.isUnassigned = subject.isUnassigned;
@@ -106,6 +108,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   // 4–5: agency and tax mode.
   row.agency = trim(rule.agency);
   const Agency* agency = ctx.agencyNamed(rule.agency);
+  out.agency = agency;
   if (!row.agency.empty() && !agency)
     out.checks.push_back({"엔터미등록", row.name, 0,
                           "「" + row.agency + "」 엔터가 시즌 설정에 없어서 개인 지급으로 계산했어요"});
@@ -124,9 +127,8 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   if (config.roundSupportKrw && *config.roundSupportKrw > 0 && byAmount && ctx.inputs.appearances) {
     const std::int64_t* n = ctx.inputs.appearances->find(row.name);
     if (n && *n > 0)
-      row.supports.push_back({"회차당 지원금 " + groupedDigits(*config.roundSupportKrw) + "원 × " +
-                                  std::to_string(*n) + "회",
-                              clampToInt64(Wide{*config.roundSupportKrw} * *n)});
+      row.supports.push_back(
+          {ctx.roundSupportPrefix + std::to_string(*n) + "회", clampToInt64(Wide{*config.roundSupportKrw} * *n)});
   }
   row.supportTotal = sumOf(row.supports);
   row.deductions = cleanedMoneyLines(rule.deductions);
@@ -178,7 +180,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
 
   // 15: remarks.
   auto& notes = row.autoNotes;
-  if (byAmount && row.rateFrom == RateFrom::season) notes.push_back("지급률 시즌 기본 " + percentText(row.ratePct));
+  if (byAmount && row.rateFrom == RateFrom::season) notes.push_back(ctx.seasonRateNote);
   if (byAmount && row.rateFrom == RateFrom::unset) notes.push_back("지급률 미정 (0%로 계산)");
   if (row.prizeTotal != 0) notes.push_back("직급 상금 " + groupedDigits(row.prizeTotal) + "원 포함");
   if (ctx.inputs.assigned)

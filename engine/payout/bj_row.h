@@ -22,6 +22,7 @@ struct RowSubject {
 struct RowOutcome {
   SettlementRow row;
   std::vector<SettlementCheck> checks;  // agency, rate, negative pay, unassigned
+  const Agency* agency = nullptr;        // the registered agency the rule names
 };
 
 RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject, const McFeeOutcome& mcFees);

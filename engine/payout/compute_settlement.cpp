@@ -14,17 +14,24 @@
 namespace moasem {
 namespace {
 
-std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::vector<const GroupTotal*>& groups,
-                                       RevenueOutcome& revenue, const McFeeOutcome& mcFees,
-                                       std::vector<SettlementCheck>& checks) {
+struct ComputedRows {
   std::vector<SettlementRow> rows;
-  rows.reserve(groups.size() + mcFees.byName.size());
-  std::unordered_set<std::string> named;
-  auto add = [&](const RowSubject& subject) {
+  std::vector<const Agency*> agencies;  // of each row: the registered agency its rule names
+};
+
+ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const GroupTotal*>& groups,
+                         RevenueOutcome& revenue, const McFeeOutcome& mcFees, std::vector<SettlementCheck>& checks) {
+  ComputedRows out;
+  out.rows.reserve(groups.size() + mcFees.byName.size());
+  out.agencies.reserve(groups.size() + mcFees.byName.size());
+  // Views of names that outlive this function (groups, MC-fee and rank entries).
+  std::unordered_set<std::string_view> named;
+  auto add = [&](const RowSubject& subject, std::string_view stableName) {
     RowOutcome outcome = computeBjRow(ctx, subject, mcFees);
-    named.insert(subject.name);
-    rows.push_back(std::move(outcome.row));
-    checks.insert(checks.end(), outcome.checks.begin(), outcome.checks.end());
+    named.insert(stableName);
+    out.rows.push_back(std::move(outcome.row));
+    out.agencies.push_back(outcome.agency);
+    for (auto& check : outcome.checks) checks.push_back(std::move(check));
   };
   for (const GroupTotal* g : groups) {
     RowSubject subject;
@@ -37,26 +44,26 @@ std::vector<SettlementRow> computeRows(const SettlementContext& ctx, const std::
     ReceiptGroup* receipt = revenue.groups.find(g->name);
     subject.receipt = receipt;
     if (receipt && receipt->netLines) subject.netLines = &receipt->netLines->lines;
-    add(subject);
+    add(subject, g->name);
   }
   for (const auto& [name, fee] : mcFees.byName) {
     if (named.count(name)) continue;
     RowSubject subject;
     subject.name = name;
     subject.isMcOnly = true;
-    add(subject);
+    add(subject, name);
   }
   if (ctx.inputs.roundRanks)
-    for (const auto& round : ctx.rankRounds)
-      for (const auto& [name, title] : *ctx.inputs.roundRanks->find(round)) {
+    for (const auto& rankRound : ctx.rankRounds)
+      for (const auto& [name, title] : *rankRound.ranks) {
         if (named.count(name) || ctx.isExcluded(name)) continue;
         const std::int64_t* prize = ctx.prizeByTitle.find(trim(title));
         if (!prize || *prize == 0) continue;
         RowSubject subject;
         subject.name = name;
-        add(subject);
+        add(subject, name);
       }
-  return rows;
+  return out;
 }
 
 std::vector<SettlementCheck> sourceColumnCheck(const SettlementContext& ctx, const RevenueOutcome& revenue) {
@@ -157,13 +164,14 @@ SettlementResult computeSettlement(const DonationSummary& summary, const BjRules
   result.config = config;
   result.checks = sourceColumnCheck(ctx, revenue);
   result.checks.insert(result.checks.end(), mcFees.checks.begin(), mcFees.checks.end());
-  result.rows = computeRows(ctx, groups, revenue, mcFees, result.checks);
+  ComputedRows rows = computeRows(ctx, groups, revenue, mcFees, result.checks);
+  result.rows = std::move(rows.rows);
   auto excluded = excludedChecks(ctx);
   result.checks.insert(result.checks.end(), excluded.begin(), excluded.end());
   auto outside = outsideTableCheck(ctx, revenue);
   result.checks.insert(result.checks.end(), outside.begin(), outside.end());
 
-  result.recipients = buildRecipients(ctx, result.rows);
+  result.recipients = buildRecipients(ctx, result.rows, rows.agencies);
   auto recipientChecks = annotateRecipients(result.recipients);
   result.checks.insert(result.checks.end(), recipientChecks.begin(), recipientChecks.end());
   auto tax = taxChecks(result.recipients, result.rows);

@@ -115,11 +115,14 @@ const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<NamedAccoun
 
 }  // namespace
 
-std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::vector<SettlementRow>& rows) {
+std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::vector<SettlementRow>& rows,
+                                       const std::vector<const Agency*>& agencies) {
   std::vector<Recipient> recipients;
+  recipients.reserve(rows.size());
   OrderedMap<std::string, std::size_t> agencyIndex;
-  for (const SettlementRow& row : rows) {
-    const Agency* agency = ctx.agencyNamed(row.agency);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SettlementRow& row = rows[i];
+    const Agency* agency = agencies[i];
     if (agency && row.payee != row.name) {
       std::size_t* index = agencyIndex.find(row.payee);
       if (!index) {

@@ -6,7 +6,9 @@
 
 namespace moasem {
 
-std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::vector<SettlementRow>& rows);
+// `agencies`: of each row, the registered agency its rule names (or nullptr).
+std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::vector<SettlementRow>& rows,
+                                       const std::vector<const Agency*>& agencies);
 
 // Remarks of the recipients, and their checks in order: missing accounts,
 // account warnings and shared accounts per recipient.

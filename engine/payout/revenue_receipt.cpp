@@ -32,11 +32,17 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     r.inTable = true;
     r.units = g->totalAmount;
     attachSources(r, *g);
-    auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors));
+    std::int64_t p2pUnits = 0;
+    auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors, p2pUnits));
     if (sites->empty() && ctx.inputs.donorSitesByGroup)
-      if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) *sites = *given;
+      if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
+        *sites = *given;
+        p2pUnits = p2pTotals(*sites, ctx.config.p2pSiteRules).units;
+      }
     r.sites = std::move(sites);
-    r.code = exchangeCodeOf(ctx, ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned));
+    if (ctx.p2pApplies) r.p2pUnits = p2pUnits;
+    r.rule = &ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned, &r.savedRule);
+    r.code = exchangeCodeOf(ctx, *r.rule);
     unassignedInTable = unassignedInTable || g->isUnassigned;
   }
   auto outside = [&](const std::string& name) -> ReceiptGroup* {
@@ -69,7 +75,7 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
       }
   if (ctx.p2pApplies)
     for (auto& [name, r] : groups)
-      if (r.sites) r.p2pUnits = p2pTotals(*r.sites, ctx.config.p2pSiteRules).units;
+      if (!r.inTable && r.sites) r.p2pUnits = p2pTotals(*r.sites, ctx.config.p2pSiteRules).units;
   if (ctx.hasSourceRules) {
     static const SourceTallies none;
     for (auto& [name, r] : groups) {

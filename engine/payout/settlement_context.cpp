@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/common/percent_text.h"
+#include "engine/common/won_text.h"
 #include "engine/payout/round_label.h"
 #include "engine/payout/source_lines.h"
 #include "engine/platform/p2p_sites.h"
@@ -25,9 +27,17 @@ SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& 
   if (inputs.excluded)
     for (const auto& [name, tally] : *inputs.excluded) excluded.insert(name);
   if (inputs.roundRanks) {
-    for (const auto& [round, ranks] : *inputs.roundRanks) rankRounds.push_back(round);
-    rankRounds = inRoundOrder(std::move(rankRounds));
+    std::vector<std::string> rounds;
+    for (const auto& [round, ranks] : *inputs.roundRanks) rounds.push_back(round);
+    for (const auto& round : inRoundOrder(std::move(rounds))) {
+      const auto* ranks = inputs.roundRanks->find(round);
+      for (const auto& [key, value] : *inputs.roundRanks)
+        if (&value == ranks) rankRounds.push_back({&key, ranks});
+    }
   }
+  if (config.defaultRatePct)
+    seasonRateNote = "지급률 시즌 기본 " + percentText(static_cast<double>(basisPoints(*config.defaultRatePct)) / 100);
+  if (config.roundSupportKrw) roundSupportPrefix = "회차당 지원금 " + groupedDigits(*config.roundSupportKrw) + "원 × ";
   for (const auto& line : config.rankPrizes) {
     std::string title = trim(line.label);
     if (!title.empty() && !prizeByTitle.contains(title)) prizeByTitle.set(title, line.amount);
@@ -51,21 +61,26 @@ const BjRule& SettlementContext::ruleOf(const std::string& name, bool representa
   return rule ? *rule : representativeOrUnassigned ? fixedPay : sharePay;
 }
 
-SiteTallies SettlementContext::siteTallyOf(const std::vector<DonorTotal>& donors) const {
+SiteTallies SettlementContext::siteTallyOf(const std::vector<DonorTotal>& donors, std::int64_t& p2pUnits) const {
   SiteTallies tally;
+  p2pUnits = 0;
   for (const auto& donor : donors) {
     std::size_t at = donor.id.rfind('@');
     if (at == std::string::npos || at == 0) continue;
-    std::string suffix = donor.id.substr(at + 1);
-    const std::optional<std::string>* site = siteBySuffix.find(suffix);
-    if (!site) {
-      siteBySuffix.set(suffix, siteOfDonorId(donor.id));
-      site = siteBySuffix.find(suffix);
+    suffixScratch.assign(donor.id, at + 1);
+    const SuffixSite* known = siteBySuffix.find(suffixScratch);
+    if (!known) {
+      SuffixSite fresh;
+      fresh.site = siteOfDonorId(donor.id);
+      fresh.p2p = fresh.site && countsAsP2p(*fresh.site, config.p2pSiteRules);
+      siteBySuffix.set(suffixScratch, std::move(fresh));
+      known = siteBySuffix.find(suffixScratch);
     }
-    if (!*site) continue;
-    SiteTally& t = tally[**site];
+    if (!known->site) continue;
+    SiteTally& t = tally[*known->site];
     t.units += donor.amount;
     t.count += donor.count;
+    if (known->p2p) p2pUnits += donor.amount;
   }
   return tally;
 }

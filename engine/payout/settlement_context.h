@@ -26,11 +26,23 @@ struct SettlementContext {
   const TaxRule* taxRule = nullptr;
   OrderedMap<std::string, const Agency*> agencies;  // trimmed name → first entry
   std::set<std::string> excluded;
-  std::vector<std::string> rankRounds;                  // rounds of roundRanks in round order
+  struct RankRound {
+    const std::string* round;
+    const OrderedMap<std::string, std::string>* ranks;
+  };
+  std::vector<RankRound> rankRounds;                    // rounds of roundRanks in round order
   OrderedMap<std::string, std::int64_t> prizeByTitle;   // trimmed title → prize of its first line
+  std::string seasonRateNote;      // "지급률 시즌 기본 {rate}%", the same for every row that uses it
+  std::string roundSupportPrefix;  // "회차당 지원금 {amount}원 × "
 
+  // The site of a donor-id suffix and whether it counts as P2P here.
+  struct SuffixSite {
+    std::optional<std::string> site;
+    bool p2p = false;
+  };
   mutable FeeRuleCache feeRules;
-  mutable OrderedMap<std::string, std::optional<std::string>> siteBySuffix;
+  mutable OrderedMap<std::string, SuffixSite> siteBySuffix;
+  mutable std::string suffixScratch;
 
   SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs);
 
@@ -40,8 +52,9 @@ struct SettlementContext {
   bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }
   // The saved rule, else the default one; `saved` tells which.
   const BjRule& ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
-  // Units and count per donor site, as siteTallyOfDonors, each site text read once.
-  SiteTallies siteTallyOf(const std::vector<DonorTotal>& donors) const;
+  // Units and count per donor site, as siteTallyOfDonors, each site text read
+  // once; `p2pUnits` gets the units of the sites that count as P2P.
+  SiteTallies siteTallyOf(const std::vector<DonorTotal>& donors, std::int64_t& p2pUnits) const;
 };
 
 struct ExchangeCode {
@@ -60,6 +73,8 @@ struct ReceiptGroup {
   std::shared_ptr<SourceTallies> ownSources;  // when the group brings no per-source figures
   std::shared_ptr<const SiteTallies> sites;  // shared: groups move as the map grows
   std::int64_t p2pUnits = 0;  // only where P2P handling applies
+  const BjRule* rule = nullptr;  // the saved rule, else the default one
+  bool savedRule = false;
   ExchangeCode code;
   // With source rules: the group's net lines, worked out once for its receipt
   // and, on the net basis, handed over to its row.
