@@ -3,7 +3,7 @@
 // the wall time of `moasem export`, and its peak memory (maximum resident set
 // size from /usr/bin/time -v, Debian's `time`).
 //   node bench/export_bench.mjs [RUNS]   (default 3 runs of each)
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -30,8 +30,10 @@ function timedExport(target) {
   const out = path.join(os.tmpdir(), `moasem-export-bench-${process.pid}-${target}.zip`);
   const [program, ...lead] = cli(target);
   const started = process.hrtime.bigint();
-  const report = execFileSync('/usr/bin/time', ['-v', program, ...lead, 'export', ...common, '-o', out, ...season.files],
-    { stdio: ['ignore', 'ignore', 'pipe'], maxBuffer: 1 << 26 }).toString();
+  const run = spawnSync('/usr/bin/time', ['-v', program, ...lead, 'export', ...common, '-o', out, ...season.files],
+    { stdio: ['ignore', 'ignore', 'pipe'], maxBuffer: 1 << 26 });
+  const report = run.stderr.toString();
+  if (run.status !== 0) throw new Error(`${target} export failed: ${report}`);
   const wallMs = Number(process.hrtime.bigint() - started) / 1e6;
   const zip = fs.readFileSync(out);
   fs.rmSync(out);
