@@ -95,8 +95,10 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (unassigned && !includeUnassigned) continue;
     if (row.representative && !includeRepresentative) continue;
     std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    auto [g, newGroup] = groupSet.insert(unassigned ? unassignedHash : hashes.group, static_cast<std::uint32_t>(groups.size()),
-                                         [&](std::uint32_t other) { return groups[other].name == name; });
+    const auto [g, newGroup] =
+        groupSet.insert(unassigned ? unassignedHash : hashes.group, static_cast<std::uint32_t>(groups.size()),
+                        [&](std::uint32_t other) { return groups[other].name == name; });
+    const std::uint32_t groupNumber = g;  // a plain variable, for the lambda below
     if (newGroup) {
       groups.emplace_back();
       groups.back().name = std::string(name);
@@ -110,9 +112,10 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     bySource.amount2 += row.amount2;
     bySource.count += counted;
     auto [d, newDonor] =
-        donorSet.insert(hashes.subject ^ (std::size_t{g} * 0x9E3779B97F4A7C15ull), static_cast<std::uint32_t>(donors.size()),
+        donorSet.insert(hashes.subject ^ (std::size_t{groupNumber} * 0x9E3779B97F4A7C15ull), static_cast<std::uint32_t>(donors.size()),
                         [&](std::uint32_t other) {
-                          return donors[other].group == g && groups[g].donors[donors[other].position].id == row.subjectId;
+                          return donors[other].group == groupNumber &&
+                                 groups[groupNumber].donors[donors[other].position].id == row.subjectId;
                         });
     if (newDonor) {
       donors.push_back({g, static_cast<std::uint32_t>(group.donors.size()), hashes.subject});
