@@ -32,15 +32,15 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     r.inTable = true;
     r.units = g->totalAmount;
     attachSources(r, *g);
-    std::int64_t p2pUnits = 0;
-    auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors, p2pUnits));
-    if (sites->empty() && ctx.inputs.donorSitesByGroup)
-      if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
-        *sites = *given;
-        p2pUnits = p2pTotals(*sites, ctx.config.p2pSiteRules).units;
-      }
-    r.sites = std::move(sites);
-    if (ctx.p2pApplies) r.p2pUnits = p2pUnits;
+    if (ctx.p2pApplies) {  // donor sites matter to nothing else
+      auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors, r.p2pUnits));
+      if (sites->empty() && ctx.inputs.donorSitesByGroup)
+        if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
+          *sites = *given;
+          r.p2pUnits = p2pTotals(*sites, ctx.config.p2pSiteRules).units;
+        }
+      r.sites = std::move(sites);
+    }
     r.rule = &ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned, &r.savedRule);
     r.code = exchangeCodeOf(ctx, *r.rule);
     unassignedInTable = unassignedInTable || g->isUnassigned;

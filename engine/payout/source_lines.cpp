@@ -13,32 +13,44 @@ std::optional<std::size_t> FeeRuleCache::ruleOf(const std::string& source) {
 
 NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules) {
   const auto& fees = config.sourceFees;
-  std::vector<SourceLine> byRule(fees.size() + 1);
-  std::vector<bool> used(fees.size() + 1, false);
+  const std::size_t noRule = fees.size();
+  auto& slots = rules.slots;
+  auto& slotOf = rules.slotOfSource;
+  slots.assign(fees.size() + 1, {});
+  slotOf.clear();
   for (const auto& [source, tally] : sources) {
-    std::size_t slot = rules.ruleOf(source).value_or(fees.size());
-    SourceLine& line = byRule[slot];
-    used[slot] = true;
-    line.sources.push_back(source);
-    line.units += tally.amount;
-    line.count += tally.count;
+    std::size_t slot = rules.ruleOf(source).value_or(noRule);
+    slotOf.push_back(slot);
+    slots[slot].units += tally.amount;
+    slots[slot].count += tally.count;
+    slots[slot].sources += 1;
   }
   NetLines out;
   std::vector<Wide> exacts;
-  for (std::size_t slot = 0; slot <= fees.size(); ++slot) {
-    if (!used[slot]) continue;
-    SourceLine line = std::move(byRule[slot]);
-    if (slot < fees.size()) {
+  std::size_t used = 0;
+  for (const auto& slot : slots) used += slot.sources ? 1 : 0;
+  out.lines.reserve(used);
+  exacts.reserve(used);
+  for (std::size_t slot = 0; slot <= noRule; ++slot) {
+    FeeRuleCache::SlotTally& tally = slots[slot];
+    if (!tally.sources) continue;
+    tally.line = out.lines.size();
+    SourceLine& line = out.lines.emplace_back();
+    if (slot < noRule) {
       line.label = fees[slot].label;
       line.deductPct = fees[slot].deductPct;
       line.perCountKrw = fees[slot].perCountKrw;
     } else {
       line.label = "차감 없음";
     }
+    line.sources.reserve(tally.sources);
+    line.units = tally.units;
+    line.count = tally.count;
     line.grossKrw = wonOfUnits(line.units, config.unitKrw);
     exacts.push_back(exactLineNet(line.grossKrw, basisPoints(line.deductPct), line.count, line.perCountKrw));
-    out.lines.push_back(std::move(line));
   }
+  std::size_t k = 0;
+  for (const auto& [source, tally] : sources) out.lines[slots[slotOf[k++]].line].sources.push_back(source);
   auto nets = largestRemainderSplit(exacts);
   Wide sum = 0;
   for (std::size_t i = 0; i < out.lines.size(); ++i) {

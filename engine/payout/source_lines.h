@@ -18,6 +18,17 @@ class FeeRuleCache {
   explicit FeeRuleCache(const std::vector<SourceFee>& fees) : fees_(fees) {}
   std::optional<std::size_t> ruleOf(const std::string& source);
 
+  // Scratch space of netLinesOf, kept between calls: one line per rule plus
+  // the no-rule line, and the rule slot of each source.
+  struct SlotTally {
+    std::int64_t units = 0;
+    std::int64_t count = 0;
+    std::size_t sources = 0;
+    std::size_t line = 0;
+  };
+  std::vector<SlotTally> slots;
+  std::vector<std::size_t> slotOfSource;
+
  private:
   const std::vector<SourceFee>& fees_;
   OrderedMap<std::string, std::optional<std::size_t>> known_;
