@@ -28,7 +28,7 @@ th,td{padding:4pt 6pt;vertical-align:top;text-align:left}
 .ledger tr{border-bottom:.5pt solid #e5e8eb}
 .ledger tr.strong th,.ledger tr.strong td{font-weight:700;color:#191f28;border-top:1pt solid #191f28}
 .grid th,.grid td{border:.5pt solid #c9cdd2}
-.grid thead th{background:#f2f4f6;font-weight:700;text-align:center}
+.grid thead th{background:#f2f4f6;font-weight:700;text-align:center;white-space:nowrap}
 .grid tfoot td{font-weight:700;background:#f9fafb;border-top:1.5pt double #191f28}
 .print-note{color:#4e5968;font-size:9pt;margin:0 0 10pt}
 .signature{margin:16pt 0 0;text-align:right;font-size:11pt}
