@@ -1,5 +1,7 @@
 #include "outputs/bank/pasted_lines.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "engine/bank/account_text.h"
 #include "engine/bank/bank_table.h"
