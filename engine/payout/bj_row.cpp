@@ -123,6 +123,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   row.prizes = rankPrizeLines(ctx, row.name);
   row.prizeTotal = sumOf(row.prizes);
   row.supports = cleanedMoneyLines(rule.supports);
+  row.supports.reserve(row.supports.size() + row.prizes.size() + 1);
   row.supports.insert(row.supports.end(), row.prizes.begin(), row.prizes.end());
   if (config.roundSupportKrw && *config.roundSupportKrw > 0 && byAmount && ctx.inputs.appearances) {
     const std::int64_t* n = ctx.inputs.appearances->find(row.name);

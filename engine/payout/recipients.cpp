@@ -1,6 +1,7 @@
 #include "engine/payout/recipients.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/text.h"
 #include "engine/bank/account_issues.h"
@@ -119,18 +120,14 @@ std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::
                                        const std::vector<const Agency*>& agencies) {
   std::vector<Recipient> recipients;
   recipients.reserve(rows.size());
-  OrderedMap<std::string, std::size_t> agencyIndex;
+  std::unordered_map<const Agency*, std::size_t> agencyIndex;  // one entry per trimmed name
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettlementRow& row = rows[i];
     const Agency* agency = agencies[i];
     if (agency && row.payee != row.name) {
-      std::size_t* index = agencyIndex.find(row.payee);
-      if (!index) {
-        agencyIndex.set(row.payee, recipients.size());
-        recipients.push_back(agencyRecipient(ctx, *agency));
-        index = agencyIndex.find(row.payee);
-      }
-      Recipient& r = recipients[*index];
+      auto [slot, fresh] = agencyIndex.try_emplace(agency, recipients.size());
+      if (fresh) recipients.push_back(agencyRecipient(ctx, *agency));
+      Recipient& r = recipients[slot->second];
       r.members.push_back(row.name);
       r.preTaxKrw += row.preTaxKrw;
       r.agencyFeeBaseKrw += row.agencyFeeBaseKrw;

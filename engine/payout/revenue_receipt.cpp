@@ -22,8 +22,10 @@ void attachSources(ReceiptGroup& r, const GroupTotal& group) {
   r.sources = r.ownSources.get();
 }
 
+// `donorSites` gets the site tallies of the table groups' donors.
 OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx,
-                                                    const std::vector<const GroupTotal*>& tableGroups) {
+                                                    const std::vector<const GroupTotal*>& tableGroups,
+                                                    SiteTallies& donorSites) {
   OrderedMap<std::string, ReceiptGroup> groups;
   bool unassignedInTable = false;
   for (const GroupTotal* g : tableGroups) {
@@ -32,15 +34,14 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     r.inTable = true;
     r.units = g->totalAmount;
     attachSources(r, *g);
-    if (ctx.p2pApplies) {  // donor sites matter to nothing else
-      auto sites = std::make_shared<SiteTallies>(ctx.siteTallyOf(g->donors, r.p2pUnits));
-      if (sites->empty() && ctx.inputs.donorSitesByGroup)
-        if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
-          *sites = *given;
-          r.p2pUnits = p2pTotals(*sites, ctx.config.p2pSiteRules).units;
-        }
-      r.sites = std::move(sites);
-    }
+    // Donor sites matter only where P2P handling applies; the side inputs'
+    // tally stands in when no donor names a site.
+    bool donorsNameSites = ctx.p2pApplies && ctx.tallyDonorSites(g->donors, donorSites, r.p2pUnits);
+    if (ctx.p2pApplies && !donorsNameSites && ctx.inputs.donorSitesByGroup)
+      if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
+        r.sites = given;
+        r.p2pUnits = p2pTotals(*given, ctx.config.p2pSiteRules).units;
+      }
     r.rule = &ctx.ruleOf(g->name, g->isRepresentative || g->isUnassigned, &r.savedRule);
     r.code = exchangeCodeOf(ctx, *r.rule);
     unassignedInTable = unassignedInTable || g->isUnassigned;
@@ -65,7 +66,7 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   if (ctx.inputs.donorSitesByGroup)
     for (const auto& [name, sites] : *ctx.inputs.donorSitesByGroup)
       if (ReceiptGroup* r = outside(name)) {
-        r->sites = std::make_shared<SiteTallies>(sites);
+        r->sites = &sites;
         if (!r->sources) {
           for (const auto& [site, tally] : sites) r->units += tally.units;
           r->ownSources = std::make_shared<SourceTallies>();
@@ -87,9 +88,8 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
 }
 
 P2pSummary p2pSummaryOf(const SettlementContext& ctx, const OrderedMap<std::string, ReceiptGroup>& groups,
-                        std::int64_t revenueUnits) {
+                        SiteTallies all, std::int64_t revenueUnits) {
   P2pSummary p2p;
-  SiteTallies all;
   for (const auto& [name, r] : groups) {
     if (!r.sites) continue;
     for (const auto& [site, tally] : *r.sites) {
@@ -171,7 +171,8 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     out.receiptKrw = ceilShare(out.grossKrw, ctx.seasonCodeBp);
   }
 
-  out.groups = receiptGroups(ctx, tableGroups);
+  SiteTallies donorSites;
+  out.groups = receiptGroups(ctx, tableGroups, donorSites);
 
   // Pools of the BJs whose exchange code is not the season's.
   struct Pool {
@@ -229,7 +230,7 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   }
 
   if (ctx.p2pApplies) {
-    P2pSummary p2p = p2pSummaryOf(ctx, out.groups, out.revenueUnits);
+    P2pSummary p2p = p2pSummaryOf(ctx, out.groups, std::move(donorSites), out.revenueUnits);
     bool shown = p2p.units != 0 || std::any_of(p2p.sites.begin(), p2p.sites.end(), [](const P2pSiteLine& s) {
                    return s.kind != "kakao" || s.p2p;
                  });

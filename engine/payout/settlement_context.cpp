@@ -61,8 +61,9 @@ const BjRule& SettlementContext::ruleOf(const std::string& name, bool representa
   return rule ? *rule : representativeOrUnassigned ? fixedPay : sharePay;
 }
 
-SiteTallies SettlementContext::siteTallyOf(const std::vector<DonorTotal>& donors, std::int64_t& p2pUnits) const {
-  SiteTallies tally;
+bool SettlementContext::tallyDonorSites(const std::vector<DonorTotal>& donors, SiteTallies& into,
+                                        std::int64_t& p2pUnits) const {
+  bool any = false;
   p2pUnits = 0;
   for (const auto& donor : donors) {
     std::size_t at = donor.id.rfind('@');
@@ -77,12 +78,13 @@ SiteTallies SettlementContext::siteTallyOf(const std::vector<DonorTotal>& donors
       known = siteBySuffix.find(suffixScratch);
     }
     if (!known->site) continue;
-    SiteTally& t = tally[*known->site];
+    any = true;
+    SiteTally& t = into[*known->site];
     t.units += donor.amount;
     t.count += donor.count;
     if (known->p2p) p2pUnits += donor.amount;
   }
-  return tally;
+  return any;
 }
 
 ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {

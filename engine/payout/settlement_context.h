@@ -52,9 +52,10 @@ struct SettlementContext {
   bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }
   // The saved rule, else the default one; `saved` tells which.
   const BjRule& ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
-  // Units and count per donor site, as siteTallyOfDonors, each site text read
-  // once; `p2pUnits` gets the units of the sites that count as P2P.
-  SiteTallies siteTallyOf(const std::vector<DonorTotal>& donors, std::int64_t& p2pUnits) const;
+  // Adds the donors' units and count per site to `into` (as siteTallyOfDonors
+  // would, each site text read once) and sets `p2pUnits` to the units of the
+  // sites that count as P2P. Whether any donor came through a site.
+  bool tallyDonorSites(const std::vector<DonorTotal>& donors, SiteTallies& into, std::int64_t& p2pUnits) const;
 };
 
 struct ExchangeCode {
@@ -71,7 +72,9 @@ struct ReceiptGroup {
   std::int64_t units = 0;
   const SourceTallies* sources = nullptr;
   std::shared_ptr<SourceTallies> ownSources;  // when the group brings no per-source figures
-  std::shared_ptr<const SiteTallies> sites;  // shared: groups move as the map grows
+  // Site tallies given by the side inputs: groups outside the table, and table
+  // groups whose donors name no site.
+  const SiteTallies* sites = nullptr;
   std::int64_t p2pUnits = 0;  // only where P2P handling applies
   const BjRule* rule = nullptr;  // the saved rule, else the default one
   bool savedRule = false;
