@@ -16,6 +16,8 @@ namespace moasem {
 
 namespace {
 
+const std::string kRoundHeader = "회차";
+
 class RepresentativeTest {
  public:
   RepresentativeTest(const std::unordered_set<std::string>& marked, const std::vector<std::string>& listed)
@@ -174,7 +176,6 @@ class DonorSites {
 }  // namespace
 
 std::string roundOfRow(const DonationRow& row) {
-  static const std::string kRoundHeader = "회차";
   const std::string* round = row.passthrough.find(kRoundHeader);
   return round ? trim(*round) : std::string();
 }
@@ -194,9 +195,12 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   std::vector<DonationRow> rows = std::move(parsed.rows);
   result.readCount = static_cast<std::int64_t>(rows.size());
 
+  // Every row carries the same passthrough columns: without a 회차 column
+  // (a single file) every round is "".
   NameIds rounds;
-  std::vector<std::uint32_t> roundOf(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) roundOf[i] = rounds.idOf(roundOfRow(rows[i]));
+  std::vector<std::uint32_t> roundOf(rows.size(), rounds.idOf(std::string()));
+  if (!rows.empty() && rows.front().passthrough.contains(kRoundHeader))
+    for (std::size_t i = 0; i < rows.size(); ++i) roundOf[i] = rounds.idOf(roundOfRow(rows[i]));
 
   assignOwnerless(rows, rounds, roundOf, options, result);
   RepresentativeTest isRepresentative(parsed.markedRepresentatives, options.representatives);
