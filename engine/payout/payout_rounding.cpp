@@ -1,6 +1,7 @@
 #include "engine/payout/payout_rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -81,13 +82,13 @@ std::int64_t roundLineAlone(Wide exact) {
 
 }  // namespace
 
-std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNets) {
+void largestRemainderSplitInto(const std::vector<Wide>& exactNets, std::vector<std::int64_t>& out) {
   const std::size_t n = exactNets.size();
-  std::vector<std::int64_t> out(n);
+  out.resize(n);
   Wide sum = std::accumulate(exactNets.begin(), exactNets.end(), Wide{0});
   if (sum <= 0) {
     for (std::size_t i = 0; i < n; ++i) out[i] = roundLineAlone(exactNets[i]);
-    return out;
+    return;
   }
   Wide floors = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -96,11 +97,20 @@ std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNe
     out[i] = clampToInt64(f);
   }
   Wide missing = Wide{halfUpDivide(sum, kFullBp)} - floors;
-  if (missing <= 0 || n == 0) return out;
-  // Largest remainder first, the earlier line on ties (a stable order); the
-  // lists are a few source rules long, so insertion sort without a buffer.
-  std::vector<std::size_t> order(n);
-  std::vector<Wide> remainders(n);
+  if (missing <= 0 || n == 0) return;
+  // Largest remainder first, the earlier line on ties (a stable order): an
+  // insertion sort, the lists being a few source rules long.
+  constexpr std::size_t kSmall = 16;
+  std::array<std::size_t, kSmall> smallOrder;
+  std::array<Wide, kSmall> smallRemainders;
+  std::vector<std::size_t> bigOrder;
+  std::vector<Wide> bigRemainders;
+  if (n > kSmall) {
+    bigOrder.resize(n);
+    bigRemainders.resize(n);
+  }
+  std::size_t* order = n > kSmall ? bigOrder.data() : smallOrder.data();
+  Wide* remainders = n > kSmall ? bigRemainders.data() : smallRemainders.data();
   for (std::size_t i = 0; i < n; ++i) {
     remainders[i] = exactNets[i] - Wide{out[i]} * kFullBp;
     std::size_t at = i;
@@ -111,6 +121,11 @@ std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNe
     order[at] = i;
   }
   for (std::size_t k = 0; missing > 0; ++k, --missing) out[order[k % n]] += 1;
+}
+
+std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNets) {
+  std::vector<std::int64_t> out;
+  largestRemainderSplitInto(exactNets, out);
   return out;
 }
 

@@ -41,6 +41,8 @@ Wide exactLineNet(std::int64_t grossKrw, std::int64_t deductBp, std::int64_t cou
 // remainders (earlier line first on ties). A total that is not positive
 // rounds every line on its own, halves away from zero.
 std::vector<std::int64_t> largestRemainderSplit(const std::vector<Wide>& exactNets);
+// The same into `out` (resized), for callers that reuse its storage.
+void largestRemainderSplitInto(const std::vector<Wide>& exactNets, std::vector<std::int64_t>& out);
 
 // floor(a ÷ b) for b > 0.
 Wide floorDivide(Wide a, Wide b);

@@ -4,11 +4,39 @@
 
 namespace moasem {
 
+namespace {
+
+std::uint64_t fnv1a(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
 std::optional<std::size_t> FeeRuleCache::ruleOf(const std::string& source) {
-  if (const auto* known = known_.find(source)) return *known;
+  if (known_.empty()) known_.resize(32);
+  const std::uint64_t hash = fnv1a(source);
+  const std::size_t mask = known_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; known_[at].used; at = (at + 1) & mask)
+    if (known_[at].hash == hash && known_[at].source == source) return known_[at].rule;
   auto rule = findFeeRule(fees_, source);
-  known_.set(source, rule);
+  known_[at] = Known{hash, source, rule, true};
+  if (++count_ * 2 > known_.size()) grow();
   return rule;
+}
+
+void FeeRuleCache::grow() {
+  std::vector<Known> old = std::move(known_);
+  known_.assign(old.size() * 2, Known{});
+  const std::size_t mask = known_.size() - 1;
+  for (auto& k : old) {
+    if (!k.used) continue;
+    std::size_t at = k.hash & mask;
+    while (known_[at].used) at = (at + 1) & mask;
+    known_[at] = std::move(k);
+  }
 }
 
 NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules) {
@@ -26,11 +54,11 @@ NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, Fe
     slots[slot].sources += 1;
   }
   NetLines out;
-  std::vector<Wide> exacts;
+  std::vector<Wide>& exacts = rules.exactScratch;
+  exacts.clear();
   std::size_t used = 0;
   for (const auto& slot : slots) used += slot.sources ? 1 : 0;
   out.lines.reserve(used);
-  exacts.reserve(used);
   for (std::size_t slot = 0; slot <= noRule; ++slot) {
     FeeRuleCache::SlotTally& tally = slots[slot];
     if (!tally.sources) continue;
@@ -51,7 +79,8 @@ NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, Fe
   }
   std::size_t k = 0;
   for (const auto& [source, tally] : sources) out.lines[slots[slotOf[k++]].line].sources.push_back(source);
-  auto nets = largestRemainderSplit(exacts);
+  std::vector<std::int64_t>& nets = rules.netScratch;
+  largestRemainderSplitInto(exacts, nets);
   Wide sum = 0;
   for (std::size_t i = 0; i < out.lines.size(); ++i) {
     out.lines[i].netKrw = nets[i];

@@ -12,7 +12,8 @@ struct NetLines {
 };
 
 // Remembers the fee rule of each source text: matching normalises texts,
-// and the same few sources come back for every BJ.
+// and the same few sources come back for every BJ (thousands of look-ups per
+// recompute, so a small open-addressing table on a cheap hash).
 class FeeRuleCache {
  public:
   explicit FeeRuleCache(const std::vector<SourceFee>& fees) : fees_(fees) {}
@@ -28,10 +29,21 @@ class FeeRuleCache {
   };
   std::vector<SlotTally> slots;
   std::vector<std::size_t> slotOfSource;
+  std::vector<Wide> exactScratch;
+  std::vector<std::int64_t> netScratch;
 
  private:
+  struct Known {
+    std::uint64_t hash = 0;
+    std::string source;
+    std::optional<std::size_t> rule;
+    bool used = false;
+  };
+  void grow();
+
   const std::vector<SourceFee>& fees_;
-  OrderedMap<std::string, std::optional<std::size_t>> known_;
+  std::vector<Known> known_;  // a power of two long, at most half full
+  std::size_t count_ = 0;
 };
 
 NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,15 @@ TEST(PayoutRounding, LargestRemainderSplit) {
            {{}, {}},
        })
     EXPECT_EQ(largestRemainderSplit(c.exact), c.nets);
+
+  // More lines than fit the small in-place order: twenty half wons and one
+  // 0.9 won make 10.9 → 11 won, the 0.9 first, then the earliest halves.
+  std::vector<Wide> exact(20, 5000);
+  exact.push_back(9000);
+  std::vector<std::int64_t> nets(20, 0);
+  std::fill(nets.begin(), nets.begin() + 10, 1);
+  nets.push_back(1);
+  EXPECT_EQ(largestRemainderSplit(exact), nets);
 }
 
 TEST(PayoutTaxRule, ChosenByPayDate) {

@@ -312,6 +312,26 @@ TEST(PayoutSettlement, PerDonationDeductionOfAGroupWithoutSources) {
   EXPECT_EQ(r.summary.companyReceiptKrw, 900);
 }
 
+// Forty sources, more than the fee-rule memo starts with: each keeps its rule.
+TEST(PayoutSettlement, ManySourcesKeepTheirRules) {
+  SeasonConfig config = netConfig();
+  config.sourceFees = {{"one", "일", {"s1"}, 10, 0, false}};
+  std::vector<std::pair<std::string, std::int64_t>> sources;
+  for (int i = 0; i < 40; ++i) sources.push_back({"s" + std::to_string(i), 100});
+  BjRules rules;
+  rules.set("A", rateRule(100));
+  SettlementResult r = computeSettlement(summaryOf({group("A", sources)}), rules, config);
+  const SettlementRow& row = rowNamed(r, "A");
+  ASSERT_EQ(row.sourceLines.size(), 2u);
+  EXPECT_EQ(row.sourceLines[0].sources,
+            (std::vector<std::string>{"s1", "s10", "s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"}));
+  EXPECT_EQ(row.sourceLines[0].netKrw, 990);
+  EXPECT_EQ(row.sourceLines[1].label, "차감 없음");
+  EXPECT_EQ(row.sourceLines[1].sources.size(), 29u);
+  EXPECT_EQ(row.baseKrw, 990 + 2900);
+  EXPECT_EQ(r.summary.revenueNetKrw, 990 + 2900);
+}
+
 TEST(PayoutSettlement, CapAmountsAndRateBoundsDoNotOverflow) {
   // 999,999,999.99 hearts is not possible; use won units at the calculator cap.
   struct Case { ShareBasis basis; double rate; std::int64_t share; };
