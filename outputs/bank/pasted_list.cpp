@@ -15,6 +15,7 @@ std::string lineLabel(std::size_t line) { return std::to_string(line) + "번째 
 
 PastedEntry entryOf(const PastedLine& line) {
   PastedEntry entry{line.line, line.text, line.name, trim(line.account), line.amount, {}};
+  if (line.amount >= kPastedWonCap) entry.notes.push_back(kPastedAmountAtCap);
   ParsedAccount parsed = parseAccount(entry.account);
   if (parsed.ok && !accountDigits(parsed.number).empty() && parsed.holder.empty()) {
     parsed.holder = entry.name;

@@ -15,6 +15,10 @@ namespace moasem {
 
 inline constexpr const char* kPastedHolderFromName = "예금주 칸이 없어 이름으로 채웠어요";
 inline constexpr const char* kPastedNoAccount = "계좌 없음. 파일에는 은행 · 계좌 칸을 비워 둬요";
+// An amount read at the cap is almost always an account number or a pasted
+// total, not a payment: it is flagged rather than sent as it stands.
+inline constexpr const char* kPastedAmountAtCap =
+    "금액이 99,999,999,999원 한도에 걸렸어요. 계좌번호가 금액으로 읽히지 않았는지 확인해 주세요";
 inline constexpr const char* kPastedSharedAccount = "같은 계좌로 보내는 줄이 또 있어요: ";
 
 struct PastedEntry {

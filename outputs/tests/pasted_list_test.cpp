@@ -1,3 +1,4 @@
+#include <algorithm>
 // The creator tools' pasted transfer list and 3.3 % list: money tokens, the
 // line rules, entry and account checks, the problem texts, the workbooks
 // read back (and loaded by openpyxl) and the CSV.
@@ -236,6 +237,17 @@ TEST(PastedList, EntriesAccountsAndNotes) {
                    }));
   EXPECT_EQ(pastedProblemsHeading(list.problems.size()), "이체 전에 확인해 주세요 (8개)");
   EXPECT_EQ(pastedProblemsHeading(0), "계좌에서 확인할 것이 없어요.");
+}
+
+TEST(PastedList, AnAccountNumberReadAsTheAmountIsFlagged) {
+  // Two cells: the account-number-looking cell is not skipped, so it becomes
+  // the amount, capped. It must not go to the bank file unremarked.
+  PastedTransferList list = readPastedTransferList("홍길동\t123456789012345");
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].amount, kPastedWonCap);
+  std::vector<std::string> texts;
+  for (const auto& p : list.problems) texts.push_back(pastedProblemText(p));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("1번째 줄 · 홍길동: ") + kPastedAmountAtCap), texts.end());
 }
 
 TEST(PastedList, TitlesAndFileNames) {
