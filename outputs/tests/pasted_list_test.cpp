@@ -1,8 +1,9 @@
-#include <algorithm>
 // The creator tools' pasted transfer list and 3.3 % list: money tokens, the
 // line rules, entry and account checks, the problem texts, the workbooks
 // read back (and loaded by openpyxl) and the CSV.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "base/json.h"
 #include "base/xlsx_reader.h"
