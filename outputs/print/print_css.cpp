@@ -2,9 +2,10 @@
 
 namespace moasem::print {
 
-// The sheet frame keeps a minimum height just under the printable A4 area
-// (297 mm less the 14 mm margins) so the watermark sits in the middle of the
-// sheet without pushing a blank sheet after it.
+// The printable A4 area is 269 mm high (297 mm less the 14 mm margins). A
+// page keeps a minimum height just under it, so its watermark sits in the
+// middle of the sheet without pushing a blank sheet after it, and every
+// watermark label takes one sheet's height.
 const std::string_view kPrintCss = R"css(@page{size:A4 portrait;margin:14mm 12mm}
 *{box-sizing:border-box}
 html,body{margin:0;padding:0;background:#fff;color:#191f28}
@@ -33,8 +34,8 @@ th,td{padding:4pt 6pt;vertical-align:top;text-align:left}
 .print-note{color:#4e5968;font-size:9pt;margin:0 0 10pt}
 .signature{margin:16pt 0 0;text-align:right;font-size:11pt}
 .signature img{height:44pt;max-width:60mm;vertical-align:middle}
-.watermark{position:absolute;top:0;right:0;bottom:0;left:0;display:flex;align-items:center;justify-content:center;overflow:hidden;pointer-events:none;z-index:1}
-.watermark span{transform:rotate(-35deg);font-size:88pt;font-weight:700;color:rgba(25,31,40,.08);white-space:nowrap}
+.watermark{position:absolute;top:0;right:0;bottom:0;left:0;overflow:hidden;pointer-events:none;z-index:1}
+.watermark span{display:flex;align-items:center;justify-content:center;height:269mm;font-size:88pt;font-weight:700;color:rgba(25,31,40,.08);white-space:nowrap;transform:rotate(-35deg)}
 @media screen{body{background:#f2f4f6}.print-page{width:210mm;margin:16px auto;padding:14mm 12mm;background:#fff;min-height:297mm;box-shadow:0 1px 4px rgba(0,0,0,.12)}}
 )css";
 

@@ -53,9 +53,24 @@ std::vector<PrintPage> pagesOf(const SettlementResult& result, const PrintTarget
   return {print::seasonTallyPage(inputs)};
 }
 
-std::string watermarkLayer(const std::optional<std::string>& watermark) {
+std::size_t countOf(const std::string& text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The label once per printed sheet. A page that runs over several sheets
+// (a long tally) gets one label per sheet it may fill: the layer stacks one
+// sheet-high block per label and clips what the page does not reach, so a
+// generous count (a sheet holds more than 15 table rows, even wrapped ones)
+// costs nothing.
+std::string watermarkLayer(const std::optional<std::string>& watermark, const std::string& body) {
   if (!watermark || watermark->empty()) return {};
-  return "<div class=\"watermark\" aria-hidden=\"true\"><span>" + escapeHtml(*watermark) + "</span></div>";
+  std::size_t sheets = 1 + countOf(body, "<tr") / 15;
+  std::string label = "<span>" + escapeHtml(*watermark) + "</span>";
+  std::string out = "<div class=\"watermark\" aria-hidden=\"true\">";
+  for (std::size_t i = 0; i < sheets; ++i) out += label;
+  return out + "</div>";
 }
 
 }  // namespace
@@ -88,7 +103,6 @@ std::string buildPrintDocument(const SettlementResult& result, const PrintTarget
   std::vector<PrintPage> pages = pagesOf(result, target, context);
   std::string season = print::printSeasonText(result.config.season, context.fileName);
   std::string meta = print::printMetaText(context.roundLabels, context.today);
-  std::string watermark = watermarkLayer(context.watermark);
 
   std::string out;
   out += "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -103,8 +117,9 @@ std::string buildPrintDocument(const SettlementResult& result, const PrintTarget
     const PrintPage& page = pages[i];
     std::string line = print::printHeaderLine(
         {page.docNo, page.withSeason ? season : std::string(), meta, i + 1, pages.size()});
-    out += "<section class=\"print-page\">" + watermark + "<header class=\"print-header\"><h1>" +
-           escapeHtml(page.title) + "</h1><p class=\"print-meta\">" + escapeHtml(line) + "</p></header>\n";
+    out += "<section class=\"print-page\">" + watermarkLayer(context.watermark, page.body);
+    out += "<header class=\"print-header\"><h1>" + escapeHtml(page.title) + "</h1><p class=\"print-meta\">" +
+           escapeHtml(line) + "</p></header>\n";
     out += page.body;
     out += "\n</section>\n";
   }

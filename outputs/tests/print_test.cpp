@@ -187,9 +187,15 @@ TEST(PrintDocument, WatermarkIsPrintedOnEveryPage) {
     std::size_t pages = countOf(doc, "<section class=\"print-page\">");
     EXPECT_GE(pages, 1u);
     EXPECT_EQ(countOf(doc, "<section class=\"print-page\"><div class=\"watermark\" aria-hidden=\"true\"><span>대외비"
-                           "</span></div>"),
+                           "</span>"),
               pages);
   }
+  // A tally longer than a sheet carries the label on each sheet it can fill.
+  SettlementResult longSeason = s.result;
+  for (int copy = 0; copy < 6; ++copy)
+    for (const auto& row : s.result.rows) longSeason.rows.push_back(row);
+  std::string tally = buildPrintDocument(longSeason, {PrintTargetKind::all, ""}, context);
+  EXPECT_GE(countOf(tally, "<span>대외비</span>"), 3u);
   context.watermark.reset();
   EXPECT_FALSE(contains(buildPrintDocument(s.result, {PrintTargetKind::statements, ""}, context), "class=\"watermark\""));
 }
