@@ -33,6 +33,7 @@ ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const G
     out.agencies.push_back(outcome.agency);
     for (auto& check : outcome.checks) checks.push_back(std::move(check));
   };
+  auto receiptGroup = revenue.groups.begin();  // the table's groups come first, in table order
   for (const GroupTotal* g : groups) {
     RowSubject subject;
     subject.name = g->name;
@@ -41,7 +42,8 @@ ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const G
     subject.units = g->totalAmount;
     subject.count = g->count;
     subject.sources = &g->bySource;
-    ReceiptGroup* receipt = revenue.groups.find(g->name);
+    bool inStep = receiptGroup != revenue.groups.end() && receiptGroup->first == g->name;
+    ReceiptGroup* receipt = inStep ? &(receiptGroup++)->second : revenue.groups.find(g->name);
     subject.receipt = receipt;
     if (receipt && receipt->netLines) subject.netLines = &receipt->netLines->lines;
     add(subject, g->name);

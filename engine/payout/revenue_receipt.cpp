@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/payout/donor_site_tally.h"
 #include "engine/platform/p2p_sites.h"
 
 namespace moasem {
@@ -22,11 +23,12 @@ void attachSources(ReceiptGroup& r, const GroupTotal& group) {
   r.sources = r.ownSources.get();
 }
 
-// `donorSites` gets the site tallies of the table groups' donors.
+// `donorSites` gets the sites of the table groups' donors.
 OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx,
                                                     const std::vector<const GroupTotal*>& tableGroups,
-                                                    SiteTallies& donorSites) {
+                                                    DonorSiteTally& donorSites) {
   OrderedMap<std::string, ReceiptGroup> groups;
+  groups.reserve(tableGroups.size());
   bool unassignedInTable = false;
   for (const GroupTotal* g : tableGroups) {
     ReceiptGroup& r = groups[g->name];
@@ -36,7 +38,7 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
     attachSources(r, *g);
     // Donor sites matter only where P2P handling applies; the side inputs'
     // tally stands in when no donor names a site.
-    bool donorsNameSites = ctx.p2pApplies && ctx.tallyDonorSites(g->donors, donorSites, r.p2pUnits);
+    bool donorsNameSites = ctx.p2pApplies && donorSites.add(g->donors, r.p2pUnits);
     if (ctx.p2pApplies && !donorsNameSites && ctx.inputs.donorSitesByGroup)
       if (const auto* given = ctx.inputs.donorSitesByGroup->find(g->name)) {
         r.sites = given;
@@ -171,7 +173,7 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     out.receiptKrw = ceilShare(out.grossKrw, ctx.seasonCodeBp);
   }
 
-  SiteTallies donorSites;
+  DonorSiteTally donorSites(ctx.config.p2pSiteRules);
   out.groups = receiptGroups(ctx, tableGroups, donorSites);
 
   // Pools of the BJs whose exchange code is not the season's.
@@ -230,7 +232,7 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   }
 
   if (ctx.p2pApplies) {
-    P2pSummary p2p = p2pSummaryOf(ctx, out.groups, std::move(donorSites), out.revenueUnits);
+    P2pSummary p2p = p2pSummaryOf(ctx, out.groups, donorSites.tallies(), out.revenueUnits);
     bool shown = p2p.units != 0 || std::any_of(p2p.sites.begin(), p2p.sites.end(), [](const P2pSiteLine& s) {
                    return s.kind != "kakao" || s.p2p;
                  });

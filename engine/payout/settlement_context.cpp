@@ -61,32 +61,6 @@ const BjRule& SettlementContext::ruleOf(const std::string& name, bool representa
   return rule ? *rule : representativeOrUnassigned ? fixedPay : sharePay;
 }
 
-bool SettlementContext::tallyDonorSites(const std::vector<DonorTotal>& donors, SiteTallies& into,
-                                        std::int64_t& p2pUnits) const {
-  bool any = false;
-  p2pUnits = 0;
-  for (const auto& donor : donors) {
-    std::size_t at = donor.id.rfind('@');
-    if (at == std::string::npos || at == 0) continue;
-    suffixScratch.assign(donor.id, at + 1);
-    const SuffixSite* known = siteBySuffix.find(suffixScratch);
-    if (!known) {
-      SuffixSite fresh;
-      fresh.site = siteOfDonorId(donor.id);
-      fresh.p2p = fresh.site && countsAsP2p(*fresh.site, config.p2pSiteRules);
-      siteBySuffix.set(suffixScratch, std::move(fresh));
-      known = siteBySuffix.find(suffixScratch);
-    }
-    if (!known->site) continue;
-    any = true;
-    SiteTally& t = into[*known->site];
-    t.units += donor.amount;
-    t.count += donor.count;
-    if (known->p2p) p2pUnits += donor.amount;
-  }
-  return any;
-}
-
 ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
   if (ctx.config.shareBasis == ShareBasis::gross) {
     if (rule.codePct) return {basisPoints(*rule.codePct), "bj"};

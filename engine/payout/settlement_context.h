@@ -35,14 +35,7 @@ struct SettlementContext {
   std::string seasonRateNote;      // "지급률 시즌 기본 {rate}%", the same for every row that uses it
   std::string roundSupportPrefix;  // "회차당 지원금 {amount}원 × "
 
-  // The site of a donor-id suffix and whether it counts as P2P here.
-  struct SuffixSite {
-    std::optional<std::string> site;
-    bool p2p = false;
-  };
   mutable FeeRuleCache feeRules;
-  mutable OrderedMap<std::string, SuffixSite> siteBySuffix;
-  mutable std::string suffixScratch;
 
   SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs);
 
@@ -52,10 +45,6 @@ struct SettlementContext {
   bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }
   // The saved rule, else the default one; `saved` tells which.
   const BjRule& ruleOf(const std::string& name, bool representativeOrUnassigned, bool* saved = nullptr) const;
-  // Adds the donors' units and count per site to `into` (as siteTallyOfDonors
-  // would, each site text read once) and sets `p2pUnits` to the units of the
-  // sites that count as P2P. Whether any donor came through a site.
-  bool tallyDonorSites(const std::vector<DonorTotal>& donors, SiteTallies& into, std::int64_t& p2pUnits) const;
 };
 
 struct ExchangeCode {

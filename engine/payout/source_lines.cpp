@@ -4,39 +4,9 @@
 
 namespace moasem {
 
-namespace {
-
-std::uint64_t fnv1a(std::string_view text) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-}  // namespace
-
 std::optional<std::size_t> FeeRuleCache::ruleOf(const std::string& source) {
-  if (known_.empty()) known_.resize(32);
-  const std::uint64_t hash = fnv1a(source);
-  const std::size_t mask = known_.size() - 1;
-  std::size_t at = hash & mask;
-  for (; known_[at].used; at = (at + 1) & mask)
-    if (known_[at].hash == hash && known_[at].source == source) return known_[at].rule;
-  auto rule = findFeeRule(fees_, source);
-  known_[at] = Known{hash, source, rule, true};
-  if (++count_ * 2 > known_.size()) grow();
-  return rule;
-}
-
-void FeeRuleCache::grow() {
-  std::vector<Known> old = std::move(known_);
-  known_.assign(old.size() * 2, Known{});
-  const std::size_t mask = known_.size() - 1;
-  for (auto& k : old) {
-    if (!k.used) continue;
-    std::size_t at = k.hash & mask;
-    while (known_[at].used) at = (at + 1) & mask;
-    known_[at] = std::move(k);
-  }
+  if (const auto* known = known_.find(source)) return *known;
+  return known_.add(source, findFeeRule(fees_, source));
 }
 
 NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules) {

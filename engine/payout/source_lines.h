@@ -3,6 +3,7 @@
 
 #include "engine/payout/payout_rounding.h"
 #include "engine/payout/payout_types.h"
+#include "engine/payout/text_memo.h"
 
 namespace moasem {
 
@@ -12,8 +13,7 @@ struct NetLines {
 };
 
 // Remembers the fee rule of each source text: matching normalises texts,
-// and the same few sources come back for every BJ (thousands of look-ups per
-// recompute, so a small open-addressing table on a cheap hash).
+// and the same few sources come back for every BJ.
 class FeeRuleCache {
  public:
   explicit FeeRuleCache(const std::vector<SourceFee>& fees) : fees_(fees) {}
@@ -33,17 +33,8 @@ class FeeRuleCache {
   std::vector<std::int64_t> netScratch;
 
  private:
-  struct Known {
-    std::uint64_t hash = 0;
-    std::string source;
-    std::optional<std::size_t> rule;
-    bool used = false;
-  };
-  void grow();
-
   const std::vector<SourceFee>& fees_;
-  std::vector<Known> known_;  // a power of two long, at most half full
-  std::size_t count_ = 0;
+  TextMemo<std::optional<std::size_t>> known_;
 };
 
 NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, FeeRuleCache& rules);
