@@ -35,6 +35,7 @@ function ours(target) {
   return {
     packageMs: round1(median(results.map((r) => r.packageMs))),
     managerReportMs: round1(median(results.map((r) => r.managerReportMs))),
+    managerReportWriteMs: round1(median(results.map((r) => r.managerReportWriteMs))),
     managerReportBytes: results[0].managerReportBytes,
   };
 }
@@ -67,14 +68,19 @@ console.log(JSON.stringify({
   runs,
   loadAverage: os.loadavg().map(round1),
   managerReport: {
+    // built and written / written only (what exceljs is timed on)
     nativeMs: native.managerReportMs,
+    nativeWriteMs: native.managerReportWriteMs,
     wasmMs: wasm.managerReportMs,
+    wasmWriteMs: wasm.managerReportWriteMs,
     bytes: native.managerReportBytes,
     [`exceljs ${excelJsVersion} STORE ms`]: stored.ms,
     [`exceljs ${excelJsVersion} DEFLATE ms`]: deflated.ms,
     excelJsStoredBytes: stored.bytes,
     excelJsOverNative: +(stored.ms / native.managerReportMs).toFixed(2),
+    excelJsOverNativeWrite: +(stored.ms / native.managerReportWriteMs).toFixed(2),
     excelJsOverWasm: +(stored.ms / wasm.managerReportMs).toFixed(2),
+    excelJsOverWasmWrite: +(stored.ms / wasm.managerReportWriteMs).toFixed(2),
   },
   package: { nativeMs: native.packageMs, wasmMs: wasm.packageMs, wasmOverNative: +(wasm.packageMs / native.packageMs).toFixed(2) },
 }, null, 1));

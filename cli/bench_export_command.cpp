@@ -5,6 +5,7 @@
 // to load and write the identical workbook.
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "base/json.h"
 #include "base/ordered_map.h"
@@ -58,13 +59,13 @@ ExportRequest benchRequestOf(const SettlementRun& run) {
 }
 
 // The manager report exactly as the package builds it.
-Bytes managerReportOf(const ExportRequest& request) {
+xlsx::Workbook managerReportOf(const ExportRequest& request) {
   workbooks::ManagerWorkbookOptions options;
   options.title = fileTitle(request.fileName);
   options.madeOn = request.madeOn;
   options.watermark = request.watermark.value_or("");
   options.unitKrw = workbookUnitKrw(request.computed, request.config);
-  return workbooks::workbookToBuffer(workbooks::buildManagerWorkbook(request.computed.result, options));
+  return workbooks::buildManagerWorkbook(request.computed.result, options);
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ int runBenchExport(const std::vector<std::string>& argv) {
   ExportRequest request = benchRequestOf(run);
   double settleMs = millisSince(t0);
 
-  std::vector<double> packageMs, managerMs;
+  std::vector<double> packageMs, managerMs, managerWriteMs;
   std::size_t zipBytes = 0, entries = 0, reportBytes = 0;
   OrderedMap<std::string, double> partsMs;  // of the last run: top folder or file → ms
   for (int i = 0; i < repeat; ++i) {
@@ -96,12 +97,21 @@ int runBenchExport(const std::vector<std::string>& argv) {
     zipBytes = package.zip.size();
     entries = package.paths.size();
   }
+  // Built and written, as in the package; then written only, as a writer
+  // handed a finished workbook (another library loading this one) would be.
   Bytes report;
   for (int i = 0; i < repeat; ++i) {
     auto start = Clock::now();
-    report = managerReportOf(request);
+    report = workbooks::workbookToBuffer(managerReportOf(request));
     managerMs.push_back(millisSince(start));
     reportBytes = report.size();
+  }
+  xlsx::Workbook built = managerReportOf(request);
+  for (int i = 0; i < repeat; ++i) {
+    auto start = Clock::now();
+    Bytes written = workbooks::workbookToBuffer(built);
+    managerWriteMs.push_back(millisSince(start));
+    if (written != report) throw std::runtime_error("the manager report came out different when written again");
   }
   if (auto path = args.value("--manager-report")) writeFileBytes(*path, report);
 
@@ -110,6 +120,7 @@ int runBenchExport(const std::vector<std::string>& argv) {
   out["settleMs"] = settleMs;
   out["packageMs"] = median(packageMs);
   out["managerReportMs"] = median(managerMs);
+  out["managerReportWriteMs"] = median(managerWriteMs);
   out["zipBytes"] = static_cast<std::int64_t>(zipBytes);
   out["entries"] = static_cast<std::int64_t>(entries);
   out["managerReportBytes"] = static_cast<std::int64_t>(reportBytes);
