@@ -68,6 +68,33 @@ Season makeSeason(ShareBasis basis) {
     if (b % 10 == 0) ranks["1회차"].set(name, b % 20 == 0 ? "부장" : "과장");
   }
   s.inputs.roundRanks = ranks;
+  // The side inputs the settlement screen builds from the import.
+  SourceTallies bySource;
+  OrderedMap<std::string, SourceTallies> byGroup;
+  OrderedMap<std::string, SiteTallies> sitesByGroup;
+  OrderedMap<std::string, std::int64_t> appearances;
+  std::int64_t units = 0;
+  for (const auto& g : s.summary.groups) {
+    units += g.totalAmount;
+    for (const auto& [source, tally] : g.bySource) {
+      SourceTally& t = bySource[source];
+      t.amount += tally.amount;
+      t.count += tally.count;
+    }
+    byGroup.set(g.name, g.bySource);
+    SiteTallies sites;
+    sites.set("smartfile", SiteTally{g.donors[0].amount, 1});
+    sites.set("ka", SiteTally{g.donors[1].amount, 1});
+    sitesByGroup.set(g.name, sites);
+    appearances.set(g.name, 1);
+  }
+  s.inputs.revenueUnits = units;
+  s.inputs.revenueBySource = bySource;
+  s.inputs.revenueByGroup = byGroup;
+  s.inputs.donorSitesByGroup = sitesByGroup;
+  s.inputs.appearances = appearances;
+  s.inputs.unownedUnits = 0;
+  s.config.roundSupportKrw = 20000;
   return s;
 }
 

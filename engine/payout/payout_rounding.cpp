@@ -7,8 +7,24 @@
 #include <numeric>
 
 namespace moasem {
+namespace {
+
+// Values this small are divided in 64 bits: a 128-bit division is a library
+// call, dear on both targets, and the settlement divides thousands of times.
+// 2^61 leaves room for the doubling in halfUpDivide.
+constexpr Wide kNarrow = Wide{1} << 61;
+bool narrow(Wide v) { return v > -kNarrow && v < kNarrow; }
+
+}  // namespace
 
 Wide floorDivide(Wide a, Wide b) {
+  if (narrow(a) && narrow(b)) {
+    auto x = static_cast<std::int64_t>(a);
+    auto y = static_cast<std::int64_t>(b);
+    std::int64_t q = x / y;
+    if ((x % y != 0) && (x < 0)) --q;
+    return q;
+  }
   Wide q = a / b;
   if ((a % b != 0) && (a < 0)) --q;
   return q;
@@ -53,7 +69,7 @@ std::int64_t ceilShare(std::int64_t amount, std::int64_t bp) {
 
 std::int64_t halfUpDivide(Wide n, Wide d) {
   if (n <= 0 || d <= 0) return 0;
-  return clampToInt64((2 * n + d) / (2 * d));
+  return clampToInt64(floorDivide(2 * n + d, 2 * d));
 }
 
 std::int64_t agencyFeeOf(std::int64_t amount, double pct) {
@@ -62,7 +78,7 @@ std::int64_t agencyFeeOf(std::int64_t amount, double pct) {
 
 std::int64_t vatOf(std::int64_t amount) {
   if (amount <= 0) return 0;
-  return clampToInt64((Wide{amount} + 5) / 10);
+  return clampToInt64(floorDivide(Wide{amount} + 5, 10));
 }
 
 Wide exactLineNet(std::int64_t grossKrw, std::int64_t deductBp, std::int64_t count, std::int64_t perCountKrw) {
@@ -76,7 +92,7 @@ namespace {
 // Halves away from zero.
 std::int64_t roundLineAlone(Wide exact) {
   Wide magnitude = exact < 0 ? -exact : exact;
-  Wide rounded = (2 * magnitude + kFullBp) / (2 * kFullBp);
+  Wide rounded = floorDivide(2 * magnitude + kFullBp, 2 * kFullBp);
   return clampToInt64(exact < 0 ? -rounded : rounded);
 }
 

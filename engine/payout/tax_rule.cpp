@@ -30,8 +30,9 @@ const TaxRule& taxRuleFor(const std::optional<std::string>& payDate) { return ta
 WithholdingTax withholdingOf(std::int64_t amount, const TaxRule& rule) {
   if (amount <= 0) return {};
   WithholdingTax tax;
-  tax.incomeTax = clampToInt64(Wide{amount} * rule.incomeBp / 100000 * 10);
-  tax.localTax = clampToInt64(Wide{tax.incomeTax} * rule.localPctOfIncome / 1000 * 10);
+  // Both products are positive here, so the floor is the truncation.
+  tax.incomeTax = clampToInt64(floorDivide(Wide{amount} * rule.incomeBp, 100000) * 10);
+  tax.localTax = clampToInt64(floorDivide(Wide{tax.incomeTax} * rule.localPctOfIncome, 1000) * 10);
   return tax;
 }
 
