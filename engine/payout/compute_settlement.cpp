@@ -24,11 +24,16 @@ ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const G
   ComputedRows out;
   out.rows.reserve(groups.size() + mcFees.byName.size());
   out.agencies.reserve(groups.size() + mcFees.byName.size());
-  // Views of names that outlive this function (groups, MC-fee and rank entries).
-  std::unordered_set<std::string_view> named;
+  // The rows beyond the table's groups, by views of names that outlive this
+  // function (MC-fee and rank entries); the table's names are its receipt groups.
+  std::unordered_set<std::string_view> extraNames;
+  auto isRow = [&](const std::string& name) {
+    const ReceiptGroup* known = revenue.groups.find(name);
+    return (known && known->inTable) || extraNames.count(name) != 0;
+  };
   auto add = [&](const RowSubject& subject, std::string_view stableName) {
     RowOutcome outcome = computeBjRow(ctx, subject, mcFees);
-    named.insert(stableName);
+    if (!subject.receipt) extraNames.insert(stableName);
     out.rows.push_back(std::move(outcome.row));
     out.agencies.push_back(outcome.agency);
     for (auto& check : outcome.checks) checks.push_back(std::move(check));
@@ -42,14 +47,14 @@ ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const G
     subject.units = g->totalAmount;
     subject.count = g->count;
     subject.sources = &g->bySource;
-    bool inStep = receiptGroup != revenue.groups.end() && receiptGroup->first == g->name;
-    ReceiptGroup* receipt = inStep ? &(receiptGroup++)->second : revenue.groups.find(g->name);
+    bool inStep = receiptGroup != revenue.groups.end() && receiptGroup->name == g->name;
+    ReceiptGroup* receipt = inStep ? &*receiptGroup++ : revenue.groups.find(g->name);
     subject.receipt = receipt;
     if (receipt && receipt->netLines) subject.netLines = &receipt->netLines->lines;
     add(subject, g->name);
   }
   for (const auto& [name, fee] : mcFees.byName) {
-    if (named.count(name)) continue;
+    if (isRow(name)) continue;
     RowSubject subject;
     subject.name = name;
     subject.isMcOnly = true;
@@ -58,7 +63,7 @@ ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const G
   if (ctx.inputs.roundRanks)
     for (const auto& rankRound : ctx.rankRounds)
       for (const auto& [name, title] : *rankRound.ranks) {
-        if (named.count(name) || ctx.isExcluded(name)) continue;
+        if (isRow(name) || ctx.isExcluded(name)) continue;
         const std::int64_t* prize = ctx.prizeByTitle.find(trim(title));
         if (!prize || *prize == 0) continue;
         RowSubject subject;

@@ -24,15 +24,13 @@ void attachSources(ReceiptGroup& r, const GroupTotal& group) {
 }
 
 // `donorSites` gets the sites of the table groups' donors.
-OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx,
-                                                    const std::vector<const GroupTotal*>& tableGroups,
-                                                    DonorSiteTally& donorSites) {
-  OrderedMap<std::string, ReceiptGroup> groups;
+ReceiptGroups receiptGroups(const SettlementContext& ctx, const std::vector<const GroupTotal*>& tableGroups,
+                            DonorSiteTally& donorSites) {
+  ReceiptGroups groups;
   groups.reserve(tableGroups.size());
   bool unassignedInTable = false;
   for (const GroupTotal* g : tableGroups) {
-    ReceiptGroup& r = groups[g->name];
-    r.name = g->name;
+    ReceiptGroup& r = groups.obtain(g->name);
     r.inTable = true;
     r.units = g->totalAmount;
     attachSources(r, *g);
@@ -51,12 +49,9 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   auto outside = [&](const std::string& name) -> ReceiptGroup* {
     if (ctx.isExcluded(name) || (unassignedInTable && isUnassignedKey(name))) return nullptr;
     if (const ReceiptGroup* known = groups.find(name); known && known->inTable) return nullptr;
-    bool fresh = !groups.contains(name);
-    ReceiptGroup& r = groups[name];
-    if (fresh) {
-      r.name = name;
-      r.code = exchangeCodeOf(ctx, ctx.ruleOf(name, true));
-    }
+    bool fresh = false;
+    ReceiptGroup& r = groups.obtain(name, &fresh);
+    if (fresh) r.code = exchangeCodeOf(ctx, ctx.ruleOf(name, true));
     return &r;
   };
   if (ctx.inputs.revenueByGroup)
@@ -77,11 +72,11 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
         }
       }
   if (ctx.p2pApplies)
-    for (auto& [name, r] : groups)
+    for (auto& r : groups)
       if (!r.inTable && r.sites) r.p2pUnits = p2pTotals(*r.sites, ctx.config.p2pSiteRules).units;
   if (ctx.hasSourceRules) {
     static const SourceTallies none;
-    for (auto& [name, r] : groups) {
+    for (auto& r : groups) {
       r.netLines = netLinesOf(r.sources ? *r.sources : none, ctx.config, ctx.feeRules);
       r.exactNet = r.netLines->exactNet;
     }
@@ -89,10 +84,10 @@ OrderedMap<std::string, ReceiptGroup> receiptGroups(const SettlementContext& ctx
   return groups;
 }
 
-P2pSummary p2pSummaryOf(const SettlementContext& ctx, const OrderedMap<std::string, ReceiptGroup>& groups,
+P2pSummary p2pSummaryOf(const SettlementContext& ctx, const ReceiptGroups& groups,
                         SiteTallies all, std::int64_t revenueUnits) {
   P2pSummary p2p;
-  for (const auto& [name, r] : groups) {
+  for (const auto& r : groups) {
     if (!r.sites) continue;
     for (const auto& [site, tally] : *r.sites) {
       SiteTally& t = all[site];
@@ -188,19 +183,18 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
   SourceTallies pooledSources;
   OrderedMap<std::int64_t, std::int64_t> p2pUnitsByCode;
   std::int64_t p2pUnits = 0;
-  for (const auto& [name, r] : out.groups) {
+  for (const auto& r : out.groups) {
     if (ctx.p2pReceiptSplit && r.p2pUnits != 0) {
       p2pUnitsByCode[std::min(r.code.bp, ctx.p2pCodeBp)] += r.p2pUnits;
       p2pUnits += r.p2pUnits;
     }
     if (r.code.bp == ctx.seasonCodeBp) continue;
-    const auto bp = r.code.bp;  // clang 14 (the WASM compiler) cannot capture a structured binding
-    auto pool = std::find_if(pools.begin(), pools.end(), [&](const Pool& p) { return p.bp == bp; });
+    auto pool = std::find_if(pools.begin(), pools.end(), [&](const Pool& p) { return p.bp == r.code.bp; });
     if (pool == pools.end()) {
       pools.push_back(Pool{r.code.bp, 0, {}, {}});
       pool = pools.end() - 1;
     }
-    pool->names.push_back(name);
+    pool->names.push_back(r.name);
     std::int64_t units = r.units - (ctx.p2pReceiptSplit ? r.p2pUnits : 0);
     pool->units += units;
     pooledUnits += units;

@@ -18,7 +18,7 @@ struct RevenueOutcome {
   Wide exactNet = 0;    // 1/10000 won (the gross without source rules)
   std::int64_t receiptKrw = 0;
   std::vector<CodeGroup> codeGroups;
-  OrderedMap<std::string, ReceiptGroup> groups;  // table groups first
+  ReceiptGroups groups;  // table groups first
   std::optional<P2pSummary> p2p;
 };
 

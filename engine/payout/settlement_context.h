@@ -10,6 +10,7 @@
 #include "engine/payout/source_lines.h"
 #include "engine/payout/payout_types.h"
 #include "engine/payout/tax_rule.h"
+#include "engine/payout/text_memo.h"
 
 namespace moasem {
 
@@ -72,6 +73,38 @@ struct ReceiptGroup {
   // and, on the net basis, handed over to its row.
   std::optional<NetLines> netLines;
   Wide exactNet = 0;
+};
+
+// The receipt groups in order (the table's first, in table order), found by
+// name without a node per entry.
+class ReceiptGroups {
+ public:
+  void reserve(std::size_t n) { items_.reserve(n); }
+  // The group of that name, added at the end when new; `added` tells which.
+  ReceiptGroup& obtain(const std::string& name, bool* added = nullptr) {
+    const std::size_t* at = index_.find(name);
+    if (added) *added = at == nullptr;
+    if (at) return items_[*at];
+    index_.add(name, items_.size());
+    items_.emplace_back().name = name;
+    return items_.back();
+  }
+  ReceiptGroup* find(std::string_view name) {
+    const std::size_t* at = index_.find(name);
+    return at ? &items_[*at] : nullptr;
+  }
+  const ReceiptGroup* find(std::string_view name) const {
+    const std::size_t* at = index_.find(name);
+    return at ? &items_[*at] : nullptr;
+  }
+  std::vector<ReceiptGroup>::iterator begin() { return items_.begin(); }
+  std::vector<ReceiptGroup>::iterator end() { return items_.end(); }
+  std::vector<ReceiptGroup>::const_iterator begin() const { return items_.begin(); }
+  std::vector<ReceiptGroup>::const_iterator end() const { return items_.end(); }
+
+ private:
+  std::vector<ReceiptGroup> items_;
+  TextMemo<std::size_t> index_;
 };
 
 // Receipt of one BJ's donations at its code, P2P units at their own code

@@ -202,7 +202,10 @@ TEST(PayoutSettlement, UnregisteredAgencyIsPaidDirectly) {
 
 TEST(PayoutSettlement, McFeeForSomeoneOutsideTheFile) {
   SeasonConfig config = pandaConfig(100);
-  config.mcFees = {{"사회자", 5, ShareBasis::gross}, {"사회자 ", 1, ShareBasis::gross}, {" ", 2, ShareBasis::gross}};
+  config.mcFees = {{"사회자", 5, ShareBasis::gross},
+                   {"사회자 ", 1, ShareBasis::gross},
+                   {" ", 2, ShareBasis::gross},
+                   {"A", 10, ShareBasis::gross}};
   BjRules rules;
   rules.set("A", rateRule(50));
   SettlementResult r = computeSettlement(summaryOf({group("A", 1001)}), rules, config);
@@ -214,7 +217,9 @@ TEST(PayoutSettlement, McFeeForSomeoneOutsideTheFile) {
   EXPECT_EQ(mc.preTaxKrw, 6006);
   EXPECT_EQ(r.checks.front(),
             (SettlementCheck{"MC대상없음", "(이름 없음)", 2002, "MC비 2%를 받을 사람이 비어 있어요. 이름을 넣어 주세요"}));
-  EXPECT_EQ(r.summary.mcFeeTotal, 6006);
+  EXPECT_EQ(rowNamed(r, "A").mcFeeKrw, 10010);  // a BJ of the table gets no second row
+  EXPECT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.summary.mcFeeTotal, 6006 + 10010);
 }
 
 TEST(PayoutSettlement, DonationsOutsideTheTableStillCountAsRevenue) {
