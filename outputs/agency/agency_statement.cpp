@@ -4,9 +4,9 @@
 
 #include "base/text.h"
 #include "base/user_error.h"
-#include "engine/common/percent_text.h"
 #include "engine/common/won_text.h"
 #include "outputs/agency/table_rows.h"
+#include "outputs/common/agency_fee_texts.h"
 #include "outputs/workbooks/sheet_cells.h"
 #include "outputs/xlsx/cell_ref.h"
 
@@ -49,20 +49,6 @@ std::vector<const SettlementRow*> membersOf(const SettlementResult& payout, cons
 }
 
 std::string won(std::int64_t krw) { return groupedDigits(krw) + "원"; }
-
-// {base}원 × {pct}% per fee part, joined by " + ".
-std::string feeFormulaText(const Recipient& agency) {
-  if (agency.agencyFeeParts.empty())
-    return won(agency.agencyFeeBaseKrw) + " × " + percentText(agency.agencyFeePct);
-  std::vector<std::string> parts;
-  for (const auto& p : agency.agencyFeeParts) parts.push_back(won(p.baseKrw) + " × " + percentText(p.pct));
-  return workbooks::joined(parts, " + ");
-}
-
-std::string feeRateText(const Recipient& agency) {
-  if (agency.agencyFeeParts.size() > 1) return "BJ마다";
-  return percentText(agency.agencyFeeParts.size() == 1 ? agency.agencyFeeParts[0].pct : agency.agencyFeePct);
-}
 
 // ---- sheet "엔터 정산서" --------------------------------------------------
 
@@ -206,9 +192,9 @@ std::uint32_t writeAmountSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::
                        ? workbooks::formulaValue(xlsx::cellRef(table.totalRow, l.preTax), agency.preTaxKrw)
                        : xlsx::CellValue(agency.preTaxKrw),
                    workbooks::joined(names, ", ") + " 세전 지급 합", AmountLine::subTotal});
-  std::string feeNote = "소속 BJ 지급 기준 금액 " + feeFormulaText(agency) + " (회사 부담)";
+  std::string feeNote = "소속 BJ 지급 기준 금액 " + agencyFeeFormulaText(agency) + " (회사 부담)";
   if (agency.agencyFeeP2pKrw > 0) feeNote += " · P2P 사이트 후원 " + won(agency.agencyFeeP2pKrw) + "은 엔터피 없음";
-  lines.push_back({"엔터피 (" + feeRateText(agency) + ")", agency.agencyFeeKrw, feeNote});
+  lines.push_back({"엔터피 (" + agencyFeeRateText(agency) + ")", agency.agencyFeeKrw, feeNote});
   if (agency.taxMode == TaxMode::vat10) {
     std::int64_t memberVat = 0;
     for (const auto* m : members) memberVat += m->vatKrw;

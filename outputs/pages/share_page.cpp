@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/user_error.h"
+#include "outputs/common/agency_fee_texts.h"
 #include "outputs/pages/explanation_card.h"
 #include "outputs/pages/html_text.h"
 #include "outputs/pages/page_hashes.h"
@@ -15,21 +16,6 @@ namespace {
 
 std::int64_t absolute(std::int64_t v) { return v < 0 ? -v : v; }
 
-std::string feeRateText(const Recipient& recipient) {
-  if (recipient.agencyFeeParts.size() > 1) return "BJ마다";
-  return pagePercent(recipient.agencyFeeParts.empty() ? recipient.agencyFeePct : recipient.agencyFeeParts[0].pct);
-}
-
-std::string feeFormula(const Recipient& recipient) {
-  std::string out;
-  for (const auto& part : recipient.agencyFeeParts) {
-    if (!out.empty()) out += " + ";
-    out += pageAmount(part.baseKrw) + "원 × " + pagePercent(part.pct);
-  }
-  if (out.empty()) out = pageAmount(recipient.agencyFeeBaseKrw) + "원 × " + pagePercent(recipient.agencyFeePct);
-  return out;
-}
-
 std::vector<PageLine> agencyLines(const Recipient& recipient, const std::vector<const SettlementRow*>& members) {
   std::int64_t memberVat = 0, memberTax = 0;
   for (const auto* row : members) {
@@ -40,10 +26,10 @@ std::vector<PageLine> agencyLines(const Recipient& recipient, const std::vector<
   std::vector<PageLine> lines;
   lines.push_back({"소속 BJ " + std::to_string(members.size()) + "명 세전 합계", pageAmount(recipient.preTaxKrw), {}});
   if (fee) {
-    std::string note = "소속 BJ 지급 기준 " + feeFormula(recipient);
+    std::string note = "소속 BJ 지급 기준 " + agencyFeeFormulaText(recipient);
     if (recipient.agencyFeeP2pKrw > 0)
       note += " (P2P 사이트 후원 " + pageAmount(recipient.agencyFeeP2pKrw) + "원 뺌)";
-    lines.push_back({"+ 엔터피 " + feeRateText(recipient), pageAmount(recipient.agencyFeeKrw), note});
+    lines.push_back({"+ 엔터피 " + agencyFeeRateText(recipient), pageAmount(recipient.agencyFeeKrw), note});
   }
   if (recipient.taxMode == TaxMode::vat10 || recipient.vatKrw != 0) {
     std::string note = fee ? "소속 BJ 정산분 부가세 " + pageAmount(memberVat) + " + 엔터피 부가세 " +

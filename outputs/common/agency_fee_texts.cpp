@@ -1,9 +1,9 @@
-#include "outputs/print/agency_fee_texts.h"
+#include "outputs/common/agency_fee_texts.h"
 
 #include "engine/common/percent_text.h"
 #include "engine/common/won_text.h"
 
-namespace moasem::print {
+namespace moasem {
 
 std::string agencyFeeRateText(const Recipient& agency) {
   if (agency.agencyFeeParts.size() > 1) return "BJ마다";
@@ -20,4 +20,4 @@ std::string agencyFeeFormulaText(const Recipient& agency) {
   return out;
 }
 
-}  // namespace moasem::print
+}  // namespace moasem
