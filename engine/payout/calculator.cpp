@@ -88,18 +88,20 @@ std::optional<GrossForNet> grossForNet(std::int64_t netKrw, double ratePct, bool
   std::optional<std::int64_t> needed = withholding ? grossUpNet(netKrw) : std::optional<std::int64_t>(netKrw);
   if (!needed || *needed > kCalculatorWonCap) return std::nullopt;
   std::int64_t bp = basisPoints(ratePct);
-  auto count = smallestPassing(-1, [&](std::int64_t c) { return ceilShare(c * unitKrw, bp) >= *needed; });
+  // The search reaches 9e11 units, so the won of a count is kept wide.
+  auto wonOf = [unitKrw](std::int64_t c) { return clampToInt64(Wide{c} * unitKrw); };
+  auto count = smallestPassing(-1, [&](std::int64_t c) { return ceilShare(wonOf(c), bp) >= *needed; });
   if (!count) return std::nullopt;
   std::int64_t c = *count;
-  ForwardPay check = forwardPay(c * unitKrw, ratePct, withholding);
+  if (wonOf(c) > kCalculatorWonCap) return std::nullopt;
+  ForwardPay check = forwardPay(wonOf(c), ratePct, withholding);
   while (check.netKrw < netKrw) {
     ++c;
-    if (c * unitKrw > kCalculatorWonCap) return std::nullopt;
-    check = forwardPay(c * unitKrw, ratePct, withholding);
+    if (wonOf(c) > kCalculatorWonCap) return std::nullopt;
+    check = forwardPay(wonOf(c), ratePct, withholding);
   }
-  if (c * unitKrw > kCalculatorWonCap) return std::nullopt;
   GrossForNet out;
-  out.grossKrw = c * unitKrw;
+  out.grossKrw = wonOf(c);
   if (unitKrw != 1) out.count = c;
   out.check = check;
   return out;

@@ -75,7 +75,10 @@ TEST(PayoutCalculator, GrossingUp) {
   for (auto c : std::vector<NetCase>{{50000, 50, false, 1, 99999, std::nullopt, 50000},
                                      {50000, 50, false, 100, 100000, 1000, 50000},
                                      {96700, 50, true, 100, 200000, 2000, 96700},
-                                     {1000, 0, false, 1, std::nullopt, std::nullopt, 0}}) {
+                                     {1000, 0, false, 1, std::nullopt, std::nullopt, 0},
+                                     // a rate of 0 searches up to 9e11 units: their won must not overflow
+                                     {1000, 0, false, 100000000, std::nullopt, std::nullopt, 0},
+                                     {1000, 50, false, 99999999999, 99999999999, 1, 50000000000}}) {
     auto result = grossForNet(c.net, c.rate, c.withholding, c.unit);
     ASSERT_EQ(result.has_value(), c.gross.has_value()) << c.net;
     if (!result) continue;
