@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "desktop/src/lib/base64.h"
 #include "desktop/src/lib/ipc.h"
 #include "desktop/src/lib/utf8_text.h"
 
@@ -64,12 +63,24 @@ TEST(Ipc, ResultsSerialiseForThePage) {
             R"({"ok":false,"error":"임시 파일을 못 썼어요: x"})");
 }
 
-TEST(Base64, RoundTripsAndRefusesBadText) {
+std::optional<std::string> bodyOf(const std::string& base64) {
+  auto request = parseIpcMessage(IpcJson{{"cmd", "echo"}, {"body", base64}}.dump());
+  if (!request) return std::nullopt;
+  return request->body;
+}
+
+std::string bytesAnswerOf(const std::string& bytes) {
+  return IpcJson::parse(serialiseIpcResult(IpcResult::ofBytes(bytes)))["bytes"].get<std::string>();
+}
+
+TEST(Base64, BodiesAndByteAnswersRoundTripAndBadBodiesAreRefused) {
   for (std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
                             std::string("foob"), std::string("\x00\xff\x10", 3)})
-    EXPECT_EQ(decodeBase64(encodeBase64(bytes)), bytes);
-  EXPECT_EQ(encodeBase64("foobar"), "Zm9vYmFy");
-  for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "=Zm9", "Zg==Zg=="}) EXPECT_EQ(decodeBase64(bad), std::nullopt) << bad;
+    EXPECT_EQ(bodyOf(bytesAnswerOf(bytes)), bytes);
+  EXPECT_EQ(bytesAnswerOf("foobar"), "Zm9vYmFy");
+  // Only padded standard Base64, as btoa writes it; atob would take the white space ones.
+  for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "=Zm9", "Zg==Zg==", "Zm9v\n", " Zg=", "Zm 9v"})
+    EXPECT_EQ(bodyOf(bad), std::nullopt) << bad;
 }
 
 TEST(Utf8Text, InvalidSequencesAreReplaced) {

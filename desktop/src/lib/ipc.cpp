@@ -2,9 +2,34 @@
 
 #include <exception>
 
-#include "desktop/src/lib/base64.h"
+#include "base/base64.h"
 
 namespace moasem {
+namespace {
+
+bool isBase64Symbol(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// The page writes bodies with btoa, so anything but padded standard Base64
+// (white space, missing padding) is a malformed message, although atob
+// would read it.
+std::optional<std::string> decodePaddedBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t end = text.size();
+  for (int pad = 0; pad < 2 && end > 0 && text[end - 1] == '='; ++pad) --end;
+  for (std::size_t i = 0; i < end; ++i)
+    if (!isBase64Symbol(text[i])) return std::nullopt;
+  auto bytes = base64Decode(text);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::string encodeBase64(std::string_view bytes) {
+  return base64Encode(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
 
 IpcResult IpcResult::success(IpcJson value) {
   IpcResult r;
@@ -39,7 +64,7 @@ std::optional<IpcRequest> parseIpcMessage(std::string_view text) {
   if (auto args = message.find("args"); args != message.end()) request.args = *args;
   if (auto body = message.find("body"); body != message.end()) {
     if (!body->is_string()) return std::nullopt;
-    auto bytes = decodeBase64(body->get<std::string>());
+    auto bytes = decodePaddedBase64(body->get<std::string>());
     if (!bytes) return std::nullopt;
     request.body = std::move(*bytes);
   }

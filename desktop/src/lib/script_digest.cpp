@@ -2,7 +2,7 @@
 
 #include <openssl/sha.h>
 
-#include "desktop/src/lib/base64.h"
+#include "base/base64.h"
 
 namespace moasem {
 namespace {
@@ -76,7 +76,7 @@ OpenTag readScriptTag(std::string_view html, std::size_t pos) {
 std::string sha256HashSource(std::string_view bytes) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  return "'sha256-" + encodeBase64(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest)) + "'";
+  return "'sha256-" + base64Encode(ByteView(digest, sizeof digest)) + "'";
 }
 
 std::vector<std::string> inlineScriptTexts(std::string_view html) {
