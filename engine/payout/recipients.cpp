@@ -7,6 +7,7 @@
 #include "engine/bank/account_issues.h"
 #include "engine/common/won_text.h"
 #include "engine/payout/payout_labels.h"
+#include "engine/payout/text_memo.h"
 
 namespace moasem {
 namespace {
@@ -79,9 +80,9 @@ bool hasAccount(const Recipient& r) { return !trimView(r.account).empty(); }
 // the last list of payees, are remembered (per thread; a pure function's
 // results, so nothing but the time changes).
 struct AccountMemo {
-  OrderedMap<std::string, std::vector<std::string>> issues;
+  TextMemo<std::vector<std::string>> issues;
   std::string sharedKey;
-  std::vector<SharedAccount> shared;
+  std::vector<SharedAccount> shared;  // indices into the payees of that key
 };
 
 AccountMemo& accountMemo() {
@@ -94,21 +95,25 @@ const std::vector<std::string>& issuesOf(const std::string& account) {
   AccountMemo& memo = accountMemo();
   if (const auto* known = memo.issues.find(account)) return *known;
   if (memo.issues.size() >= kMostRemembered) memo.issues.clear();
-  memo.issues.set(account, accountIssues(account));
-  return *memo.issues.find(account);
+  return memo.issues.add(account, accountIssues(account));
 }
 
-const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<NamedAccount>& payable) {
+// The shared accounts among the payees (recipients by index).
+const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<Recipient>& recipients,
+                                                   const std::vector<std::size_t>& payees) {
   std::string key;
-  for (const auto& p : payable) {
-    key += p.name;
+  for (std::size_t i : payees) {
+    key += recipients[i].name;
     key += '\x1f';
-    key += p.account;
+    key += recipients[i].account;
     key += '\x1e';
   }
   AccountMemo& memo = accountMemo();
   if (key != memo.sharedKey) {
-    memo.shared = sharedAccounts(payable);
+    std::vector<NamedAccount> entries;
+    entries.reserve(payees.size());
+    for (std::size_t i : payees) entries.push_back({recipients[i].name, recipients[i].account});
+    memo.shared = sharedAccounts(entries);
     memo.sharedKey = std::move(key);
   }
   return memo.shared;
@@ -156,15 +161,12 @@ std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::
 }
 
 std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipients) {
-  std::vector<NamedAccount> payable;
   std::vector<std::size_t> payableIndex;
   for (std::size_t i = 0; i < recipients.size(); ++i)
-    if (recipients[i].transferKrw > 0 && hasAccount(recipients[i])) {
-      payable.push_back({recipients[i].name, recipients[i].account});
-      payableIndex.push_back(i);
-    }
-  std::vector<std::vector<std::string>> sharedWith(recipients.size());
-  for (const auto& shared : sharedAccountsOf(payable)) sharedWith[payableIndex[shared.index]] = shared.sharedWith;
+    if (recipients[i].transferKrw > 0 && hasAccount(recipients[i])) payableIndex.push_back(i);
+  std::vector<const std::vector<std::string>*> sharedWith(recipients.size(), nullptr);
+  for (const auto& shared : sharedAccountsOf(recipients, payableIndex))
+    sharedWith[payableIndex[shared.index]] = &shared.sharedWith;
 
   std::vector<SettlementCheck> checks;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
@@ -181,9 +183,10 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
     if (r.transferKrw < 0) r.autoNotes.push_back("회수 필요 (공제 초과)");
     if (r.transferKrw > 0 && hasAccount(r)) {
       for (const auto& issue : issuesOf(r.account)) checks.push_back({"계좌확인", r.name, r.transferKrw, issue});
-      if (!sharedWith[i].empty()) {
+      if (sharedWith[i] && !sharedWith[i]->empty()) {
+        const auto& others = *sharedWith[i];
         std::string names;
-        for (std::size_t k = 0; k < sharedWith[i].size(); ++k) names += (k ? ", " : "") + sharedWith[i][k];
+        for (std::size_t k = 0; k < others.size(); ++k) names += (k ? ", " : "") + others[k];
         checks.push_back({"계좌확인", r.name, r.transferKrw,
                           names + "와(과) 같은 계좌예요. 한 계좌로 따로따로 보내게 돼요"});
       }

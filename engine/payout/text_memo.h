@@ -23,6 +23,12 @@ class TextMemo {
     return nullptr;
   }
 
+  std::size_t size() const { return count_; }
+  void clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+
   // Remembers `value` for a text not remembered yet; the stored value.
   const V& add(std::string_view text, V value) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
