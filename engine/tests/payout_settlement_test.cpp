@@ -337,6 +337,36 @@ TEST(PayoutSettlement, ManySourcesKeepTheirRules) {
   EXPECT_EQ(r.summary.revenueNetKrw, 990 + 2900);
 }
 
+// Account warnings and shared accounts of the payees, recomputed as the
+// accounts are edited (the checks are remembered between recomputes).
+TEST(PayoutSettlement, AccountChecksFollowTheAccounts) {
+  auto accountChecks = [](const std::string& accountB, const std::string& accountC) {
+    BjRules rules;
+    for (auto [name, account] : std::vector<std::pair<std::string, std::string>>{
+             {"A", "신한 · 110-123-456789 · 가"}, {"B", accountB}, {"C", accountC}}) {
+      BjRule r = rateRule(50, TaxMode::withholding33);
+      r.account = account;
+      rules.set(name, r);
+    }
+    SettlementResult r =
+        computeSettlement(summaryOf({group("A", 100), group("B", 100), group("C", 100)}), rules, pandaConfig());
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& c : r.checks)
+      if (c.type == "계좌확인") out.push_back({c.name, c.note});
+    return out;
+  };
+  const std::string shared = "와(과) 같은 계좌예요. 한 계좌로 따로따로 보내게 돼요";
+  const std::vector<std::pair<std::string, std::string>> sharedAndBroken = {
+      {"A", "B" + shared},
+      {"B", "A" + shared},
+      {"C", "은행 이름을 알아보지 못했어요: 카뱅. 은행 코드 칸이 비어요"},
+      {"C", "계좌번호가 6자리예요. 은행 계좌번호는 보통 10~14자리라 빠지거나 더 붙은 숫자가 없는지 봐 주세요"},
+      {"C", "예금주가 비어 있어요. 은행이 받는 분 이름과 맞춰 보지 못해요"}};
+  EXPECT_EQ(accountChecks("신한은행 110123456789 나", "카뱅 · 3333-12 · "), sharedAndBroken);
+  EXPECT_TRUE(accountChecks("신한 · 110-999-456789 · 나", "국민 · 123456-01-234567 · 다").empty());
+  EXPECT_EQ(accountChecks("신한은행 110123456789 나", "카뱅 · 3333-12 · "), sharedAndBroken);
+}
+
 TEST(PayoutSettlement, CapAmountsAndRateBoundsDoNotOverflow) {
   // 999,999,999.99 hearts is not possible; use won units at the calculator cap.
   struct Case { ShareBasis basis; double rate; std::int64_t share; };
