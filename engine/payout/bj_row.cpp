@@ -129,7 +129,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
     const std::int64_t* n = ctx.inputs.appearances->find(row.name);
     if (n && *n > 0)
       row.supports.push_back(
-          {ctx.roundSupportPrefix + std::to_string(*n) + "회", clampToInt64(Wide{*config.roundSupportKrw} * *n)});
+          {ctx.roundSupportLabel(*n), clampToInt64(Wide{*config.roundSupportKrw} * *n)});
   }
   row.supportTotal = sumOf(row.supports);
   row.deductions = cleanedMoneyLines(rule.deductions);
@@ -192,7 +192,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
     if (const MergedAlias* m = ctx.inputs.merged->find(row.name); m && !m->names.empty())
       notes.push_back("같은 사람 " + joined(m->names, " · ") + " 후원 " + groupedDigits(m->count) + "건 " +
                       groupedDigits(ctx.won(m->units)) + "원 합침");
-  if (feeMember) notes.push_back("엔터로 지급 (" + row.payee + ")");
+  if (feeMember) notes.push_back(ctx.agencyPaymentNote(*agency));
   if (feeMember && row.agencyFeeBaseKrw < row.baseKrw)
     notes.push_back("P2P 사이트 후원 " + groupedDigits(row.baseKrw - row.agencyFeeBaseKrw) + "원은 엔터피 없음");
   if (!feeMember && row.netPay > 0 && trimView(row.account).empty()) notes.push_back("계좌 미입력");

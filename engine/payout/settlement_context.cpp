@@ -37,7 +37,7 @@ SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& 
   }
   if (config.defaultRatePct)
     seasonRateNote = "지급률 시즌 기본 " + percentText(static_cast<double>(basisPoints(*config.defaultRatePct)) / 100);
-  if (config.roundSupportKrw) roundSupportPrefix = "회차당 지원금 " + groupedDigits(*config.roundSupportKrw) + "원 × ";
+
   for (const auto& line : config.rankPrizes) {
     std::string title = trim(line.label);
     if (!title.empty() && !prizeByTitle.contains(title)) prizeByTitle.set(title, line.amount);
@@ -45,6 +45,24 @@ SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& 
 }
 
 std::int64_t SettlementContext::won(std::int64_t units) const { return wonOfUnits(units, config.unitKrw); }
+
+std::string SettlementContext::roundSupportLabel(std::int64_t n) const {
+  constexpr std::int64_t kMostKept = 1000;
+  auto label = [&] {
+    return "회차당 지원금 " + groupedDigits(config.roundSupportKrw.value_or(0)) + "원 × " + std::to_string(n) + "회";
+  };
+  if (n < 0 || n >= kMostKept) return label();
+  auto at = static_cast<std::size_t>(n);
+  if (roundSupportLabels.size() <= at) roundSupportLabels.resize(at + 1);
+  if (roundSupportLabels[at].empty()) roundSupportLabels[at] = label();
+  return roundSupportLabels[at];
+}
+
+const std::string& SettlementContext::agencyPaymentNote(const Agency& agency) const {
+  auto [found, added] = agencyNotes.try_emplace(&agency);
+  if (added) found->second = "엔터로 지급 (" + trim(agency.name) + ")";
+  return found->second;
+}
 
 const Agency* SettlementContext::agencyNamed(std::string_view name) const {
   std::string key = trim(name);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 
 #include "engine/payout/payout_rounding.h"
@@ -33,14 +34,21 @@ struct SettlementContext {
   };
   std::vector<RankRound> rankRounds;                    // rounds of roundRanks in round order
   OrderedMap<std::string, std::int64_t> prizeByTitle;   // trimmed title → prize of its first line
-  std::string seasonRateNote;      // "지급률 시즌 기본 {rate}%", the same for every row that uses it
-  std::string roundSupportPrefix;  // "회차당 지원금 {amount}원 × "
+  std::string seasonRateNote;  // "지급률 시즌 기본 {rate}%", the same for every row that uses it
 
   mutable FeeRuleCache feeRules;
+  // Texts most rows share, made once: the round-support label per number of
+  // rounds, and the payment note per agency.
+  mutable std::vector<std::string> roundSupportLabels;
+  mutable std::unordered_map<const Agency*, std::string> agencyNotes;
 
   SettlementContext(const SeasonConfig& config, const BjRules& rules, const PayoutInputs& inputs);
 
   std::int64_t won(std::int64_t units) const;
+  // "회차당 지원금 {amount}원 × {n}회"
+  std::string roundSupportLabel(std::int64_t n) const;
+  // "엔터로 지급 ({agency})"
+  const std::string& agencyPaymentNote(const Agency& agency) const;
   // The registered agency of that (trimmed) name, or nullptr.
   const Agency* agencyNamed(std::string_view name) const;
   bool isExcluded(const std::string& name) const { return excluded.count(name) != 0; }

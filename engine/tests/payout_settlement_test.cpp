@@ -367,6 +367,54 @@ TEST(PayoutSettlement, AccountChecksFollowTheAccounts) {
   EXPECT_EQ(accountChecks("신한은행 110123456789 나", "카뱅 · 3333-12 · "), sharedAndBroken);
 }
 
+// Saved supports, then rank prizes round by round, then the round support;
+// a priced title without donations still makes a row.
+TEST(PayoutSettlement, SupportsPrizesAndRoundSupport) {
+  SeasonConfig config = pandaConfig(100);
+  config.rankPrizes = {{"부장", 50000}, {" 과장 ", 30000}, {"부장", 1}};
+  config.roundSupportKrw = 20000;
+  PayoutInputs inputs;
+  inputs.roundRanks.emplace();
+  (*inputs.roundRanks)["제2회"].set("A", "부장");
+  (*inputs.roundRanks)["1"].set("A", " 과장");
+  (*inputs.roundRanks)["1"].set("D", "부장");
+  (*inputs.roundRanks)["1"].set("C", "대리");  // no prize for that title
+  inputs.appearances.emplace();
+  inputs.appearances->set("A", 2);
+  inputs.appearances->set("C", 2);
+  BjRules rules;
+  BjRule a = rateRule(50, TaxMode::withholding33);
+  a.supports = {{" 교통비 ", 10000}, {"", 0}};
+  rules.set("A", a);
+  BjRule c;
+  c.basis = PayBasis::none;
+  rules.set("C", c);
+  SettlementResult r = computeSettlement(summaryOf({group("A", 1000), group("C", 100)}), rules, config, inputs);
+
+  const SettlementRow& rowA = rowNamed(r, "A");
+  EXPECT_EQ(rowA.supports, (std::vector<MoneyLine>{{"교통비", 10000},
+                                                   {"1회차 과장 상금", 30000},
+                                                   {"2회차 부장 상금", 50000},
+                                                   {"회차당 지원금 20,000원 × 2회", 40000}}));
+  EXPECT_EQ(rowA.prizeTotal, 80000);
+  EXPECT_EQ(rowA.supportTotal, 130000);
+  EXPECT_EQ(rowA.taxableKrw, 180000);
+  EXPECT_EQ(rowA.netPay, 180000 - 5400 - 540);
+  EXPECT_EQ(rowA.autoNotes, (std::vector<std::string>{"직급 상금 80,000원 포함", "계좌 미입력"}));
+  EXPECT_TRUE(rowNamed(r, "C").supports.empty());  // fixed pay gets no round support
+
+  ASSERT_EQ(r.rows.size(), 3u);
+  const SettlementRow& rowD = r.rows[2];
+  EXPECT_EQ(rowD.name, "D");
+  EXPECT_EQ(rowD.quantity, 0);
+  EXPECT_EQ(rowD.prizes, (std::vector<MoneyLine>{{"1회차 부장 상금", 50000}}));
+  EXPECT_EQ(rowD.preTaxKrw, 50000);
+  EXPECT_EQ(r.summary.prizeTotal, 130000);
+  EXPECT_EQ(r.checks.back(), (SettlementCheck{"세금확인", "A", 80000,
+                                              "순위 상금도 사업소득 3.3%로 계산했어요. 대회 상금처럼 주는 돈이면 "
+                                              "기타소득일 수 있어 세무사 확인이 필요해요"}));
+}
+
 TEST(PayoutSettlement, CapAmountsAndRateBoundsDoNotOverflow) {
   // 999,999,999.99 hearts is not possible; use won units at the calculator cap.
   struct Case { ShareBasis basis; double rate; std::int64_t share; };

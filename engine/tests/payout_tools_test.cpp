@@ -5,6 +5,7 @@
 
 #include "engine/payout/calculator.h"
 #include "engine/payout/document_number.h"
+#include "engine/payout/round_label.h"
 
 namespace moasem {
 namespace {
@@ -103,6 +104,24 @@ TEST(PayoutCalculator, VatBothWays) {
     EXPECT_EQ(s.vatKrw, c.vat) << c.total;
     EXPECT_EQ(s.exact, c.exact) << c.total;
   }
+}
+
+TEST(PayoutRoundLabel, NumberedRoundsBecomeHoecha) {
+  struct Case { const char* label; const char* shown; };
+  for (auto c : std::vector<Case>{{"3", "3회차"},
+                                  {"제3회", "3회차"},
+                                  {"03화", "3회차"},
+                                  {" 12 차 ", "12회차"},
+                                  {"3회차", "3회차"},
+                                  {"R3", "3회차"},
+                                  {"round.3", "3회차"},
+                                  {"EP 3", "3회차"},
+                                  {"ep.07", "7회차"},
+                                  {"시즌2", "시즌2"},
+                                  {"3회 특집", "3회 특집"},
+                                  {"rx3", "rx3"},
+                                  {"", ""}})
+    EXPECT_EQ(normalizedRoundLabel(c.label), c.shown) << c.label;
 }
 
 TEST(PayoutDocumentNumber, BjRowsThenAgencies) {
