@@ -267,6 +267,43 @@ TEST(PayoutSettlement, ExchangeCodesPerBjAndAgency) {
   EXPECT_EQ(r.summary.companyReceiptKrw, 60060 + 65065 + 70070);
 }
 
+// On the gross basis with source rules, a pool of another code is exchanged
+// from its own net lines, and the rest from the revenue less the pool's
+// sources; a group outside the table joins the pool of its code.
+TEST(PayoutSettlement, ExchangeCodesWithSourceRules) {
+  SeasonConfig config;
+  config.platform = PlatformId::chzzk;
+  config.unitKrw = 1;
+  config.companyNetPct = 60;
+  config.sourceFees = {{"account", "계좌 후원", {"계좌"}, 10, 0, false}};
+  BjRules rules;
+  BjRule a = rateRule(50);
+  a.codePct = 70;
+  rules.set("A", a);
+  rules.set("B", rateRule(50));
+  BjRule rep;
+  rep.basis = PayBasis::none;
+  rep.codePct = 70;
+  rules.set("대표", rep);
+  PayoutInputs inputs;
+  inputs.revenueUnits = 2601;
+  inputs.revenueBySource.emplace();
+  inputs.revenueBySource->set("계좌", SourceTally{1000, 0, 1});
+  inputs.revenueBySource->set("기타", SourceTally{1601, 0, 3});
+  inputs.revenueByGroup.emplace();
+  (*inputs.revenueByGroup)["대표"].set("기타", SourceTally{100, 0, 1});
+  DonationSummary summary = summaryOf({group("A", {{"계좌", 1000}, {"기타", 500}}), group("B", {{"기타", 1001}})});
+  SettlementResult r = computeSettlement(summary, rules, config, inputs);
+  // A: 900 + 500 won net at 70 % = 980; B: 1,001 won at 60 % = 600.6 → 601
+  EXPECT_EQ(rowNamed(r, "A").companyReceiptKrw, 980);
+  EXPECT_EQ(rowNamed(r, "B").companyReceiptKrw, 601);
+  ASSERT_EQ(r.summary.codeGroups.size(), 1u);
+  EXPECT_EQ(r.summary.codeGroups[0].names, (std::vector<std::string>{"A", "대표"}));
+  EXPECT_EQ(r.summary.codeGroups[0].receiptKrw, 1050);  // (900 + 600) × 70 %
+  EXPECT_EQ(r.summary.companyReceiptKrw, 1050 + 601);
+  EXPECT_EQ(r.summary.revenueNetKrw, 900 + 1601);
+}
+
 TEST(PayoutSettlement, ChecksInTheStatedOrder) {
   SeasonConfig config = pandaConfig(100);
   config.mcFees = {{"", 1, ShareBasis::gross}};
