@@ -96,7 +96,8 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
       exactNet = subject.receipt->exactNet;
     } else {
       SourceTallies single;
-      if (!subject.sources || subject.sources->empty()) single.set("", SourceTally{subject.units, 0, subject.count});
+      if (!subject.sources || subject.sources->empty())
+        single.set("", SourceTally{subject.units, 0, subject.count});
       NetLines lines = netLinesOf(single.empty() ? *subject.sources : single, config, ctx.feeRules);
       row.sourceLines = std::move(lines.lines);
       exactNet = lines.exactNet;
