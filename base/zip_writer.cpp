@@ -90,7 +90,7 @@ Bytes ZipWriter::finish() {
   std::uint64_t directoryOffset = out_.size();
   for (const auto& rec : central_) {
     put32(out_, 0x02014b50);
-    put16(out_, 20);  // made by: MS-DOS attributes, spec version 2.0
+    put16(out_, 20);  // made by: MS-DOS attributes, ZIP format version 2.0
     put16(out_, versionNeeded(rec.method));
     put16(out_, kUtf8NameFlag);
     put16(out_, rec.method);

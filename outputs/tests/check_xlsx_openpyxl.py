@@ -9,8 +9,8 @@ import openpyxl
 warnings.simplefilter("ignore")
 
 
-def check_file(spec, errors):
-    path = spec["path"]
+def check_file(expected, errors):
+    path = expected["path"]
     try:
         wb = openpyxl.load_workbook(path)
         values = openpyxl.load_workbook(path, data_only=True)
@@ -21,7 +21,7 @@ def check_file(spec, errors):
     def fail(what):
         errors.append(f"{path}: {what}")
 
-    for cell in spec["cells"]:
+    for cell in expected["cells"]:
         ws, wv = wb[cell["sheet"]], values[cell["sheet"]]
         ref = cell["ref"]
         got, want = wv[ref].value, cell["value"]
@@ -37,10 +37,10 @@ def check_file(spec, errors):
         if bool(ws[ref].font.b) != cell["bold"]:
             fail(f"{ref} bold {ws[ref].font.b!r}, expected {cell['bold']!r}")
 
-    names = [s["name"] for s in spec["sheets"]]
+    names = [s["name"] for s in expected["sheets"]]
     if wb.sheetnames != names:
         fail(f"sheet names {wb.sheetnames!r}, expected {names!r}")
-    for sheet in spec["sheets"]:
+    for sheet in expected["sheets"]:
         if sheet["name"] not in wb.sheetnames:
             continue
         ws = wb[sheet["name"]]
@@ -73,8 +73,8 @@ def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         files = json.load(f)
     errors = []
-    for spec in files:
-        check_file(spec, errors)
+    for expected in files:
+        check_file(expected, errors)
     for e in errors:
         print(e)
     print(f"checked {len(files)} workbooks, {len(errors)} problems")
