@@ -101,13 +101,14 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
   PackageBuilder package(onProgress);
 
   if (all) {
+    const workbooks::RowsByGroup byGroup = workbooks::rowsByGroup(request.computed.rows);
     for (const auto& group : request.computed.result.groups) {
       std::optional<workbooks::PayoutPart> part;
       if (payout)
         if (const auto* row = rowNamed(*payout, group.name))
           part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
       auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
-      auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(request.computed.rows, group),
+      auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(byGroup, group),
                                                     options, part);
       package.add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(workbook));
     }

@@ -77,10 +77,11 @@ void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const 
   applyPageSetup(sheet);
 }
 
-void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<DonationRow>& rows,
-                              const GroupWorkbookOptions& options) {
+void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
+                              const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
   bool anyRound = false, anySource = false, anyScore = false, anyMemo = false;
-  for (const auto& row : rows) {
+  for (const DonationRow* each : rows) {
+    const DonationRow& row = *each;
     anyRound = anyRound || !roundOfRow(row).empty();
     anySource = anySource || !row.source.empty();
     anyScore = anyScore || row.score.has_value();
@@ -121,7 +122,8 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, cons
   remark.bold = true;
 
   std::uint32_t r = 2;
-  for (const auto& row : rows) {
+  for (const DonationRow* each : rows) {
+    const DonationRow& row = *each;
     std::uint32_t c = 1;
     for (const auto& column : columns) {
       switch (column.col) {

@@ -12,8 +12,8 @@ void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const 
                             const GroupWorkbookOptions& options);
 
 // `rows` are the group's donation rows in file order.
-void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<DonationRow>& rows,
-                              const GroupWorkbookOptions& options);
+void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
+                              const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options);
 
 // The memo of a row: the first preserved column whose trimmed header is
 // 기타, 메모, 비고, note, memo or remark (any case); empty when none.

@@ -17,6 +17,14 @@ void finish(xlsx::Workbook& workbook, const CommonOptions& options) {
 
 xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const std::vector<DonationRow>& rows,
                                   const GroupWorkbookOptions& options, const std::optional<PayoutPart>& payoutPart) {
+  GroupRows pointers;
+  pointers.reserve(rows.size());
+  for (const auto& row : rows) pointers.push_back(&row);
+  return buildGroupWorkbook(group, pointers, options, payoutPart);
+}
+
+xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const GroupRows& rows, const GroupWorkbookOptions& options,
+                                  const std::optional<PayoutPart>& payoutPart) {
   xlsx::Workbook workbook = newWorkbook(options.font);
   workbook.properties.title = options.title;
   const std::string title = groupTitle(group.name, group.isRepresentative, group.isUnassigned);
@@ -51,6 +59,18 @@ std::vector<DonationRow> rowsOfGroup(const std::vector<DonationRow>& rows, const
     if (match) out.push_back(row);
   }
   return out;
+}
+
+RowsByGroup rowsByGroup(const std::vector<DonationRow>& rows) {
+  RowsByGroup byGroup;
+  for (const auto& row : rows) byGroup[row.group].push_back(&row);
+  return byGroup;
+}
+
+const GroupRows& rowsOfGroup(const RowsByGroup& byGroup, const GroupTotal& group) {
+  static const GroupRows none;
+  auto it = byGroup.find(group.isUnassigned ? std::string() : group.name);
+  return it == byGroup.end() ? none : it->second;
 }
 
 }  // namespace moasem::workbooks

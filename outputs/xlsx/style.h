@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace moasem::xlsx {
@@ -73,6 +74,11 @@ struct Style {
 
 using StyleId = std::uint32_t;
 
+// Hash of every field of a style, for looking a style up as the caller gave it.
+struct StyleHash {
+  std::size_t operator()(const Style& style) const;
+};
+
 class StyleRegistry {
  public:
   // Style 0 is the workbook's default: a default Style with this font.
@@ -88,6 +94,9 @@ class StyleRegistry {
  private:
   std::vector<Style> styles_;
   std::map<Style, StyleId> ids_;
+  // Styles as callers gave them, before normalising: a repeated style costs one
+  // hash lookup. Only looked up, never iterated.
+  std::unordered_map<Style, StyleId, StyleHash> given_;
 };
 
 // "FF1D6FB8" from "1D6FB8" or "ff1d6fb8"; throws std::invalid_argument for
