@@ -293,6 +293,29 @@ TEST(GroupWorkbook, PaymentStatementReadsBackTheSettlementRow) {
   EXPECT_EQ(detail.rows.size(), 1 + rowsOfGroup(season.import.rows, group).size());
 }
 
+TEST(GroupWorkbook, RowsSortedOnceMatchTheRowsOfEachGroup) {
+  std::vector<DonationRow> rows(5);
+  const char* groupsOfRows[] = {"가", "", "나", "가", ""};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].group = groupsOfRows[i];
+  struct Case {
+    std::string name;
+    bool unassigned;
+    std::vector<std::size_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"가", false, {0, 3}}, {"나", false, {2}}, {"(미지정)", true, {1, 4}}, {"다", false, {}}};
+  const RowsByGroup byGroup = rowsByGroup(rows);
+  for (const Case& c : cases) {
+    GroupTotal group;
+    group.name = c.name;
+    group.isUnassigned = c.unassigned;
+    std::vector<std::size_t> got;
+    for (const DonationRow* row : rowsOfGroup(byGroup, group)) got.push_back(static_cast<std::size_t>(row - rows.data()));
+    EXPECT_EQ(got, c.expected) << c.name;
+    EXPECT_EQ(got.size(), rowsOfGroup(rows, group).size()) << c.name;
+  }
+}
+
 TEST(GroupWorkbook, SingleSourceGroupHasNoSourceColumnsAndAgencyMemberNotes) {
   const auto& season = fixtureSeason();
   const GroupTotal& group = groupNamed(season.import.result, "마루");

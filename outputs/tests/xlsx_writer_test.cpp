@@ -122,6 +122,7 @@ TEST(XlsxWriter, StylesAreSharedAndInvalidOnesRefused) {
   Style b = a;
   b.fill.color = "FFF2F2F2";
   EXPECT_EQ(styles.add(a), styles.add(b));
+  EXPECT_EQ(styles.add(b), styles.add(a));  // repeated lookups of both spellings
   EXPECT_EQ(styles.all().size(), 2u);
   for (auto spoil : std::vector<std::function<void(Style&)>>{
            [](Style& s) { s.font.color = "red"; }, [](Style& s) { s.font.size = 0; },
@@ -129,6 +130,7 @@ TEST(XlsxWriter, StylesAreSharedAndInvalidOnesRefused) {
     Style bad;
     spoil(bad);
     EXPECT_THROW(styles.add(bad), std::invalid_argument);
+    EXPECT_THROW(styles.add(bad), std::invalid_argument);  // a refused style is not remembered
   }
 }
 
