@@ -114,12 +114,13 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
   setColumnWidths(sheet, widths);
   writeHeaderRow(workbook, sheet, 1, headers);
 
-  const Look center = cellLook(HorizontalAlignment::Center);
-  const Look left = cellLook(HorizontalAlignment::Left);
-  const Look count = cellLook(HorizontalAlignment::Right, numfmt::COUNT);
-  const Look score = cellLook(HorizontalAlignment::Right, numfmt::SCORE);
-  Look remark = center;
-  remark.bold = true;
+  const Look centerLook = cellLook(HorizontalAlignment::Center);
+  const Look leftLook = cellLook(HorizontalAlignment::Left);
+  const Look countLook = cellLook(HorizontalAlignment::Right, numfmt::COUNT);
+  const Look scoreLook = cellLook(HorizontalAlignment::Right, numfmt::SCORE);
+  Look remarkLook = centerLook;
+  remarkLook.bold = true;
+  LazyLookStyle center(centerLook), left(leftLook), count(countLook), score(scoreLook), remark(remarkLook);
 
   std::uint32_t r = 2;
   for (const DonationRow* each : rows) {

@@ -2,6 +2,7 @@
 // Small helpers the workbook builders share for putting values in cells.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,24 @@ namespace moasem::workbooks {
 // Writes one cell with the given look.
 void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
          xlsx::CellValue value, const Look& look);
+
+// A look whose style is registered at its first use: a loop over many cells
+// looks it up once, and ids come out in the same order as with put(Look).
+class LazyLookStyle {
+ public:
+  explicit LazyLookStyle(const Look& look) : look_(look) {}
+  xlsx::StyleId id(xlsx::Workbook& workbook) {
+    if (!id_) id_ = lookStyle(workbook, look_);
+    return *id_;
+  }
+
+ private:
+  const Look& look_;
+  std::optional<xlsx::StyleId> id_;
+};
+
+void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
+         xlsx::CellValue value, LazyLookStyle& style);
 
 // A whole number as an integer cell, anything else as a double.
 xlsx::CellValue numberValue(double value);
