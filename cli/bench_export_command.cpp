@@ -10,13 +10,10 @@
 #include "base/json.h"
 #include "base/ordered_map.h"
 #include "cli/commands.h"
+#include "cli/export_request_of.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
-#include "engine/payout/round_breakdown.h"
-#include "engine/season/changed_accounts.h"
-#include "engine/season/paid_marks_key.h"
-#include "engine/season/transfer_status.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
@@ -36,29 +33,6 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The request `moasem export` builds, with the default document settings.
-ExportRequest benchRequestOf(const SettlementRun& run) {
-  ExportRequest request;
-  request.fileName = run.merged.name;
-  request.computed = run.import;
-  if (run.state.enabled) request.payout = run.result;
-  request.rounds =
-      roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned),
-                     run.state.rules, run.state.config, run.result);
-  if (run.inputs.roundRanks) request.roundRanks = *run.inputs.roundRanks;
-  request.config = run.state.config;
-  request.madeOn = run.today;
-  std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
-  if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
-  request.accountChanges = changedAccounts(run.state.paid, run.result.recipients, &request.holds);
-  if (const auto* marks = run.state.paid.find(pass)) request.alreadyPaid = alreadyPaidNotes(*marks, run.result.recipients);
-  DocumentSettings documents = documentSettingsFromJson(Json::object());
-  request.signatureDataUrl = documentSignature(documents);
-  request.watermark = documentWatermark(documents);
-  return request;
-}
-
-// The manager report exactly as the package builds it.
 xlsx::Workbook managerReportOf(const ExportRequest& request) {
   workbooks::ManagerWorkbookOptions options;
   options.title = fileTitle(request.fileName);
@@ -78,7 +52,8 @@ int runBenchExport(const std::vector<std::string>& argv) {
 
   auto t0 = Clock::now();
   SettlementRun run = runSettlement(args);
-  ExportRequest request = benchRequestOf(run);
+  // The request `moasem export` builds, with the default document settings.
+  ExportRequest request = exportRequestOf(run, documentSettingsFromJson(Json::object()));
   double settleMs = millisSince(t0);
 
   std::vector<double> packageMs, managerMs, managerWriteMs;

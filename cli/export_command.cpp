@@ -5,13 +5,10 @@
 #include "base/json.h"
 #include "base/user_error.h"
 #include "cli/commands.h"
+#include "cli/export_request_of.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
-#include "engine/payout/round_breakdown.h"
-#include "engine/season/changed_accounts.h"
-#include "engine/season/paid_marks_key.h"
-#include "engine/season/transfer_status.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
@@ -20,38 +17,11 @@
 namespace moasem::cli {
 namespace {
 
-std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run) {
-  return roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned),
-                        run.state.rules, run.state.config, run.result);
-}
-
-ExportRequest exportRequestOf(const SettlementRun& run, const DocumentSettings& documents) {
-  ExportRequest request;
-  request.fileName = run.merged.name;
-  request.computed = run.import;
-  if (run.state.enabled) request.payout = run.result;
-  request.rounds = roundsOf(run);
-  if (run.inputs.roundRanks) request.roundRanks = *run.inputs.roundRanks;
-  request.config = run.state.config;
-  request.madeOn = run.today;
-  std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
-  if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
-  request.accountChanges = changedAccounts(run.state.paid, run.result.recipients, &request.holds);
-  if (const auto* marks = run.state.paid.find(pass)) request.alreadyPaid = alreadyPaidNotes(*marks, run.result.recipients);
-  request.signatureDataUrl = documentSignature(documents);
-  request.watermark = documentWatermark(documents);
-  return request;
-}
-
 DocumentSettings documentSettingsOf(const Args& args) {
   auto path = args.value("--doc-settings");
   if (!path) return documentSettingsFromJson(Json::object());
   Bytes bytes = readFileBytes(*path);
   return documentSettingsFromJson(parseJsonOrDiscard(std::string(bytes.begin(), bytes.end())));
-}
-
-ByteView bytesOf(const std::string& text) {
-  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The export request the settlement screen would hand to the package builder,
+// from a settled season and the document settings.
+#include <vector>
+
+#include "cli/settlement_run.h"
+#include "engine/payout/round_breakdown.h"
+#include "outputs/package/document_settings.h"
+#include "outputs/package/export_request.h"
+
+namespace moasem::cli {
+
+std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run);
+ExportRequest exportRequestOf(const SettlementRun& run, const DocumentSettings& documents);
+
+}  // namespace moasem::cli
