@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "base/utf8.h"
+
 namespace moasem {
 namespace {
 
@@ -14,24 +16,6 @@ constexpr std::array<bool, 256> makeNameStops() {
 constexpr auto kNameStops = makeNameStops();
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-void appendUtf8(std::uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | cp >> 6);
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | cp >> 12);
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | cp >> 18);
-    out += char(0x80 | (cp >> 12 & 0x3F));
-    out += char(0x80 | (cp >> 6 & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 std::uint32_t parseCharacterReference(std::string_view body) {
   // body is what stands between "&#" and ";"
@@ -88,7 +72,7 @@ void appendXmlDecoded(std::string_view raw, std::string& out, bool attributeValu
       else if (entity == "amp") out += '&';
       else if (entity == "quot") out += '"';
       else if (entity == "apos") out += '\'';
-      else if (!entity.empty() && entity[0] == '#') appendUtf8(parseCharacterReference(entity.substr(1)), out);
+      else if (!entity.empty() && entity[0] == '#') appendUtf8(out, parseCharacterReference(entity.substr(1)));
       else throw XmlError("unknown entity &" + std::string(entity) + ";");
       i = semi + 1;
     }
