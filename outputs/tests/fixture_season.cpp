@@ -125,4 +125,30 @@ const SettlementRow& rowByName(const SettlementResult& result, const std::string
   throw std::runtime_error("no settlement row " + name);
 }
 
+SettlementResult hostileSettlement() {
+  SettlementResult result = fixtureSeason().result;
+  auto rename = [&result](const std::string& from, const std::string& to) {
+    for (auto& row : result.rows) {
+      if (row.name == from) row.name = to;
+      if (row.payee == from) row.payee = to;
+    }
+    for (auto& recipient : result.recipients) {
+      if (recipient.name == from) recipient.name = to;
+      for (auto& member : recipient.members)
+        if (member == from) member = to;
+    }
+  };
+  rename("가람", kHostileName);
+  rename("별빛 Ent.", "A&B <엔터>");
+  for (auto& row : result.rows) {
+    row.note = "<script>alert('x')</script>";
+    if (row.name == kHostileName) row.account = "\"><link rel=stylesheet href=http://evil/x.css>";
+  }
+  for (auto& recipient : result.recipients) {
+    recipient.note = "<iframe src=https://evil>";
+    if (recipient.name == kHostileName) recipient.account = "\"><link rel=stylesheet href=http://evil/x.css>";
+  }
+  return result;
+}
+
 }  // namespace moasem::testing

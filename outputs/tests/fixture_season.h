@@ -33,6 +33,12 @@ const FixtureSeason& fixtureSeason();
 FixtureSeason settleFixture(const std::vector<DonationFile>& files, const SeasonConfig& config,
                             const BjRules& rules);
 
+// The fixture's result with every text taken from data made hostile: a
+// broadcaster named kHostileName, the agency "A&B <엔터>", markup in memos
+// and account texts.
+inline const std::string kHostileName = "<img src=x onerror=alert(1)>";
+SettlementResult hostileSettlement();
+
 const Recipient& recipientByName(const SettlementResult& result, const std::string& name);
 const SettlementRow& rowByName(const SettlementResult& result, const std::string& name);
 

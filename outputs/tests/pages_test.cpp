@@ -16,7 +16,7 @@ namespace {
 
 using testing::fixtureSeason;
 
-const std::string kHostile = "<img src=x onerror=alert(1)>";
+const std::string& kHostile = testing::kHostileName;
 
 PageContext contextOf(const testing::FixtureSeason& s, std::string madeOn = "2026-03-15") {
   return PageContext{s.config.season, std::move(madeOn), s.rounds, s.import.roundDates};
@@ -31,36 +31,8 @@ void expectSelfContained(const std::string& page) {
     EXPECT_FALSE(contains(page, forbidden)) << forbidden;
 }
 
-// A result where every text taken from data is hostile: the broadcaster's
-// name, the agency's name, memos and account texts.
-SettlementResult hostileResult() {
-  SettlementResult result = fixtureSeason().result;
-  auto rename = [&result](const std::string& from, const std::string& to) {
-    for (auto& row : result.rows) {
-      if (row.name == from) row.name = to;
-      if (row.payee == from) row.payee = to;
-    }
-    for (auto& recipient : result.recipients) {
-      if (recipient.name == from) recipient.name = to;
-      for (auto& member : recipient.members)
-        if (member == from) member = to;
-    }
-  };
-  rename("가람", kHostile);
-  rename("별빛 Ent.", "A&B <엔터>");
-  for (auto& row : result.rows) {
-    row.note = "<script>alert('x')</script>";
-    if (row.name == kHostile) row.account = "\"><link rel=stylesheet href=http://evil/x.css>";
-  }
-  for (auto& recipient : result.recipients) {
-    recipient.note = "<iframe src=https://evil>";
-    if (recipient.name == kHostile) recipient.account = "\"><link rel=stylesheet href=http://evil/x.css>";
-  }
-  return result;
-}
-
 TEST(StatementPages, HostileNamesMemosAndAccountsAreWrittenAsText) {
-  SettlementResult result = hostileResult();
+  SettlementResult result = testing::hostileSettlement();
   PageContext context = contextOf(fixtureSeason());
   struct Case {
     std::string label;

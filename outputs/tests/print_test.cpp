@@ -19,7 +19,7 @@ using testing::fixtureSeason;
 using testing::recipientByName;
 using testing::rowByName;
 
-const std::string kHostile = "<img src=x onerror=alert(1)>";
+const std::string& kHostile = testing::kHostileName;
 const std::string kToday = "2026-03-15";
 const std::string kSignature = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==";
 
@@ -87,28 +87,7 @@ const testing::FixtureSeason& twoBroadcastersOneAgency() {
 
 // Every text taken from data made hostile: names, memos, accounts.
 SettlementResult hostileResult() {
-  SettlementResult result = fixtureSeason().result;
-  auto rename = [&result](const std::string& from, const std::string& to) {
-    for (auto& row : result.rows) {
-      if (row.name == from) row.name = to;
-      if (row.payee == from) row.payee = to;
-    }
-    for (auto& recipient : result.recipients) {
-      if (recipient.name == from) recipient.name = to;
-      for (auto& member : recipient.members)
-        if (member == from) member = to;
-    }
-  };
-  rename("가람", kHostile);
-  rename("별빛 Ent.", "A&B <엔터>");
-  for (auto& row : result.rows) {
-    row.note = "<script>alert('x')</script>";
-    if (row.name == kHostile) row.account = "\"><link rel=stylesheet href=http://evil/x.css>";
-  }
-  for (auto& recipient : result.recipients) {
-    recipient.note = "<iframe src=https://evil>";
-    if (recipient.name == kHostile) recipient.account = "\"><link rel=stylesheet href=http://evil/x.css>";
-  }
+  SettlementResult result = testing::hostileSettlement();
   result.config.season = "</title><script>alert(2)</script>";
   return result;
 }
