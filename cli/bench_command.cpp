@@ -8,25 +8,11 @@
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "cli/timing.h"
 #include "engine/import/compute_import.h"
 #include "engine/import/merge_files.h"
 
 namespace moasem::cli {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace
-
 int runBenchImport(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, {"--repeat"}, {});
   int repeat = std::max(1, std::stoi(args.value("--repeat").value_or("5")));

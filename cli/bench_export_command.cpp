@@ -13,6 +13,7 @@
 #include "cli/export_request_of.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "cli/timing.h"
 #include "cli/settlement_run.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
@@ -21,17 +22,6 @@
 
 namespace moasem::cli {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 xlsx::Workbook managerReportOf(const ExportRequest& request) {
   workbooks::ManagerWorkbookOptions options;

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "cli/timing.h"
 #include "cli/settlement_run.h"
 #include "engine/payout/compute_settlement.h"
 
@@ -20,13 +21,12 @@ int runBenchSettle(const std::vector<std::string>& argv) {
   int repeat = std::max(1, std::stoi(args.value("--repeat").value_or("50")));
   SettlementRun run = runSettlement(args);
 
-  using Clock = std::chrono::steady_clock;
   std::vector<double> millis;
   std::int64_t profit = 0;
   for (int i = 0; i < repeat; ++i) {
     auto start = Clock::now();
     SettlementResult result = computeSettlement(run.import.result, run.state.rules, run.state.config, run.inputs);
-    millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    millis.push_back(millisSince(start));
     profit = result.summary.profitKrw;
   }
   if (profit != run.result.summary.profitKrw) throw std::runtime_error("recompute differs from the first result");
