@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/native/cp949_decoder.h"
 #include "base/native/iconv_decoder.h"
 
 namespace moasem {
@@ -111,6 +112,7 @@ std::vector<std::size_t> IcuTextServices::collationOrder(const std::vector<std::
 }
 
 std::string IcuTextServices::decode(ByteView bytes, LegacyEncoding encoding) const {
+  if (encoding == LegacyEncoding::Cp949) return decodeCp949(bytes);
   return decodeWithIconv(bytes, encoding);
 }
 

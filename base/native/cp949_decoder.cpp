@@ -1,0 +1,175 @@
+#include "base/native/cp949_decoder.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "base/native/iconv_decoder.h"
+
+namespace moasem {
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+// What the converter does at a byte of 0x80 or more, given the byte after it:
+// `used` bytes make the `size` UTF-8 bytes in `utf8`; used == 0 means an
+// invalid sequence (U+FFFD, then decoding goes on after one byte).
+// kConverterOnly marks the few sequences the converter takes in but cannot
+// write out (A2 E8 in glibc): where it goes on after them depends on its
+// buffering, so a text holding one is left to the converter whole.
+constexpr std::uint8_t kConverterOnly = 0xFF;
+
+struct Step {
+  char utf8[3] = {};
+  std::uint8_t size = 0;
+  std::uint8_t used = 0;
+};
+
+// The steps of one lead byte: [next byte], and `last` for a lead that ends
+// the input.
+struct LeadSteps {
+  std::array<Step, 256> next;
+  Step last;
+};
+
+// The converter on one short input: at most one character, as it is handled
+// at the start of a longer input.
+std::optional<Step> stepOf(iconv_t cd, const unsigned char* input, std::size_t length) {
+  char in[2];
+  std::memcpy(in, input, length);
+  char out[8];
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = length, outLeft = sizeof out;
+  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+  if (error) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  const auto used = static_cast<std::size_t>(inPtr - in);
+  const auto size = static_cast<std::size_t>(outPtr - out);
+  Step step;
+  if (used == 0) {
+    // Nothing taken: invalid (EILSEQ) or cut short (EINVAL); both read as
+    // U+FFFD, and a cut-short sequence only happens at the end of the input.
+    if (error != EILSEQ && error != EINVAL) return std::nullopt;
+    if (error == EINVAL && length == 2) return std::nullopt;  // a longer sequence: not CP949 as known
+    return step;
+  }
+  if (size == 0 && error == EILSEQ) {
+    step.used = kConverterOnly;
+    return step;
+  }
+  // One character of at most three UTF-8 bytes, from one or both bytes.
+  if (size == 0 || size > 3) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(out[0]);
+  const std::size_t expected = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+  if (expected != size) return std::nullopt;
+  std::memcpy(step.utf8, out, size);
+  step.size = static_cast<std::uint8_t>(size);
+  step.used = static_cast<std::uint8_t>(used);
+  return step;
+}
+
+// Filled one lead byte at a time, on first use: a file uses a few dozen of
+// the 128, and asking the converter costs about a microsecond a sequence.
+class Cp949Table {
+ public:
+  // Null when the converter is missing or ASCII does not stay ASCII.
+  static Cp949Table* instance() {
+    static const std::unique_ptr<Cp949Table> table = open();
+    return table.get();
+  }
+  ~Cp949Table() { iconv_close(cd_); }
+  Cp949Table(const Cp949Table&) = delete;
+  Cp949Table& operator=(const Cp949Table&) = delete;
+
+  const LeadSteps& lead(unsigned char c) {
+    const std::size_t k = c - 0x80u;
+    if (!ready_[k].load(std::memory_order_acquire)) fill(k);
+    return leads_[k];
+  }
+
+ private:
+  explicit Cp949Table(iconv_t cd) : cd_(cd) {}
+
+  static std::unique_ptr<Cp949Table> open() {
+    const iconv_t cd = iconv_open("UTF-8", "CP949");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    std::unique_ptr<Cp949Table> table(new Cp949Table(cd));
+    for (unsigned c = 0; c < 0x80; ++c) {
+      const auto byte = static_cast<unsigned char>(c);
+      auto step = stepOf(cd, &byte, 1);
+      if (!step || step->used != 1 || step->size != 1 || static_cast<unsigned char>(step->utf8[0]) != byte)
+        return nullptr;
+    }
+    return table;
+  }
+
+  void fill(std::size_t k) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ready_[k].load(std::memory_order_relaxed)) return;
+    LeadSteps& steps = leads_[k];
+    unsigned char pair[2] = {static_cast<unsigned char>(0x80 + k), 0};
+    // Anything the table cannot say is left to the converter.
+    steps.last = stepOf(cd_, pair, 1).value_or(Step{{}, 0, kConverterOnly});
+    for (unsigned next = 0; next < 0x100; ++next) {
+      pair[1] = static_cast<unsigned char>(next);
+      steps.next[next] = stepOf(cd_, pair, 2).value_or(Step{{}, 0, kConverterOnly});
+    }
+    ready_[k].store(true, std::memory_order_release);
+  }
+
+  iconv_t cd_;
+  std::mutex mutex_;
+  std::array<std::atomic<bool>, 128> ready_{};
+  std::array<LeadSteps, 128> leads_{};
+};
+
+}  // namespace
+
+std::string decodeCp949(ByteView bytes) {
+  Cp949Table* table = Cp949Table::instance();
+  if (!table) return decodeWithIconv(bytes, LegacyEncoding::Cp949);
+  const unsigned char* in = bytes.data();
+  const std::size_t n = bytes.size();
+  // Every step writes at most three bytes per byte it takes.
+  std::unique_ptr<char[]> buffer(new char[n * 3 + 8]);
+  char* out = buffer.get();
+  std::size_t i = 0;
+  while (i < n) {
+    // ASCII runs eight bytes at a time.
+    std::uint64_t word;
+    while (i + 8 <= n && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      std::memcpy(out, &word, 8);
+      out += 8;
+      i += 8;
+    }
+    if (i == n) break;
+    const unsigned char c = in[i];
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const LeadSteps& steps = table->lead(c);
+    const Step& step = i + 1 < n ? steps.next[in[i + 1]] : steps.last;
+    if (step.used == 0) {
+      std::memcpy(out, kReplacement, 3);
+      out += 3;
+      ++i;
+      continue;
+    }
+    if (step.used == kConverterOnly) return decodeWithIconv(bytes, LegacyEncoding::Cp949);
+    std::memcpy(out, step.utf8, 3);  // the table holds three bytes; only `size` count
+    out += step.size;
+    i += step.used;
+  }
+  return std::string(buffer.get(), static_cast<std::size_t>(out - buffer.get()));
+}
+
+}  // namespace moasem
