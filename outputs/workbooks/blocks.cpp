@@ -1,7 +1,7 @@
 #include "outputs/workbooks/blocks.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "base/base64.h"
 #include "base/utf8.h"
@@ -111,17 +111,17 @@ xlsx::Workbook newWorkbook(const std::string& fontName) {
 
 void finishWorkbook(xlsx::Workbook& workbook) {
   const std::string fontName = workbook.styles.get(0).font.name;
-  std::map<xlsx::StyleId, xlsx::StyleId> finished;
+  constexpr xlsx::StyleId kNotYet = ~xlsx::StyleId{0};
+  std::vector<xlsx::StyleId> finished(workbook.styles.all().size(), kNotYet);  // by the id before
   auto finish = [&](xlsx::StyleId id) {
-    auto found = finished.find(id);
-    if (found != finished.end()) return found->second;
+    if (id < finished.size() && finished[id] != kNotYet) return finished[id];
     xlsx::Style style = workbook.styles.get(id);
     style.font.name = fontName;
     auto h = style.alignment.horizontal;
     if ((h == HorizontalAlignment::Left || h == HorizontalAlignment::Right) && style.alignment.indent == 0)
       style.alignment.indent = 1;
     xlsx::StyleId result = workbook.styles.add(style);
-    finished.emplace(id, result);
+    finished[id] = result;
     return result;
   };
   for (auto& sheet : workbook.sheets)

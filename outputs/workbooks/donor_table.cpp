@@ -44,10 +44,11 @@ std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std:
   setColumnWidths(sheet, widths);
   writeHeaderRow(workbook, sheet, headerRow, headers);
 
-  const Look center = cellLook(HorizontalAlignment::Center);
-  const Look left = cellLook(HorizontalAlignment::Left);
-  const Look count = cellLook(HorizontalAlignment::Right, numfmt::COUNT);
-  const Look share = cellLook(HorizontalAlignment::Right, numfmt::SHARE);
+  const Look centerLook = cellLook(HorizontalAlignment::Center);
+  const Look leftLook = cellLook(HorizontalAlignment::Left);
+  const Look countLook = cellLook(HorizontalAlignment::Right, numfmt::COUNT);
+  const Look shareLook = cellLook(HorizontalAlignment::Right, numfmt::SHARE);
+  LazyLookStyle center(centerLook), left(leftLook), count(countLook), share(shareLook);
 
   std::uint32_t r = headerRow + 1;
   for (const auto& donor : group.donors) {

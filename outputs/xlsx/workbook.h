@@ -126,6 +126,9 @@ struct Sheet {
   // A single-cell range is no merge and is ignored.
   void merge(std::uint32_t firstRow, std::uint32_t firstColumn, std::uint32_t lastRow, std::uint32_t lastColumn);
   void linkTo(std::uint32_t row, std::uint32_t column, std::string location);
+
+ private:
+  Cell& at(std::uint32_t row, std::uint32_t column);  // created empty when absent
 };
 
 struct DocumentProperties {
