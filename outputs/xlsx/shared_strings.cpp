@@ -16,7 +16,8 @@ bool needsPreserve(const std::string& t) {
 
 void appendTextElement(std::string& out, const std::string& text) {
   out += needsPreserve(text) ? "<t xml:space=\"preserve\">" : "<t>";
-  appendXmlText(out, protectHexEscapes(text));
+  if (text.find("_x") == std::string::npos) appendXmlText(out, text);
+  else appendXmlText(out, protectHexEscapes(text));
   out += "</t>";
 }
 

@@ -18,10 +18,49 @@ std::string number(double value) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
+// Writes the decimal digits of `value` ending at `end`; returns their start.
+template <class Unsigned>
+char* digitsBefore(char* end, Unsigned value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value);
+  return end;
+}
+
+void appendDecimal(std::string& out, std::int64_t value) {
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* begin = digitsBefore(end, magnitude);
+  if (value < 0) *--begin = '-';
+  out.append(begin, end);
+}
+
+// `<c r="B12"` and ` s="7"` in one append: this runs for every cell.
+void appendCellStart(std::string& out, std::uint32_t row, std::uint32_t column, StyleId style) {
+  char buffer[48];
+  char* p = buffer;
+  for (const char c : std::string_view("<c r=\"")) *p++ = c;
+  char letters[4];
+  int count = 0;
+  for (std::uint32_t c = column; c > 0; c = (c - 1) / 26) letters[count++] = static_cast<char>('A' + (c - 1) % 26);
+  while (count) *p++ = letters[--count];
+  char digits[12];
+  char* digitsEnd = digits + sizeof digits;
+  for (char* d = digitsBefore(digitsEnd, row); d < digitsEnd; ++d) *p++ = *d;
+  *p++ = '"';
+  if (style != 0) {
+    for (const char c : std::string_view(" s=\"")) *p++ = c;
+    for (char* d = digitsBefore(digitsEnd, style); d < digitsEnd; ++d) *p++ = *d;
+    *p++ = '"';
+  }
+  out.append(buffer, p);
+}
+
 void appendCell(std::string& out, std::uint32_t row, std::uint32_t column, const Cell& cell, SharedStrings* strings) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
-  out += "<c r=\"" + cellRef(row, column) + "\"";
-  if (cell.style != 0) out += " s=\"" + std::to_string(cell.style) + "\"";
+  appendCellStart(out, row, column, cell.style);
   std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
@@ -29,14 +68,16 @@ void appendCell(std::string& out, std::uint32_t row, std::uint32_t column, const
           out += "/>";
         } else if constexpr (std::is_same_v<T, std::string>) {
           if (strings) {
-            out += " t=\"s\"><v>" + std::to_string(strings->indexOf(v)) + "</v></c>";
+            out += " t=\"s\"><v>";
+            appendDecimal(out, static_cast<std::int64_t>(strings->indexOf(v)));
+            out += "</v></c>";
           } else {
             out += " t=\"inlineStr\"><is>";
             appendTextElement(out, v);
             out += "</is></c>";
           }
         } else if constexpr (std::is_same_v<T, bool>) {
-          out += std::string(" t=\"b\"><v>") + (v ? "1" : "0") + "</v></c>";
+          out += v ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
         } else if constexpr (std::is_same_v<T, Formula>) {
           std::string_view expr = v.expression;
           if (!expr.empty() && expr.front() == '=') expr.remove_prefix(1);
@@ -58,10 +99,20 @@ void appendCell(std::string& out, std::uint32_t row, std::uint32_t column, const
           out += "><f>";
           appendXmlText(out, expr);
           out += "</f>";
-          if (!std::holds_alternative<std::monostate>(v.cached)) out += "<v>" + cached + "</v>";
+          if (!std::holds_alternative<std::monostate>(v.cached)) {
+            out += "<v>";
+            out += cached;
+            out += "</v>";
+          }
           out += "</c>";
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+          out += "><v>";
+          appendDecimal(out, v);
+          out += "</v></c>";
         } else {
-          out += "><v>" + number(v) + "</v></c>";
+          out += "><v>";
+          out += number(v);
+          out += "</v></c>";
         }
       },
       cell.value);
@@ -148,7 +199,9 @@ void appendSheetData(std::string& out, const Sheet& sheet, SharedStrings* string
     else
       row = cells->first;
     if (row < 1 || row > kMaxRows) throw std::invalid_argument("row outside the sheet");
-    out += "<row r=\"" + std::to_string(row) + "\"";
+    out += "<row r=\"";
+    appendDecimal(out, row);
+    out += '"';
     if (heights != sheet.rowHeights.end() && heights->first == row) {
       checkSize(heights->second, 409, "row height outside 0-409");
       out += " ht=\"" + number(heights->second) + "\" customHeight=\"1\"";

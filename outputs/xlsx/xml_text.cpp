@@ -34,26 +34,34 @@ bool allowedInXml(char32_t cp) {
   return cp != 0xFFFE && cp != 0xFFFF;
 }
 
+// Runs of characters that pass unchanged are appended whole: most cell text
+// is plain ASCII or Hangul with nothing to escape.
 template <class Escape>
 void appendClean(std::string& out, std::string_view text, Escape escape) {
-  std::size_t i = 0;
+  std::size_t i = 0, run = 0;
   while (i < text.size()) {
-    char32_t cp = 0;
-    std::size_t len = decodeUtf8(text, i, cp);
-    if (len == 0) {
-      out += kReplacement;
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"') {
       ++i;
       continue;
     }
-    if (allowedInXml(cp)) {
-      if (len == 1) {
-        if (!escape(out, static_cast<char>(cp))) out += static_cast<char>(cp);
-      } else {
-        out.append(text.substr(i, len));
-      }
+    char32_t cp = 0;
+    std::size_t len = decodeUtf8(text, i, cp);
+    if (len > 1 && allowedInXml(cp)) {
+      i += len;
+      continue;
     }
-    i += len;
+    out.append(text.substr(run, i - run));
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+    } else {
+      if (len == 1 && allowedInXml(cp) && !escape(out, static_cast<char>(cp))) out += static_cast<char>(cp);
+      i += len;
+    }
+    run = i;
   }
+  out.append(text.substr(run));
 }
 
 bool escapeText(std::string& out, char c) {
