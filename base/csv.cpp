@@ -85,30 +85,70 @@ struct FieldEnds {
   std::array<bool, 256> ends{};
 };
 
+// True when trimming cannot change the cell: it begins and ends with a
+// printable ASCII character (the common case, checked before trimView).
+bool plainEnds(std::string_view cell) {
+  const auto first = static_cast<unsigned char>(cell.front()), last = static_cast<unsigned char>(cell.back());
+  return first > 0x20 && first < 0x7F && last > 0x20 && last < 0x7F;
+}
+
+}  // namespace
+
+// Fills a CsvCells table: the text first, then the cells that need bytes of
+// their own.
+class CsvCellsWriter {
+ public:
+  explicit CsvCellsWriter(std::string_view text) {
+    table_.bytes_.assign(text.begin(), text.end());
+    table_.sourceSize_ = text.size();
+  }
+  void reserve(std::size_t rows, std::size_t cells) {
+    table_.rowStarts_.reserve(rows + 1);
+    table_.cells_.reserve(cells);
+  }
+  // A cell that is a piece of the text.
+  void addSourceCell(std::size_t offset, std::size_t size) { table_.cells_.push_back({offset, size}); }
+  // A cell with bytes of its own.
+  void addOwnCell(std::string_view bytes) {
+    const std::size_t offset = table_.bytes_.size();
+    table_.bytes_.insert(table_.bytes_.end(), bytes.begin(), bytes.end());
+    table_.cells_.push_back({offset, bytes.size()});
+  }
+  void endRow() { table_.rowStarts_.push_back(table_.cells_.size()); }
+  std::size_t cellCount() const { return table_.cells_.size(); }
+  CsvCells done() { return std::move(table_); }
+
+ private:
+  CsvCells table_;
+};
+
+namespace {
+
 class CsvParser {
  public:
   CsvParser(std::string_view text, const CsvReadOptions& options)
       : text_(text),
         options_(options),
         delimiter_(options.delimiter ? options.delimiter : guessCsvDelimiter(text)),
-        fieldEnds_(delimiter_) {}
+        fieldEnds_(delimiter_),
+        out_(text) {}
 
-  CsvTable parse() {
-    CsvTable table;
+  CsvCells parse() {
     // One row per line at most (quoted line breaks aside): no regrowth.
-    table.reserve(lineFeeds(text_) + 1);
-    std::size_t width = 1;
+    const std::size_t lines = lineFeeds(text_) + 1;
+    bool reserved = false;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
       if (c == '\r' || c == '\n') {
         pos_ = skipLineEnd(text_, pos_);
-        if (!options_.skipEmptyLines) table.push_back(CsvRow(1));
+        if (!options_.skipEmptyLines) {
+          out_.addSourceCell(0, 0);
+          out_.endRow();
+        }
         continue;
       }
-      CsvRow row;
-      row.reserve(width);
       for (;;) {
-        readCell(row.emplace_back());
+        readCell();
         if (pos_ < text_.size() && text_[pos_] == delimiter_) {
           ++pos_;
           continue;
@@ -116,10 +156,14 @@ class CsvParser {
         break;
       }
       pos_ = skipLineEnd(text_, pos_);
-      width = row.size();
-      table.push_back(std::move(row));
+      out_.endRow();
+      if (!reserved) {
+        // The first line's width for every line; a cell takes a byte at least.
+        out_.reserve(lines, std::min(out_.cellCount() * lines, text_.size() + 1));
+        reserved = true;
+      }
     }
-    return table;
+    return out_.done();
   }
 
  private:
@@ -128,25 +172,50 @@ class CsvParser {
     return from;
   }
 
-  // One cell at pos_ into `cell` (empty), leaving pos_ on the delimiter, the
-  // line end or the end. The cell is filled where it stays in its row.
-  void readCell(std::string& cell) {
+  // The cell `text_[offset, offset + size)`, trimmed when asked.
+  void addPiece(std::size_t offset, std::size_t size) {
+    if (options_.trimCells && size > 0) {
+      const std::string_view piece = text_.substr(offset, size);
+      if (!plainEnds(piece)) {
+        const std::string_view trimmed = trimView(piece);
+        offset = trimmed.empty() ? offset : static_cast<std::size_t>(trimmed.data() - text_.data());
+        size = trimmed.size();
+      }
+    }
+    out_.addSourceCell(offset, size);
+  }
+
+  // One cell at pos_, leaving pos_ on the delimiter, the line end or the end.
+  void readCell() {
     if (pos_ == text_.size() || text_[pos_] != '"') {
       const std::size_t end = unquotedEnd(pos_);
-      assignCell(cell, text_.substr(pos_, end - pos_));
+      addPiece(pos_, end - pos_);
       pos_ = end;
       return;
     }
-    ++pos_;
+    const std::size_t start = ++pos_;
+    const std::size_t quote = text_.find('"', pos_);
+    if (quote == std::string_view::npos) {  // unterminated: the rest is the cell
+      addPiece(start, text_.size() - start);
+      pos_ = text_.size();
+      return;
+    }
+    const bool doubled = quote + 1 < text_.size() && text_[quote + 1] == '"';
+    if (!doubled && unquotedEnd(quote + 1) == quote + 1) {  // nothing but the quoted text
+      addPiece(start, quote - start);
+      pos_ = quote + 1;
+      return;
+    }
+    std::string cell;
     for (;;) {
-      const std::size_t quote = text_.find('"', pos_);
-      if (quote == std::string_view::npos) {  // unterminated: the rest is the cell
+      const std::size_t next = text_.find('"', pos_);
+      if (next == std::string_view::npos) {
         cell.append(text_.substr(pos_));
         pos_ = text_.size();
         break;
       }
-      cell.append(text_.substr(pos_, quote - pos_));
-      pos_ = quote + 1;
+      cell.append(text_.substr(pos_, next - pos_));
+      pos_ = next + 1;
       if (pos_ < text_.size() && text_[pos_] == '"') {
         cell.push_back('"');
         ++pos_;
@@ -158,20 +227,14 @@ class CsvParser {
     const std::size_t end = unquotedEnd(pos_);
     cell.append(text_.substr(pos_, end - pos_));
     pos_ = end;
-    if (options_.trimCells) {
-      const std::string_view trimmed = trimView(cell);
-      if (trimmed.size() != cell.size()) cell = std::string(trimmed);
-    }
-  }
-
-  void assignCell(std::string& cell, std::string_view value) const {
-    cell.assign(options_.trimCells ? trimView(value) : value);
+    out_.addOwnCell(options_.trimCells ? trimView(cell) : std::string_view(cell));
   }
 
   std::string_view text_;
   const CsvReadOptions& options_;
   char delimiter_;
   FieldEnds fieldEnds_;
+  CsvCellsWriter out_;
   std::size_t pos_ = 0;
 };
 
@@ -256,8 +319,28 @@ char guessCsvDelimiter(std::string_view text) {
   return best;
 }
 
-CsvTable parseCsv(std::string_view text, const CsvReadOptions& options) {
+CsvCells parseCsvCells(std::string_view text, const CsvReadOptions& options) {
   return CsvParser(withoutBom(text), options).parse();
+}
+
+CsvTable parseCsv(std::string_view text, const CsvReadOptions& options) { return parseCsvCells(text, options).toTable(); }
+
+bool CsvRowView::operator==(const CsvRowView& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+CsvTable CsvCells::toTable() const {
+  CsvTable table;
+  table.reserve(rowCount());
+  for (std::size_t r = 0; r < rowCount(); ++r) table.push_back(row(r).strings());
+  return table;
+}
+
+CsvCells CsvCells::fromTable(const CsvTable& rows) {
+  CsvCellsWriter out({});
+  for (const auto& row : rows) {
+    for (const auto& cell : row) out.addOwnCell(cell);
+    out.endRow();
+  }
+  return out.done();
 }
 
 std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options) {

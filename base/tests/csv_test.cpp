@@ -33,6 +33,19 @@ TEST(GuessCsvDelimiter, PicksTheConsistentCandidate) {
   for (const auto& c : cases) EXPECT_EQ(guessCsvDelimiter(c.text), c.delimiter) << c.name;
 }
 
+TEST(ParseCsvCells, KeepsTheTextAndViewsThatSurviveAMove) {
+  CsvCells cells = parseCsvCells("\xEF\xBB\xBF" "a,\"b\"\"c\"\n1,2\n");
+  EXPECT_EQ(cells.source(), "a,\"b\"\"c\"\n1,2\n");
+  const CsvRowView first = cells.row(0);
+  const CsvCells moved = std::move(cells);
+  ASSERT_EQ(moved.rowCount(), 2u);
+  EXPECT_EQ(first.strings(), (CsvRow{"a", "b\"c"}));
+  EXPECT_EQ(moved.row(1).strings(), (CsvRow{"1", "2"}));
+  const CsvTable table = {{"x", ""}, {}, {"후원"}};
+  EXPECT_EQ(CsvCells::fromTable(table).toTable(), table);
+  EXPECT_TRUE(parseCsvCells("").empty());
+}
+
 TEST(GuessCsvDelimiter, LooksOnlyAtTheFirstTenNonEmptyLines) {
   std::string text;
   for (int i = 0; i < 10; ++i) text += "a;b\n\n";
@@ -72,6 +85,9 @@ TEST(ParseCsv, ReadsFieldsQuotesAndLineEnds) {
       {"empty lines kept", "a\n\nb\n", keepEmpty, {{"a"}, {""}, {"b"}}},
       {"byte-order mark dropped", "\xEF\xBB\xBF" "후원,금액\n", guess, {{"후원", "금액"}}},
       {"trim cells", " a ,\"  b \",\xC2\xA0" "c\n", trimmed, {{"a", "b", "c"}}},
+      {"trim quoted cells that need bytes of their own", "\" \"\"x\"\" \" ,\" a\" b ,\"\xE3\x80\x80\"  \n", trimmed,
+       {{"\"x\"", "a b", ""}}},
+      {"trim a cell of spaces only", " ,\xC2\xA0\n", trimmed, {{"", ""}}},
       {"given delimiter", "a,b;c\n", semicolon, {{"a,b", "c"}}},
       {"rows keep their own widths", "a,b,c\n1\n1,2,3,4\n", guess, {{"a", "b", "c"}, {"1"}, {"1", "2", "3", "4"}}},
       {"empty text", "", guess, {}},

@@ -6,13 +6,13 @@
 
 namespace moasem {
 
-bool isEmptyRow(const std::vector<std::string>& row) {
+bool isEmptyRow(const CsvRowView& row) {
   for (const auto& cell : row)
     if (!cell.empty()) return false;
   return true;
 }
 
-bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout) {
+bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout) {
   if (isTotalWord(cellAt(row, layout.group))) return true;
   if (!cellAt(row, layout.group).empty()) return false;
   // A sum line whose label sits in the donor column: no donor is called 합계.
@@ -25,10 +25,10 @@ bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout)
 
 namespace {
 
+// The table holds the text it was parsed from.
 struct ParseMemo {
   std::mutex mutex;
-  std::string text;
-  std::shared_ptr<const CsvTable> table;
+  std::shared_ptr<const CsvCells> table;
 };
 
 ParseMemo& parseMemo() {
@@ -38,19 +38,18 @@ ParseMemo& parseMemo() {
 
 }  // namespace
 
-std::shared_ptr<const CsvTable> parseDonationText(std::string_view text) {
+std::shared_ptr<const CsvCells> parseDonationText(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ParseMemo& memo = parseMemo();
   {
     std::lock_guard<std::mutex> lock(memo.mutex);
-    if (memo.table && memo.text == text) return memo.table;
+    if (memo.table && memo.table->source() == text) return memo.table;
   }
   CsvReadOptions options;
   options.skipEmptyLines = true;
   options.trimCells = true;
-  auto table = std::make_shared<const CsvTable>(parseCsv(text, options));
+  auto table = std::make_shared<const CsvCells>(parseCsvCells(text, options));
   std::lock_guard<std::mutex> lock(memo.mutex);
-  memo.text.assign(text);
   memo.table = table;
   return table;
 }

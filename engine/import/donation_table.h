@@ -2,7 +2,6 @@
 // A donation file read as a table of trimmed cells, and the rows every
 // reading drops.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,31 +12,28 @@
 
 namespace moasem {
 
-// A data row of a table: a reference into the table's storage.
-using DonationTableRow = std::reference_wrapper<const CsvRow>;
-
-// The data rows refer into `storage` (for text, the parsed table the parse
-// memo keeps too), so reading and dropping rows copies no cells.
+// The data rows are views into `storage` (for text, the parsed table the
+// parse memo keeps too), so reading and dropping rows copies no cells.
 struct DonationTable {
   std::vector<std::string> headers;
-  std::vector<DonationTableRow> rows;
-  std::shared_ptr<const CsvTable> storage;
+  std::vector<CsvRowView> rows;
+  std::shared_ptr<const CsvCells> storage;
 };
 
-inline std::string_view cellAt(const std::vector<std::string>& row, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < row.size() ? std::string_view(row[static_cast<std::size_t>(index)])
+inline std::string_view cellAt(const CsvRowView& row, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < row.size() ? row[static_cast<std::size_t>(index)]
                                                                      : std::string_view{};
 }
 
-bool isEmptyRow(const std::vector<std::string>& row);
+bool isEmptyRow(const CsvRowView& row);
 
 // The export's own sum line: the group cell is a total word, or the group is
 // empty and the subject cell (or, without a subject, any cell) is one.
-bool isTotalRow(const std::vector<std::string>& row, const ColumnLayout& layout);
+bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout);
 
 // Parses donation text (CSV, TSV, …; delimiter guessed; empty lines skipped;
 // cells trimmed; a leading U+FEFF dropped). The last text parsed is kept, so
 // recomputing from the same merged text does not parse it again.
-std::shared_ptr<const CsvTable> parseDonationText(std::string_view text);
+std::shared_ptr<const CsvCells> parseDonationText(std::string_view text);
 
 }  // namespace moasem

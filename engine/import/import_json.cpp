@@ -92,7 +92,9 @@ Json toJson(const DonationRow& row) {
            {"passthrough", orderedMapToJson(row.passthrough, [](const std::string& v) { return Json(v); })},
            {"flags", Json{{"corrected", row.flags.corrected}, {"negativeScore", row.flags.negativeScore}}}};
   if (row.representative) out["representative"] = true;
-  out["raw"] = stringList(row.raw.cells());
+  Json raw = Json::array();
+  for (std::string_view cell : row.raw) raw.push_back(std::string(cell));
+  out["raw"] = std::move(raw);
   return out;
 }
 

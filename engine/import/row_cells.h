@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/csv.h"
 
 namespace moasem {
 
@@ -17,24 +20,21 @@ class RowCells {
 
   RowCells() = default;
   // Cells of their own (rows made by hand).
-  RowCells(Cells cells) : row_(std::make_shared<const Cells>(std::move(cells))) {}
+  RowCells(const Cells& cells) : table_(std::make_shared<const CsvCells>(CsvCells::fromTable({cells}))) {}
   // Row `index` of a parsed table, sharing the table.
-  template <class Table>
-  RowCells(const std::shared_ptr<Table>& table, std::size_t index) : row_(table, &(*table)[index]) {}
+  RowCells(std::shared_ptr<const CsvCells> table, std::size_t index) : table_(std::move(table)), index_(index) {}
 
-  const Cells& cells() const { return row_ ? *row_ : empty(); }
-  std::size_t size() const { return cells().size(); }
-  const std::string& operator[](std::size_t i) const { return cells()[i]; }
-  Cells::const_iterator begin() const { return cells().begin(); }
-  Cells::const_iterator end() const { return cells().end(); }
-  bool operator==(const RowCells& o) const { return cells() == o.cells(); }
+  CsvRowView view() const { return table_ ? table_->row(index_) : CsvRowView(); }
+  Cells cells() const { return view().strings(); }
+  std::size_t size() const { return view().size(); }
+  std::string_view operator[](std::size_t i) const { return view()[i]; }
+  CsvRowView::iterator begin() const { return view().begin(); }
+  CsvRowView::iterator end() const { return view().end(); }
+  bool operator==(const RowCells& o) const { return view() == o.view(); }
 
  private:
-  static const Cells& empty() {
-    static const Cells none;
-    return none;
-  }
-  std::shared_ptr<const Cells> row_;
+  std::shared_ptr<const CsvCells> table_;
+  std::size_t index_ = 0;
 };
 
 }  // namespace moasem

@@ -36,7 +36,7 @@ bool isNoteHeader(std::string_view header) {
   return false;
 }
 
-std::string joinCells(const std::vector<std::string>& row) {
+std::string joinCells(const CsvRowView& row) {
   std::string out;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i) out.push_back(',');
@@ -70,10 +70,10 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   ParsedRows out;
   auto table = parseDonationText(text);
   if (table->empty()) return out;
-  for (const auto& h : table->front()) out.headers.push_back(trim(h));
+  for (std::string_view h : table->row(0)) out.headers.push_back(trim(h));
   out.mapping = mappingOverride ? *mappingOverride : detectColumnRoles(out.headers);
   out.contribution = contributionModeOf(out.headers, out.mapping);
-  if (table->size() < 2) return out;
+  if (table->rowCount() < 2) return out;
   const ColumnLayout layout = layoutOf(out.headers, out.mapping);
   const bool bonus = out.contribution == ContributionMode::amountPlusBonus;
 
@@ -82,8 +82,8 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   std::optional<std::string> platformInUse;
   if (streamDonate) {
     ImportStreamDonate sd;
-    for (std::size_t r = 1; r < table->size(); ++r) {
-      const auto& row = (*table)[r];
+    for (std::size_t r = 1; r < table->rowCount(); ++r) {
+      const CsvRowView row = table->row(r);
       if (isEmptyRow(row) || isTotalRow(row, layout)) continue;
       addStreamDonateLine(sd.mix, cellAt(row, layout.source), cellAt(row, layout.amount),
                           isCancelledSign(cellAt(row, signColumn)));
@@ -99,9 +99,9 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
 
   std::unordered_map<std::string, GroupCell> groupCells;
   std::string groupKey;  // reused, so looking up a repeated cell allocates nothing
-  out.rows.reserve(table->size() - 1);
-  for (std::size_t r = 1; r < table->size(); ++r) {
-    const auto& cells = (*table)[r];
+  out.rows.reserve(table->rowCount() - 1);
+  for (std::size_t r = 1; r < table->rowCount(); ++r) {
+    const CsvRowView cells = table->row(r);
     const auto rowIndex = static_cast<std::int64_t>(r);
     if (isEmptyRow(cells)) continue;
     // The export's own sum line. Files that went through merging lost it

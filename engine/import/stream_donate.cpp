@@ -85,14 +85,13 @@ int signColumnOf(const std::vector<std::string>& headers) {
 bool isCancelledSign(std::string_view cell) { return trimView(cell) == "-"; }
 
 StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers,
-                                  const std::vector<std::reference_wrapper<const std::vector<std::string>>>& rows,
+                                  const std::vector<CsvRowView>& rows,
                                   const ColumnLayout& layout) {
   StreamDonateMix mix;
   if (layout.amount < 0) return mix;
   int sign = signColumnOf(headers);
-  auto cell = [](const std::vector<std::string>& row, int i) -> std::string_view {
-    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? std::string_view(row[static_cast<std::size_t>(i)])
-                                                               : std::string_view{};
+  auto cell = [](const CsvRowView& row, int i) -> std::string_view {
+    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : std::string_view{};
   };
   for (const auto& row : rows)
     addStreamDonateLine(mix, cell(row, layout.source), cell(row, layout.amount), isCancelledSign(cell(row, sign)));

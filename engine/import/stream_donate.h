@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <functional>
-
+#include "base/csv.h"
 #include "engine/import/column_roles.h"
 #include "engine/import/import_types.h"
 
@@ -37,7 +36,7 @@ void addStreamDonateMix(StreamDonateMix& into, const StreamDonateMix& mix);
 // The table's mix: code from the source column, won from the amount column,
 // sign from 부호.
 StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers,
-                                  const std::vector<std::reference_wrapper<const std::vector<std::string>>>& rows,
+                                  const std::vector<CsvRowView>& rows,
                                   const ColumnLayout& layout);
 
 std::optional<std::string> detectStreamDonatePlatform(const StreamDonateMix& mix);

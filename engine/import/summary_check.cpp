@@ -67,7 +67,7 @@ std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const D
     std::optional<std::int64_t> value = readCellInteger(cellAt(row, valueColumn));
     bool totalRow = isTotalWord(name);
     if (!totalRow && name.empty())
-      for (const auto& cell : row.get())
+      for (std::string_view cell : row)
         if (isTotalWord(cell)) totalRow = true;
     if (totalRow) {
       if (value) check.summaryTotal = *value;

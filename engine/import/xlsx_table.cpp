@@ -6,7 +6,7 @@ namespace moasem {
 
 DonationTable sheetTable(const XlsxSheet& sheet) {
   DonationTable table;
-  auto storage = std::make_shared<CsvTable>();
+  CsvTable rows;
   bool haveHeader = false;
   for (const auto& rawRow : sheet.rows) {
     std::vector<std::string> row;
@@ -25,9 +25,10 @@ DonationTable sheetTable(const XlsxSheet& sheet) {
       continue;
     }
     if (row.size() > table.headers.size()) row.resize(table.headers.size());
-    storage->push_back(std::move(row));
+    rows.push_back(std::move(row));
   }
-  table.rows.assign(storage->begin(), storage->end());
+  auto storage = std::make_shared<const CsvCells>(CsvCells::fromTable(rows));
+  for (std::size_t r = 0; r < storage->rowCount(); ++r) table.rows.push_back(storage->row(r));
   table.storage = std::move(storage);
   return table;
 }
