@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "base/text.h"
@@ -167,7 +169,19 @@ class CsvParser {
   }
 
  private:
+  // Eight bytes a step: a byte equal to the delimiter, CR or LF zeroes its
+  // byte of one of the three XORs, and the lowest such byte is found exactly.
   std::size_t unquotedEnd(std::size_t from) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const std::uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter_);
+    while (from + 8 <= text_.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text_.data() + from, 8);
+      const std::uint64_t ends = zeroBytes(word ^ delimiters) | zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+      if (ends) return from + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+      from += 8;
+    }
     while (from < text_.size() && !fieldEnds_(text_[from])) ++from;
     return from;
   }

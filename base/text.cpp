@@ -88,6 +88,13 @@ int collate(std::string_view a, std::string_view b) { return services().text->co
 bool collateLess(std::string_view a, std::string_view b) { return collate(a, b) < 0; }
 
 std::string_view trimView(std::string_view text) {
+  if (text.empty()) return text;
+  // Most cells neither begin with a byte that can start a space nor end with
+  // one that can end it.
+  const auto first = static_cast<unsigned char>(text.front()), last = static_cast<unsigned char>(text.back());
+  const bool mayBegin = first <= 0x20 || first == 0xC2 || first == 0xE3 || first == 0xEF;
+  const bool mayEnd = last <= 0x20 || last == 0xA0 || last == 0x80 || last == 0xBF;
+  if (!mayBegin && !mayEnd) return text;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t space = spaceAt(text, start);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -142,20 +143,23 @@ std::string decodeCp949(ByteView bytes) {
   char* out = buffer.get();
   std::size_t i = 0;
   while (i < n) {
-    // ASCII runs eight bytes at a time.
-    std::uint64_t word;
-    while (i + 8 <= n && (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+    // ASCII eight bytes at a time: the word is copied whole, and only its
+    // bytes before the first one of 0x80 or more count.
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, in + i, 8);
       std::memcpy(out, &word, 8);
-      out += 8;
-      i += 8;
-    }
-    if (i == n) break;
-    const unsigned char c = in[i];
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
+      const std::uint64_t high = word & 0x8080808080808080ull;
+      const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high) / 8) : 8;
+      out += ascii;
+      i += ascii;
+      if (ascii == 8) continue;
+    } else if (in[i] < 0x80) {
+      *out++ = static_cast<char>(in[i]);
       ++i;
       continue;
     }
+    const unsigned char c = in[i];
     const LeadSteps& steps = table->lead(c);
     const Step& step = i + 1 < n ? steps.next[in[i + 1]] : steps.last;
     if (step.used == 0) {

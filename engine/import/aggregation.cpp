@@ -17,7 +17,7 @@ struct RowHashes {
 };
 
 std::size_t repeatKeyHash(const DonationRow& row, const RowHashes& h) {
-  std::size_t v = std::hash<std::string_view>()(*row.timestamp);
+  std::size_t v = textHash(*row.timestamp);
   v = v * 1000003u ^ h.subject;
   v = v * 1000003u ^ h.group;
   return v * 1000003u ^ std::hash<std::int64_t>()(row.amount);
@@ -80,8 +80,7 @@ struct DonorPlace {
 DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative,
                                    bool includeUnassigned) {
   DonationSummary summary;
-  const std::hash<std::string_view> hash;
-  const std::size_t unassignedHash = hash(kUnassignedGroupName);
+  const std::size_t unassignedHash = textHash(kUnassignedGroupName);
   FlatIndexSet seenKeys(rows.size());
   std::vector<GroupTotal> groups;
   FlatIndexSet groupSet(64);  // group numbers, keyed by name
@@ -89,7 +88,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   FlatIndexSet donorSet(rows.size() / 4);  // donor numbers, keyed by group and id
   for (std::uint32_t index = 0; index < rows.size(); ++index) {
     const DonationRow& row = rows[index];
-    const RowHashes hashes{hash(row.subjectId), hash(row.group)};
+    const RowHashes hashes{textHash(row.subjectId), textHash(row.group)};
     addIssues(rows, index, hashes, seenKeys, summary.issues);
     bool unassigned = row.group.empty();
     if (unassigned && !includeUnassigned) continue;

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "engine/import/aggregation.h"
 #include "engine/import/donation_time.h"
+#include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
 #include "engine/import/round_order.h"
 #include "engine/import/row_parsing.h"
@@ -45,15 +46,16 @@ void addTally(SourceTally& tally, const DonationRow& row) {
 class NameIds {
  public:
   std::uint32_t idOf(const std::string& name) {
-    auto [it, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+    const auto next = static_cast<std::uint32_t>(names_.size());
+    auto [id, added] = ids_.insert(textHash(name), next, [&](std::uint32_t other) { return names_[other] == name; });
     if (added) names_.push_back(name);
-    return it->second;
+    return id;
   }
   const std::string& name(std::uint32_t id) const { return names_[id]; }
   std::size_t size() const { return names_.size(); }
 
  private:
-  std::unordered_map<std::string, std::uint32_t> ids_;
+  FlatIndexSet ids_{64};
   std::vector<std::string> names_;
 };
 
@@ -206,9 +208,20 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   RepresentativeTest isRepresentative(parsed.markedRepresentatives, options.representatives);
 
   // Group numbers as the cells (and assignments) name them; aliases renumber below.
+  // A row keeps its cell's group unless it was ownerless and got assigned.
   NameIds groups;
   std::vector<std::uint32_t> groupOf(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) groupOf[i] = groups.idOf(rows[i].group);
+  constexpr std::uint32_t kNotYet = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> cellGroup(parsed.groupCellNames.size(), kNotYet);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::uint32_t cell = parsed.groupCellOf[i];
+    if (parsed.groupCellNames[cell].empty() && !rows[i].group.empty()) {
+      groupOf[i] = groups.idOf(rows[i].group);
+      continue;
+    }
+    if (cellGroup[cell] == kNotYet) cellGroup[cell] = groups.idOf(rows[i].group);
+    groupOf[i] = cellGroup[cell];
+  }
   const std::size_t cellGroups = groups.size();
   std::vector<char> representative(cellGroups);
   for (std::uint32_t g = 0; g < cellGroups; ++g) representative[g] = isRepresentative(groups.name(g));

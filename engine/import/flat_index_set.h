@@ -5,10 +5,48 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace moasem {
+
+// A hash of short texts (names, ids, times) for the sets below: eight bytes
+// a step, then a full mix so that the low bits the set uses are spread.
+// Cheaper than std::hash on the ten-to-twenty-byte cells that rows hold.
+inline std::size_t textHash(std::string_view text) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (i < text.size()) {
+    // The last bytes, read as whole words that may overlap the ones above.
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t word = 0;
+    if (n >= 8) {
+      std::memcpy(&word, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + n - 4, 4);
+      word = low | (std::uint64_t{high} << 32);
+    } else {
+      word = static_cast<unsigned char>(p[0]) | (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+             (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+    }
+    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
+}
 
 class FlatIndexSet {
  public:

@@ -1,13 +1,13 @@
 #include "engine/import/merge_files.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "base/csv.h"
 #include "base/text.h"
 #include "base/user_error.h"
 #include "engine/import/file_name_rules.h"
 #include "engine/import/file_reading.h"
+#include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
 #include "engine/import/overlap_removal.h"
 #include "engine/import/round_order.h"
@@ -32,15 +32,19 @@ void addUnique(std::vector<std::string>& list, std::string value) {
 std::vector<std::string> representativesOf(const std::vector<ReadFile>& read, const std::vector<std::size_t>& order) {
   std::vector<std::string> names;
   // Group cells repeat on most lines: each distinct cell is looked at once.
-  std::unordered_set<std::string> seen;
-  std::string key;
+  std::vector<std::string_view> seen;  // views into the files' tables
+  FlatIndexSet seenSet(64);
   for (std::size_t f : order) {
     const ReadFile& file = read[f];
     for (const auto& row : file.table.rows) {
       std::string_view cell = cellAt(row, file.layout.group);
       if (cell.empty()) continue;
-      key.assign(cell);
-      if (!seen.insert(key).second || !hasRepresentativeMark(cell)) continue;
+      const bool added = seenSet.insert(textHash(cell), static_cast<std::uint32_t>(seen.size()), [&](std::uint32_t other) {
+                                  return seen[other] == cell;
+                                }).second;
+      if (!added) continue;
+      seen.push_back(cell);
+      if (!hasRepresentativeMark(cell)) continue;
       std::string name = normalizeGroupName(cell);
       if (!name.empty()) addUnique(names, std::move(name));
     }

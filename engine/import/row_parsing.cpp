@@ -1,10 +1,10 @@
 #include "engine/import/row_parsing.h"
 
-#include <unordered_map>
 
 #include "base/text.h"
 #include "engine/import/column_roles.h"
 #include "engine/import/donation_table.h"
+#include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
 #include "engine/import/import_text.h"
 #include "engine/import/stream_donate.h"
@@ -97,9 +97,12 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   std::vector<std::pair<int, bool>> passthrough;  // position, is a note column
   for (const auto& [pos, header] : layout.passthrough) passthrough.emplace_back(pos, isNoteHeader(header));
 
-  std::unordered_map<std::string, GroupCell> groupCells;
-  std::string groupKey;  // reused, so looking up a repeated cell allocates nothing
+  // Group cells repeat on most lines: each distinct cell is read once.
+  std::vector<GroupCell> groupCells;
+  std::vector<std::string_view> groupKeys;  // the raw cells, views into the table
+  FlatIndexSet groupSet(64);
   out.rows.reserve(table->rowCount() - 1);
+  out.groupCellOf.reserve(table->rowCount() - 1);
   for (std::size_t r = 1; r < table->rowCount(); ++r) {
     const CsvRowView cells = table->row(r);
     const auto rowIndex = static_cast<std::int64_t>(r);
@@ -152,10 +155,14 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     row.source.assign(sourceLabel);
 
     std::string_view rawGroup = cellAt(cells, layout.group);
-    groupKey.assign(rawGroup);
-    auto found = groupCells.find(groupKey);
-    if (found == groupCells.end()) found = groupCells.emplace(groupKey, readGroupCell(rawGroup)).first;
-    const GroupCell& group = found->second;
+    const auto [g, newGroup] = groupSet.insert(textHash(rawGroup), static_cast<std::uint32_t>(groupKeys.size()),
+                                               [&](std::uint32_t other) { return groupKeys[other] == rawGroup; });
+    if (newGroup) {
+      groupKeys.push_back(rawGroup);
+      groupCells.push_back(readGroupCell(rawGroup));
+    }
+    const GroupCell& group = groupCells[g];
+    out.groupCellOf.push_back(g);
     row.groupRaw = group.groupRaw;
     row.group = group.group;
     row.rank = group.rank;
@@ -178,6 +185,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     }
     row.raw = RowCells(table, r);
   }
+  for (const auto& cell : groupCells) out.groupCellNames.push_back(cell.group);
   return out;
 }
 

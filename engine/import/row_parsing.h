@@ -22,6 +22,10 @@ struct ParsedRows {
   std::optional<ImportStreamDonate> streamDonate;
   // Groups with a raw cell marked "(대표)" / "(대표 BJ)".
   std::unordered_set<std::string> markedRepresentatives;
+  // Each row's group cell as a number, and the group each distinct cell
+  // names, so the rows' groups need not be looked up by name one by one.
+  std::vector<std::uint32_t> groupCellOf;
+  std::vector<std::string> groupCellNames;
 };
 
 ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,
