@@ -12,19 +12,9 @@ void checkPosition(std::uint32_t row, std::uint32_t column) {
 
 }  // namespace
 
-// Sheets are mostly filled row by row, left to right: a cell past the last
-// one goes in at the end without a search.
-Cell& Sheet::at(std::uint32_t row, std::uint32_t column) {
-  checkPosition(row, column);
-  auto r = !rows.empty() && rows.rbegin()->first < row ? rows.emplace_hint(rows.end(), row, std::map<std::uint32_t, Cell>())
-                                                       : rows.try_emplace(row).first;
-  auto& cells = r->second;
-  if (cells.empty() || cells.rbegin()->first < column) return cells.emplace_hint(cells.end(), column, Cell())->second;
-  return cells[column];
-}
-
 Cell& Sheet::set(std::uint32_t row, std::uint32_t column, CellValue value, StyleId style) {
-  Cell& cell = at(row, column);
+  checkPosition(row, column);
+  Cell& cell = rows[row][column];
   cell.value = std::move(value);
   cell.style = style;
   return cell;
@@ -35,7 +25,8 @@ Cell& Sheet::set(std::uint32_t row, std::uint32_t column, const char* text, Styl
 }
 
 Cell& Sheet::setStyle(std::uint32_t row, std::uint32_t column, StyleId style) {
-  Cell& cell = at(row, column);
+  checkPosition(row, column);
+  Cell& cell = rows[row][column];
   cell.style = style;
   return cell;
 }

@@ -12,6 +12,7 @@
 
 #include "base/services.h"
 #include "base/zip_writer.h"
+#include "outputs/xlsx/index_map.h"
 #include "outputs/xlsx/style.h"
 
 namespace moasem::xlsx {
@@ -103,7 +104,7 @@ struct HeaderFooter {
 
 struct Sheet {
   std::string name;  // see sheet_names.h for making one from free text
-  std::map<std::uint32_t, std::map<std::uint32_t, Cell>> rows;  // row → column → cell
+  IndexMap<IndexMap<Cell>> rows;  // row → column → cell
   std::vector<CellRange> merges;
   std::map<std::uint32_t, double> columnWidths;  // column → width in characters
   std::map<std::uint32_t, double> rowHeights;    // row → height in points
@@ -126,9 +127,6 @@ struct Sheet {
   // A single-cell range is no merge and is ignored.
   void merge(std::uint32_t firstRow, std::uint32_t firstColumn, std::uint32_t lastRow, std::uint32_t lastColumn);
   void linkTo(std::uint32_t row, std::uint32_t column, std::string location);
-
- private:
-  Cell& at(std::uint32_t row, std::uint32_t column);  // created empty when absent
 };
 
 struct DocumentProperties {

@@ -1,0 +1,57 @@
+#pragma once
+// A map from row or column numbers to values, held as one sorted vector.
+// Sheets are filled row by row, left to right, so a key past the last one is
+// appended without a search, and no node is allocated per cell; a key before
+// the end goes in at its place.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace moasem::xlsx {
+
+template <class Value>
+class IndexMap {
+ public:
+  using Entry = std::pair<std::uint32_t, Value>;
+  using iterator = typename std::vector<Entry>::iterator;
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  // The value of `key`, created as Value() when absent.
+  Value& operator[](std::uint32_t key) {
+    if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, Value()).second;
+    auto at = lowerBound(key);
+    if (at->first == key) return at->second;
+    return entries_.emplace(at, key, Value())->second;
+  }
+
+  iterator find(std::uint32_t key) {
+    auto at = lowerBound(key);
+    return at != entries_.end() && at->first == key ? at : entries_.end();
+  }
+  const_iterator find(std::uint32_t key) const {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& e, std::uint32_t k) { return e.first < k; });
+    return at != entries_.end() && at->first == key ? at : entries_.end();
+  }
+
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  auto rbegin() const { return entries_.rbegin(); }
+  auto rend() const { return entries_.rend(); }
+
+ private:
+  iterator lowerBound(std::uint32_t key) {
+    return std::lower_bound(entries_.begin(), entries_.end(), key,
+                            [](const Entry& e, std::uint32_t k) { return e.first < k; });
+  }
+
+  std::vector<Entry> entries_;  // by key
+};
+
+}  // namespace moasem::xlsx
