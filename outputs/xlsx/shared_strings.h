@@ -2,25 +2,33 @@
 // xl/sharedStrings.xml: every distinct cell text once, in first-use order.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace moasem::xlsx {
 
 class SharedStrings {
  public:
-  std::size_t indexOf(const std::string& text);
+  // The text is kept by reference, not copied: it must outlive the table (the
+  // cells of the workbook being written do).
+  std::size_t indexOf(std::string_view text);
   bool empty() const { return texts_.empty(); }
   std::string partXml() const;
 
  private:
-  std::vector<const std::string*> texts_;
-  std::unordered_map<std::string, std::size_t> index_;  // looked up only, never iterated
+  void grow();
+
+  std::vector<std::string_view> texts_;
+  std::vector<std::uint64_t> hashes_;  // of texts_, by index
+  // Open addressing: index + 1 of a text, 0 for a free slot. Only looked up,
+  // never iterated, so its order never reaches the output.
+  std::vector<std::uint32_t> slots_;
   std::size_t references_ = 0;
 };
 
 // <t>…</t> of a cell text, preserving its spaces and characters.
-void appendTextElement(std::string& out, const std::string& text);
+void appendTextElement(std::string& out, std::string_view text);
 
 }  // namespace moasem::xlsx
