@@ -30,13 +30,29 @@ std::uint16_t versionNeeded(std::uint16_t method) { return method == kMethodDefl
 
 }  // namespace
 
-ZipWriter::ZipWriter(ZipTimestamp t) {
+ZipWriter::ZipWriter(ZipTimestamp t, ZipSink sink) : sink_(std::move(sink)) {
   bool valid = t.year >= 1980 && t.year <= 2107 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
                t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
                t.second >= 0 && t.second <= 59;
   if (!valid) throw std::invalid_argument("ZIP timestamp out of range");
   dosDate_ = static_cast<std::uint16_t>(((t.year - 1980) << 9) | (t.month << 5) | t.day);
   dosTime_ = static_cast<std::uint16_t>((t.hour << 11) | (t.minute << 5) | (t.second / 2));
+}
+
+ZipWriter::ZipWriter(ZipTimestamp t) : ZipWriter(t, nullptr) {}
+
+void ZipWriter::emit(ByteView header, ByteView data) {
+  written_ += header.size() + data.size();
+  if (sink_) {
+    sink_(header);
+    if (!data.empty()) sink_(data);
+    return;
+  }
+  Bytes piece;
+  piece.reserve(header.size() + data.size());
+  piece.insert(piece.end(), header.begin(), header.end());
+  piece.insert(piece.end(), data.begin(), data.end());
+  pieces_.push_back(std::move(piece));
 }
 
 void ZipWriter::add(std::string_view name, std::string_view text, ZipMethod method) {
@@ -60,25 +76,27 @@ void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
     methodCode = kMethodDeflated;
   }
   std::uint64_t headerSize = 30 + name.size();
-  std::uint64_t end = out_.size() + headerSize + stored.size();
+  std::uint64_t end = written_ + headerSize + stored.size();
   // The central directory must also start below 4 GiB.
   if (end >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
 
   CentralRecord rec{std::string(name), methodCode, crc32(data), static_cast<std::uint32_t>(stored.size()),
-                    static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(out_.size())};
-  put32(out_, 0x04034b50);
-  put16(out_, versionNeeded(methodCode));
-  put16(out_, kUtf8NameFlag);
-  put16(out_, methodCode);
-  put16(out_, dosTime_);
-  put16(out_, dosDate_);
-  put32(out_, rec.crc);
-  put32(out_, rec.compressedSize);
-  put32(out_, rec.uncompressedSize);
-  put16(out_, static_cast<std::uint16_t>(name.size()));
-  put16(out_, 0);  // no extra field
-  putText(out_, name);
-  out_.insert(out_.end(), stored.begin(), stored.end());
+                    static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(written_)};
+  Bytes header;
+  header.reserve(headerSize);
+  put32(header, 0x04034b50);
+  put16(header, versionNeeded(methodCode));
+  put16(header, kUtf8NameFlag);
+  put16(header, methodCode);
+  put16(header, dosTime_);
+  put16(header, dosDate_);
+  put32(header, rec.crc);
+  put32(header, rec.compressedSize);
+  put32(header, rec.uncompressedSize);
+  put16(header, static_cast<std::uint16_t>(name.size()));
+  put16(header, 0);  // no extra field
+  putText(header, name);
+  emit(header, stored);
 
   names_.emplace(name);
   central_.push_back(std::move(rec));
@@ -87,38 +105,54 @@ void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
 Bytes ZipWriter::finish() {
   if (finished_) throw std::logic_error("ZipWriter finished twice");
   finished_ = true;
-  std::uint64_t directoryOffset = out_.size();
+  std::uint64_t directoryOffset = written_;
+  std::size_t directoryBytes = 22;
+  for (const auto& rec : central_) directoryBytes += 46 + rec.name.size();
+  Bytes dir;
+  dir.reserve(directoryBytes);
   for (const auto& rec : central_) {
-    put32(out_, 0x02014b50);
-    put16(out_, 20);  // made by: MS-DOS attributes, ZIP format version 2.0
-    put16(out_, versionNeeded(rec.method));
-    put16(out_, kUtf8NameFlag);
-    put16(out_, rec.method);
-    put16(out_, dosTime_);
-    put16(out_, dosDate_);
-    put32(out_, rec.crc);
-    put32(out_, rec.compressedSize);
-    put32(out_, rec.uncompressedSize);
-    put16(out_, static_cast<std::uint16_t>(rec.name.size()));
-    put16(out_, 0);  // extra field
-    put16(out_, 0);  // comment
-    put16(out_, 0);  // disk number
-    put16(out_, 0);  // internal attributes
-    put32(out_, 0);  // external attributes
-    put32(out_, rec.localHeaderOffset);
-    putText(out_, rec.name);
+    put32(dir, 0x02014b50);
+    put16(dir, 20);  // made by: MS-DOS attributes, ZIP format version 2.0
+    put16(dir, versionNeeded(rec.method));
+    put16(dir, kUtf8NameFlag);
+    put16(dir, rec.method);
+    put16(dir, dosTime_);
+    put16(dir, dosDate_);
+    put32(dir, rec.crc);
+    put32(dir, rec.compressedSize);
+    put32(dir, rec.uncompressedSize);
+    put16(dir, static_cast<std::uint16_t>(rec.name.size()));
+    put16(dir, 0);  // extra field
+    put16(dir, 0);  // comment
+    put16(dir, 0);  // disk number
+    put16(dir, 0);  // internal attributes
+    put32(dir, 0);  // external attributes
+    put32(dir, rec.localHeaderOffset);
+    putText(dir, rec.name);
   }
-  std::uint64_t directorySize = out_.size() - directoryOffset;
-  if (out_.size() >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
-  put32(out_, 0x06054b50);
-  put16(out_, 0);
-  put16(out_, 0);
-  put16(out_, static_cast<std::uint16_t>(central_.size()));
-  put16(out_, static_cast<std::uint16_t>(central_.size()));
-  put32(out_, static_cast<std::uint32_t>(directorySize));
-  put32(out_, static_cast<std::uint32_t>(directoryOffset));
-  put16(out_, 0);  // comment length
-  return std::move(out_);
+  std::uint64_t directorySize = dir.size();
+  if (directoryOffset + directorySize >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
+  put32(dir, 0x06054b50);
+  put16(dir, 0);
+  put16(dir, 0);
+  put16(dir, static_cast<std::uint16_t>(central_.size()));
+  put16(dir, static_cast<std::uint16_t>(central_.size()));
+  put32(dir, static_cast<std::uint32_t>(directorySize));
+  put32(dir, static_cast<std::uint32_t>(directoryOffset));
+  put16(dir, 0);  // comment length
+  if (sink_) {
+    sink_(dir);
+    return {};
+  }
+  if (pieces_.empty()) return dir;
+  Bytes out;
+  out.reserve(static_cast<std::size_t>(written_) + dir.size());
+  for (auto& piece : pieces_) {
+    out.insert(out.end(), piece.begin(), piece.end());
+    Bytes().swap(piece);
+  }
+  out.insert(out.end(), dir.begin(), dir.end());
+  return out;
 }
 
 }  // namespace moasem

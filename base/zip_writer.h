@@ -1,10 +1,11 @@
 #pragma once
-// Writing ZIP archives in memory. Every entry name is flagged as UTF-8
-// (general-purpose bit 11) so Korean paths open unbroken in Windows Explorer
-// and macOS Archive Utility, and every entry carries the one timestamp the
-// caller gives: the same inputs always give the same bytes.
+// Writing ZIP archives, in memory or straight out to a sink. Every entry name
+// is flagged as UTF-8 (general-purpose bit 11) so Korean paths open unbroken
+// in Windows Explorer and macOS Archive Utility, and every entry carries the
+// one timestamp the caller gives: the same inputs always give the same bytes.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,10 +28,16 @@ struct ZipTimestamp {
 
 enum class ZipMethod { Stored, Deflated };
 
+// Takes the archive's bytes in order; the view is valid only during the call.
+using ZipSink = std::function<void(ByteView)>;
+
 class ZipWriter {
  public:
   // Throws std::invalid_argument for a timestamp a ZIP cannot hold.
   explicit ZipWriter(ZipTimestamp timestamp = {});
+  // Each entry goes to `sink` as it is added, the directory at finish(): the
+  // writer keeps no entry's bytes.
+  ZipWriter(ZipTimestamp timestamp, ZipSink sink);
 
   // Appends an entry. Throws std::invalid_argument for an empty, overlong or
   // non-UTF-8 name, a name already added, or an archive that would pass the
@@ -40,7 +47,8 @@ class ZipWriter {
 
   std::size_t entryCount() const { return central_.size(); }
 
-  // The whole archive. The writer may not be used afterwards.
+  // The whole archive, or nothing when it went to a sink. The writer may not
+  // be used afterwards.
   Bytes finish();
 
  private:
@@ -53,9 +61,15 @@ class ZipWriter {
     std::uint32_t localHeaderOffset;
   };
 
+  void emit(ByteView header, ByteView data);
+
   std::uint16_t dosTime_ = 0;
   std::uint16_t dosDate_ = 0;
-  Bytes out_;
+  ZipSink sink_;
+  // Without a sink: one piece per entry, joined once at finish() so the
+  // archive is copied once and comes out without spare capacity.
+  std::vector<Bytes> pieces_;
+  std::uint64_t written_ = 0;
   std::vector<CentralRecord> central_;
   std::set<std::string, std::less<>> names_;
   bool finished_ = false;

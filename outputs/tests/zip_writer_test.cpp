@@ -85,6 +85,26 @@ TEST(ZipWriter, SameEntriesGiveSameBytes) {
   EXPECT_NE(writeEntries({2026, 1, 2, 3, 4, 6}), writeEntries({2026, 1, 2, 3, 4, 8}));
 }
 
+TEST(ZipWriter, SinkGetsEachEntryAsItIsAddedAndTheSameBytesInTheEnd) {
+  const ZipTimestamp time{2026, 3, 31, 9, 30, 15};
+  for (std::size_t count : {std::size_t{0}, std::size_t{1}, kEntries.size()}) {
+    SCOPED_TRACE(count);
+    ZipWriter memory(time);
+    Bytes streamed;
+    ZipWriter sunk(time, [&streamed](ByteView piece) { streamed.insert(streamed.end(), piece.begin(), piece.end()); });
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto& e = kEntries[i];
+      memory.add(e.name, e.data, e.method);
+      std::size_t before = streamed.size();
+      sunk.add(e.name, e.data, e.method);
+      ASSERT_EQ(read32(streamed, before), 0x04034b50u) << "entry " << i << " handed over by add()";
+      EXPECT_EQ(streamed.size(), before + 30 + e.name.size() + read32(streamed, before + 18));
+    }
+    EXPECT_TRUE(sunk.finish().empty());
+    EXPECT_EQ(streamed, memory.finish());
+  }
+}
+
 TEST(ZipWriter, RefusesWhatWouldBreakTheArchive) {
   ZipWriter zip;
   zip.add("a.txt", std::string_view("x"));
