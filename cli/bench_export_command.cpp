@@ -1,8 +1,9 @@
 // moasem bench-export: imports and settles once, then times the export
 // package and, apart from it, the manager report, so the native and WASM
 // builds (and other spreadsheet writers) can be compared on the same season.
-// --manager-report FILE also writes the report timed, for writers elsewhere
-// to load and write the identical workbook.
+// The package is streamed as `moasem export` streams it, into a byte count
+// instead of a file. --manager-report FILE also writes the report timed, for writers
+// elsewhere to load and write the identical workbook.
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -23,13 +24,25 @@
 namespace moasem::cli {
 namespace {
 
-xlsx::Workbook managerReportOf(const ExportRequest& request) {
+// What the manager report is built from, kept apart from the request the
+// package runs use up.
+struct ManagerReportInput {
   workbooks::ManagerWorkbookOptions options;
-  options.title = fileTitle(request.fileName);
-  options.madeOn = request.madeOn;
-  options.watermark = request.watermark.value_or("");
-  options.unitKrw = workbookUnitKrw(request.computed, request.config);
-  return workbooks::buildManagerWorkbook(request.computed.result, options);
+  DonationSummary summary;
+};
+
+ManagerReportInput managerReportInputOf(const ExportRequest& request) {
+  ManagerReportInput input;
+  input.options.title = fileTitle(request.fileName);
+  input.options.madeOn = request.madeOn;
+  input.options.watermark = request.watermark.value_or("");
+  input.options.unitKrw = workbookUnitKrw(request.computed, request.config);
+  input.summary = request.computed.result;
+  return input;
+}
+
+xlsx::Workbook managerReportOf(const ManagerReportInput& input) {
+  return workbooks::buildManagerWorkbook(input.summary, input.options);
 }
 
 }  // namespace
@@ -41,25 +54,30 @@ int runBenchExport(const std::vector<std::string>& argv) {
   int repeat = std::max(1, std::stoi(args.value("--repeat").value_or("5")));
 
   auto t0 = Clock::now();
-  SettlementRun run = runSettlement(args);
   // The request `moasem export` builds, with the default document settings.
-  ExportRequest request = exportRequestOf(run, documentSettingsFromJson(Json::object()));
+  ExportRequest request = exportRequestOf(runSettlement(args), documentSettingsFromJson(Json::object()));
   double settleMs = millisSince(t0);
+
+  ManagerReportInput managerInput = managerReportInputOf(request);
 
   std::vector<double> packageMs, managerMs, managerWriteMs;
   std::size_t zipBytes = 0, entries = 0, reportBytes = 0;
   OrderedMap<std::string, double> partsMs;  // of the last run: top folder or file → ms
   for (int i = 0; i < repeat; ++i) {
+    // Copied outside the timing; the last run takes the request itself, as `moasem export` does.
+    ExportRequest input = i + 1 < repeat ? request : std::move(request);
     partsMs = OrderedMap<std::string, double>();
+    zipBytes = 0;
     auto start = Clock::now();
     auto lastFile = start;
-    ExportPackage package = buildExportPackage(request, ExportKind::all, [&](std::size_t, const std::string& path) {
-      partsMs[path.substr(0, path.find('/'))] += millisSince(lastFile);
-      lastFile = Clock::now();
-    });
+    ExportListing package = writeExportPackage(
+        std::move(input), ExportKind::all, [&zipBytes](ByteView bytes) { zipBytes += bytes.size(); },
+        [&](std::size_t, const std::string& path) {
+          partsMs[path.substr(0, path.find('/'))] += millisSince(lastFile);
+          lastFile = Clock::now();
+        });
     partsMs["zip"] += millisSince(lastFile);
     packageMs.push_back(millisSince(start));
-    zipBytes = package.zip.size();
     entries = package.paths.size();
   }
   // Built and written, as in the package; then written only, as a writer
@@ -67,11 +85,12 @@ int runBenchExport(const std::vector<std::string>& argv) {
   Bytes report;
   for (int i = 0; i < repeat; ++i) {
     auto start = Clock::now();
-    report = workbooks::workbookToBuffer(managerReportOf(request));
+    report = workbooks::workbookToBuffer(managerReportOf(managerInput));
     managerMs.push_back(millisSince(start));
     reportBytes = report.size();
   }
-  xlsx::Workbook built = managerReportOf(request);
+  xlsx::Workbook built = managerReportOf(managerInput);
+  managerInput = ManagerReportInput();
   for (int i = 0; i < repeat; ++i) {
     auto start = Clock::now();
     Bytes written = workbooks::workbookToBuffer(built);

@@ -31,9 +31,12 @@ int runExport(const std::vector<std::string>& argv) {
   flags.insert({"--doc-settings", "-o"});
   Args args = parseArgs(argv, flags, kImportSwitches);
   SettlementRun run = runSettlement(args);
-  ExportPackage package = buildExportPackage(exportRequestOf(run, documentSettingsOf(args)), ExportKind::all);
-  std::string path = args.value("-o").value_or(package.zipName);
-  writeFileBytes(path, package.zip);
+  DocumentSettings documents = documentSettingsOf(args);
+  ExportRequest request = exportRequestOf(std::move(run), documents);
+  OutputFile out(args.value("-o").value_or(zipName(request.fileName, request.config)));
+  ExportListing package =
+      writeExportPackage(std::move(request), ExportKind::all, [&out](ByteView bytes) { out.write(bytes); });
+  out.commit();
   std::string listing;
   for (const auto& entry : package.paths) listing += entry + "\n";
   writeStdout(listing);

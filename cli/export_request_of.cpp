@@ -11,21 +11,22 @@ std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run) {
                         run.state.rules, run.state.config, run.result);
 }
 
-ExportRequest exportRequestOf(const SettlementRun& run, const DocumentSettings& documents) {
+ExportRequest exportRequestOf(SettlementRun run, const DocumentSettings& documents) {
   ExportRequest request;
-  request.fileName = run.merged.name;
-  request.computed = run.import;
-  if (run.state.enabled) request.payout = run.result;
   request.rounds = roundsOf(run);
-  if (run.inputs.roundRanks) request.roundRanks = *run.inputs.roundRanks;
-  request.config = run.state.config;
-  request.madeOn = run.today;
   std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
   if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
   request.accountChanges = changedAccounts(run.state.paid, run.result.recipients, &request.holds);
   if (const auto* marks = run.state.paid.find(pass)) request.alreadyPaid = alreadyPaidNotes(*marks, run.result.recipients);
   request.signatureDataUrl = documentSignature(documents);
   request.watermark = documentWatermark(documents);
+
+  request.fileName = std::move(run.merged.name);
+  request.computed = std::move(run.import);
+  if (run.state.enabled) request.payout = std::move(run.result);
+  if (run.inputs.roundRanks) request.roundRanks = std::move(*run.inputs.roundRanks);
+  request.config = std::move(run.state.config);
+  request.madeOn = std::move(run.today);
   return request;
 }
 

@@ -11,6 +11,8 @@
 namespace moasem::cli {
 
 std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run);
-ExportRequest exportRequestOf(const SettlementRun& run, const DocumentSettings& documents);
+// Takes the run apart: the import and the settlement move into the request
+// and the rest of the run (the merged table's text among it) is let go.
+ExportRequest exportRequestOf(SettlementRun run, const DocumentSettings& documents);
 
 }  // namespace moasem::cli

@@ -14,4 +14,24 @@ void writeStdout(std::string_view text);
 void writeStderr(std::string_view text);
 std::string readStdin();
 
+// A file written a piece at a time, so a large output is never held whole.
+// The pieces go to PATH.part, which commit() moves to PATH; dropped before
+// that, the part file is removed and PATH is left as it was. Every failure
+// throws std::runtime_error "cannot write PATH".
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(ByteView bytes);
+  void commit();
+
+ private:
+  std::string path_;
+  std::string partPath_;
+  int handle_ = -1;
+};
+
 }  // namespace moasem::cli

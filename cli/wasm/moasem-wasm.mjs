@@ -25,6 +25,18 @@ const cliIo = {
   writeStdout: (bytes) => writeAll(1, bytes),
   writeStderr: (bytes) => writeAll(2, bytes),
   readStdin: () => new Uint8Array(fs.readFileSync(0)),
+  openOutput: (path) => fs.openSync(path, 'w'),
+  writeOutput: (fd, bytes) => writeAll(fd, bytes),
+  commitOutput: (fd, from, to) => {
+    fs.closeSync(fd);
+    fs.renameSync(from, to);
+  },
+  dropOutput: (fd, path) => {
+    try {
+      fs.closeSync(fd);
+    } catch {}
+    fs.rmSync(path, { force: true });
+  },
 };
 
 await createCore({

@@ -50,21 +50,8 @@ bool isDonationGroup(const ImportResult& computed, const std::string& name) {
                      [&name](const GroupTotal& g) { return g.name == name; });
 }
 
-class PackageBuilder {
- public:
-  explicit PackageBuilder(const ExportProgress& onProgress) : onProgress_(onProgress) {}
-
-  void add(std::string path, Bytes data) {
-    files_.push_back({std::move(path), std::move(data)});
-    if (onProgress_) onProgress_(files_.size(), files_.back().path);
-  }
-
-  std::vector<ExportFile> take() { return std::move(files_); }
-
- private:
-  const ExportProgress& onProgress_;
-  std::vector<ExportFile> files_;
-};
+// Receives each document as it is built, in package order.
+using FileSink = std::function<void(std::string path, Bytes data)>;
 
 workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::string title, std::string docNo,
                                              std::int64_t unitKrw) {
@@ -79,15 +66,16 @@ workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::
   return options;
 }
 
-}  // namespace
-
-std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kind, const ExportProgress& onProgress) {
-  if (kind == ExportKind::final && !request.payout) return {};
+// The request is used up along the way: the import's rows and summary go as
+// soon as the last document that reads them is built (its model, before the
+// model is written out).
+void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
+  if (kind == ExportKind::final && !request.payout) return;
   const bool all = kind == ExportKind::all;
   const std::string seasonTitle = exportTitle(request.fileName, request.config);
   const std::int64_t unitKrw = workbookUnitKrw(request.computed, request.config);
 
-  std::optional<SettlementResult> payout = request.payout;
+  std::optional<SettlementResult> payout = std::move(request.payout);
   if (payout) {
     auto holds = holdChecks(request.holds, payout->recipients);
     payout->checks.insert(payout->checks.end(), holds.begin(), holds.end());
@@ -98,34 +86,52 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
     for (const auto& recipient : payout->recipients)
       if (recipient.kind == "agency") agencies.push_back(&recipient);
 
-  PackageBuilder package(onProgress);
-
+  // The round ledger is the last document to read the import's rows. It is
+  // built right after the BJ workbooks, so that the rows are gone before the
+  // manager report, and goes into the package at its place after the tally.
+  std::optional<Bytes> ledgerBytes;
   if (all) {
-    const workbooks::RowsByGroup byGroup = workbooks::rowsByGroup(request.computed.rows);
-    for (const auto& group : request.computed.result.groups) {
-      std::optional<workbooks::PayoutPart> part;
-      if (payout)
-        if (const auto* row = rowNamed(*payout, group.name))
-          part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
-      auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
-      auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(byGroup, group),
-                                                    options, part);
-      package.add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(workbook));
+    {
+      const workbooks::RowsByGroup byGroup = workbooks::rowsByGroup(request.computed.rows);
+      for (const auto& group : request.computed.result.groups) {
+        std::optional<workbooks::PayoutPart> part;
+        if (payout)
+          if (const auto* row = rowNamed(*payout, group.name))
+            part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
+        auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
+        auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(byGroup, group), options, part);
+        add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(workbook));
+      }
     }
     if (payout)
       for (const auto& row : payout->rows) {
         if (isDonationGroup(request.computed, row.name)) continue;
         workbooks::PayoutPart part{row, request.config, breakdownNamed(request.rounds, row.name)};
         auto options = groupOptions(request, row.name, numberOf(numbers.bjs, row.name), unitKrw);
-        package.add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
-                    workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
+        add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
+            workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
       }
+    if (!request.computed.rounds.empty()) {
+      RoundLedgerOptions ledger;
+      ledger.title = seasonTitle;
+      ledger.rows = std::move(request.computed.rows);
+      ledger.ranks = request.roundRanks;
+      ledger.roundDates = request.computed.roundDates;
+      ledger.contribution = request.computed.contribution;
+      ledger.unitKrw = unitKrw;
+      ledger.watermark = request.watermark.value_or("");
+      xlsx::Workbook workbook = buildRoundLedgerWorkbook(ledger);
+      ledger = RoundLedgerOptions();
+      ledgerBytes = workbookBytes(workbook);
+    }
     workbooks::ManagerWorkbookOptions manager;
     manager.title = fileTitle(request.fileName);
     manager.madeOn = request.madeOn;
     manager.watermark = request.watermark.value_or("");
     manager.unitKrw = unitKrw;
-    package.add("담당자_보고용.xlsx", workbookBytes(workbooks::buildManagerWorkbook(request.computed.result, manager)));
+    xlsx::Workbook report = workbooks::buildManagerWorkbook(request.computed.result, manager);
+    request.computed.result = DonationSummary();
+    add("담당자_보고용.xlsx", workbookBytes(report));
   }
 
   if (payout) {
@@ -136,19 +142,9 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
     tally.withholding = withholdingSummary(*payout);
     tally.signatureDataUrl = request.signatureDataUrl.value_or("");
     tally.hideProfit = request.hideProfit;
-    package.add("대표_시즌_최종집계.xlsx", workbookBytes(workbooks::buildSeasonPayoutWorkbook(*payout, tally)));
+    add("대표_시즌_최종집계.xlsx", workbookBytes(workbooks::buildSeasonPayoutWorkbook(*payout, tally)));
   }
-  if (all && !request.computed.rounds.empty()) {
-    RoundLedgerOptions ledger;
-    ledger.title = seasonTitle;
-    ledger.rows = request.computed.rows;
-    ledger.ranks = request.roundRanks;
-    ledger.roundDates = request.computed.roundDates;
-    ledger.contribution = request.computed.contribution;
-    ledger.unitKrw = unitKrw;
-    ledger.watermark = request.watermark.value_or("");
-    package.add("회차_장부.xlsx", workbookBytes(buildRoundLedgerWorkbook(ledger)));
-  }
+  if (ledgerBytes) add("회차_장부.xlsx", std::move(*ledgerBytes));
   if (payout) {
     for (const auto* agency : agencies) {
       AgencyStatementOptions statement;
@@ -158,8 +154,8 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
       statement.rounds = request.rounds;
       statement.docNo = numberOf(numbers.agencies, agency->name);
       statement.signatureDataUrl = request.signatureDataUrl.value_or("");
-      package.add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
-                  workbookBytes(buildAgencyStatementWorkbook(*payout, agency->name, statement)));
+      add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
+          workbookBytes(buildAgencyStatementWorkbook(*payout, agency->name, statement)));
     }
 
     BulkTransferOptions bank;
@@ -167,19 +163,41 @@ std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kin
     bank.holds = request.holds;
     bank.accountChanges = request.accountChanges;
     bank.alreadyPaid = request.alreadyPaid;
-    package.add("은행_대량이체.xlsx", workbookBytes(buildBulkTransferWorkbook(*payout, bank)));
+    add("은행_대량이체.xlsx", workbookBytes(buildBulkTransferWorkbook(*payout, bank)));
 
     PageContext context{seasonTitle, request.madeOn, request.rounds, request.computed.roundDates};
     for (const auto* agency : agencies)
-      package.add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html",
-                  textBytes(buildSharePage(*payout, *agency, context)));
+      add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html", textBytes(buildSharePage(*payout, *agency, context)));
     for (const auto* row : bjPageRows(*payout))
-      package.add("BJ용_정산서/" + safeFileNamePart(row->name) + ".html",
-                  textBytes(buildBjPage(*payout, row->name, context)));
+      add("BJ용_정산서/" + safeFileNamePart(row->name) + ".html", textBytes(buildBjPage(*payout, row->name, context)));
 
-    package.add("이체_목록.csv", textBytes(buildTransferCsv(*payout, request.holds)));
+    add("이체_목록.csv", textBytes(buildTransferCsv(*payout, request.holds)));
   }
-  return package.take();
+}
+
+// Each document goes into `zip` as it is built and is let go right after.
+ExportListing zipFiles(ExportRequest request, ExportKind kind, ZipWriter& zip, const ExportProgress& onProgress) {
+  ExportListing listing;
+  listing.zipName = zipName(request.fileName, request.config);
+  UniquePackagePaths unique;
+  buildFiles(request, kind, [&](std::string path, Bytes data) {
+    listing.paths.push_back(unique.claim(path));
+    zip.add(listing.paths.back(), ByteView(data), ZipMethod::Stored);
+    Bytes().swap(data);
+    if (onProgress) onProgress(listing.paths.size(), path);
+  });
+  return listing;
+}
+
+}  // namespace
+
+std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, const ExportProgress& onProgress) {
+  std::vector<ExportFile> files;
+  buildFiles(request, kind, [&](std::string path, Bytes data) {
+    files.push_back({std::move(path), std::move(data)});
+    if (onProgress) onProgress(files.size(), files.back().path);
+  });
+  return files;
 }
 
 PackageCounts packageCounts(const ExportRequest& request) {
@@ -196,15 +214,18 @@ PackageCounts packageCounts(const ExportRequest& request) {
   return counts;
 }
 
-ExportPackage buildExportPackage(const ExportRequest& request, ExportKind kind, const ExportProgress& onProgress) {
-  auto files = exportFiles(request, kind, onProgress);
-  ExportPackage out;
-  out.zipName = zipName(request.fileName, request.config);
-  std::vector<std::string> paths;
-  for (const auto& file : files) paths.push_back(file.path);
-  out.paths = uniquePackagePaths(paths);
-  out.zip = buildZip(files, zipTimestampOf(request.madeOn));
-  return out;
+ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
+                                 const ExportProgress& onProgress) {
+  ZipWriter zip(zipTimestampOf(request.madeOn), out);
+  ExportListing listing = zipFiles(std::move(request), kind, zip, onProgress);
+  zip.finish();
+  return listing;
+}
+
+ExportPackage buildExportPackage(ExportRequest request, ExportKind kind, const ExportProgress& onProgress) {
+  ZipWriter zip(zipTimestampOf(request.madeOn));
+  ExportListing listing = zipFiles(std::move(request), kind, zip, onProgress);
+  return ExportPackage{std::move(listing.zipName), std::move(listing.paths), zip.finish()};
 }
 
 }  // namespace moasem

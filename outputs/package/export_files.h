@@ -17,21 +17,35 @@ namespace moasem {
 // Callers that show progress throttle it themselves (ProgressThrottle).
 using ExportProgress = std::function<void(std::size_t built, const std::string& path)>;
 
+// The requests below are taken by value: moved in, the import's rows and
+// summary are let go as soon as the last document that reads them is built.
+
 // The documents in package order. Kind `final` without a payout gives no
 // files. A failure in any document throws and nothing is returned.
-std::vector<ExportFile> exportFiles(const ExportRequest& request, ExportKind kind,
-                                    const ExportProgress& onProgress = {});
+std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, const ExportProgress& onProgress = {});
 
 // The counts the export bar describes the package with (kind "all").
 PackageCounts packageCounts(const ExportRequest& request);
 
-struct ExportPackage {
-  std::string zipName;           // "정산_{season}.zip"
+struct ExportListing {
+  std::string zipName;             // "정산_{season}.zip"
   std::vector<std::string> paths;  // entry names as stored, in order
+};
+
+// The ZIP of exportFiles (as buildZip makes it, every entry dated at the
+// making date) written to `out` one document at a time: no more than one
+// document is held at once. The progress callback comes after each document
+// is in the ZIP. A failure throws part-way, with part of the ZIP written.
+ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
+                                 const ExportProgress& onProgress = {});
+
+struct ExportPackage {
+  std::string zipName;
+  std::vector<std::string> paths;
   Bytes zip;
 };
 
-// exportFiles, then buildZip with every entry dated at the making date.
-ExportPackage buildExportPackage(const ExportRequest& request, ExportKind kind, const ExportProgress& onProgress = {});
+// The same ZIP in memory.
+ExportPackage buildExportPackage(ExportRequest request, ExportKind kind, const ExportProgress& onProgress = {});
 
 }  // namespace moasem

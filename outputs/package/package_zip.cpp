@@ -1,7 +1,5 @@
 #include "outputs/package/package_zip.h"
 
-#include <set>
-
 #include "engine/common/date_text.h"
 
 namespace moasem {
@@ -18,26 +16,25 @@ std::string numbered(const std::string& path, int n) {
 
 }  // namespace
 
+std::string UniquePackagePaths::claim(const std::string& path) {
+  std::string candidate = path;
+  for (int n = 2; used_.count(candidate); ++n) candidate = numbered(path, n);
+  used_.insert(candidate);
+  return candidate;
+}
+
 std::vector<std::string> uniquePackagePaths(const std::vector<std::string>& paths) {
-  std::set<std::string> used;
+  UniquePackagePaths unique;
   std::vector<std::string> out;
   out.reserve(paths.size());
-  for (const auto& path : paths) {
-    std::string candidate = path;
-    for (int n = 2; used.count(candidate); ++n) candidate = numbered(path, n);
-    used.insert(candidate);
-    out.push_back(std::move(candidate));
-  }
+  for (const auto& path : paths) out.push_back(unique.claim(path));
   return out;
 }
 
 Bytes buildZip(const std::vector<ExportFile>& files, ZipTimestamp timestamp) {
-  std::vector<std::string> paths;
-  paths.reserve(files.size());
-  for (const auto& file : files) paths.push_back(file.path);
-  auto unique = uniquePackagePaths(paths);
+  UniquePackagePaths unique;
   ZipWriter writer(timestamp);
-  for (std::size_t i = 0; i < files.size(); ++i) writer.add(unique[i], ByteView(files[i].data), ZipMethod::Stored);
+  for (const auto& file : files) writer.add(unique.claim(file.path), ByteView(file.data), ZipMethod::Stored);
   return writer.finish();
 }
 

@@ -2,6 +2,7 @@
 // The export package as one ZIP: every entry stored (no compression, the
 // same bytes on every target) with its name flagged as UTF-8.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ struct ExportFile {
 
 // A path already used gets " (n)" before its last extension (appended when
 // it has none), n = 2, 3, … until free.
+class UniquePackagePaths {
+ public:
+  // The path to store `path` under, given every path claimed before it.
+  std::string claim(const std::string& path);
+
+ private:
+  std::set<std::string> used_;
+};
+
 std::vector<std::string> uniquePackagePaths(const std::vector<std::string>& paths);
 
 // Entries in the given order under their unique paths, all with `timestamp`.

@@ -130,6 +130,36 @@ TEST(ExportPackage, ZipStoresEveryEntryUnderAUtf8FlaggedName) {
   EXPECT_EQ(buildExportPackage(fixtureRequest(), ExportKind::all).zip, package.zip);
 }
 
+TEST(ExportPackage, StreamedZipIsTheZipOfTheFilesWrittenOneDocumentAtATime) {
+  ExportRequest request = fixtureRequest();
+  for (auto& recipient : request.payout->recipients)
+    if (recipient.name == "가나") recipient.name = "별빛  Ent.";  // two agencies under one safe name
+  for (auto kind : {ExportKind::all, ExportKind::final}) {
+    auto files = exportFiles(request, kind);
+    Bytes zip = buildZip(files, zipTimestampOf(request.madeOn));
+    ExportPackage package = buildExportPackage(request, kind);
+    EXPECT_EQ(package.zip, zip);
+
+    Bytes streamed;
+    std::vector<std::string> progress;
+    ExportListing listing = writeExportPackage(
+        request, kind, [&streamed](ByteView b) { streamed.insert(streamed.end(), b.begin(), b.end()); },
+        [&](std::size_t built, const std::string& path) {
+          EXPECT_EQ(built, progress.size() + 1);
+          progress.push_back(path);
+          // The document is in the ZIP already: its stored bytes end what has been written.
+          const Bytes& data = files[built - 1].data;
+          ASSERT_GE(streamed.size(), data.size());
+          EXPECT_TRUE(std::equal(data.begin(), data.end(), streamed.end() - static_cast<std::ptrdiff_t>(data.size())))
+              << path;
+        });
+    EXPECT_EQ(streamed, zip);
+    EXPECT_EQ(listing.zipName, package.zipName);
+    EXPECT_EQ(listing.paths, package.paths);
+    EXPECT_EQ(progress, pathsOf(files));
+  }
+}
+
 TEST(ExportPackage, CoincidingSafeNamesGetNumberedEntries) {
   ExportRequest request = fixtureRequest();
   for (auto& recipient : request.payout->recipients)
