@@ -96,33 +96,21 @@ bool plainEnds(std::string_view cell) {
 
 }  // namespace
 
-// Fills a CsvCells table: the text first, then the cells that need bytes of
-// their own.
-class CsvCellsWriter {
- public:
-  explicit CsvCellsWriter(std::string_view text) {
-    table_.bytes_.assign(text.begin(), text.end());
-    table_.sourceSize_ = text.size();
-  }
-  void reserve(std::size_t rows, std::size_t cells) {
-    table_.rowStarts_.reserve(rows + 1);
-    table_.cells_.reserve(cells);
-  }
-  // A cell that is a piece of the text.
-  void addSourceCell(std::size_t offset, std::size_t size) { table_.cells_.push_back({offset, size}); }
-  // A cell with bytes of its own.
-  void addOwnCell(std::string_view bytes) {
-    const std::size_t offset = table_.bytes_.size();
-    table_.bytes_.insert(table_.bytes_.end(), bytes.begin(), bytes.end());
-    table_.cells_.push_back({offset, bytes.size()});
-  }
-  void endRow() { table_.rowStarts_.push_back(table_.cells_.size()); }
-  std::size_t cellCount() const { return table_.cells_.size(); }
-  CsvCells done() { return std::move(table_); }
+CsvCellsWriter::CsvCellsWriter(std::string_view source) {
+  table_.bytes_.assign(source.begin(), source.end());
+  table_.sourceSize_ = source.size();
+}
 
- private:
-  CsvCells table_;
-};
+void CsvCellsWriter::reserve(std::size_t rows, std::size_t cells) {
+  table_.rowStarts_.reserve(rows + 1);
+  table_.cells_.reserve(cells);
+}
+
+void CsvCellsWriter::addOwnCell(std::string_view bytes) {
+  const std::size_t offset = table_.bytes_.size();
+  table_.bytes_.insert(table_.bytes_.end(), bytes.begin(), bytes.end());
+  table_.cells_.push_back({offset, bytes.size()});
+}
 
 namespace {
 
@@ -349,7 +337,7 @@ CsvTable CsvCells::toTable() const {
 }
 
 CsvCells CsvCells::fromTable(const CsvTable& rows) {
-  CsvCellsWriter out({});
+  CsvCellsWriter out;
   for (const auto& row : rows) {
     for (const auto& cell : row) out.addOwnCell(cell);
     out.endRow();
@@ -357,7 +345,10 @@ CsvCells CsvCells::fromTable(const CsvTable& rows) {
   return out.done();
 }
 
-std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options) {
+namespace {
+
+template <class Rows>
+std::string writeRows(const Rows& rows, const CsvWriteOptions& options) {
   const std::string_view lineEnd = options.lineEnd ? options.lineEnd : "\n";
   std::size_t size = options.byteOrderMark ? kUtf8Bom.size() : 0;
   for (const auto& row : rows) {
@@ -380,6 +371,17 @@ std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options) {
     out.append(lineEnd);
   }
   return out;
+}
+
+}  // namespace
+
+std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options) { return writeRows(rows, options); }
+
+std::string writeCsv(const CsvCells& table, const CsvWriteOptions& options) {
+  std::vector<CsvRowView> rows;
+  rows.reserve(table.rowCount());
+  for (std::size_t r = 0; r < table.rowCount(); ++r) rows.push_back(table.row(r));
+  return writeRows(rows, options);
 }
 
 }  // namespace moasem

@@ -89,6 +89,22 @@ class CsvCells {
   std::vector<std::size_t> rowStarts_{0};
 };
 
+// Fills a CsvCells table row by row: cells are pieces of the source text
+// given first, or bytes of their own.
+class CsvCellsWriter {
+ public:
+  explicit CsvCellsWriter(std::string_view source = {});
+  void reserve(std::size_t rows, std::size_t cells);
+  void addSourceCell(std::size_t offset, std::size_t size) { table_.cells_.push_back({offset, size}); }
+  void addOwnCell(std::string_view bytes);
+  void endRow() { table_.rowStarts_.push_back(table_.cells_.size()); }
+  std::size_t cellCount() const { return table_.cells_.size(); }
+  CsvCells done() { return std::move(table_); }
+
+ private:
+  CsvCells table_;
+};
+
 struct CsvReadOptions {
   // 0 = guess from the first ten lines among ',', '\t', '|', ';', '\x1e',
   // '\x1f' (comma when none fits).
@@ -113,5 +129,6 @@ struct CsvWriteOptions {
 // Quotes a cell when it holds the delimiter, a quote, CR or LF, or begins or
 // ends with white space.
 std::string writeCsv(const CsvTable& rows, const CsvWriteOptions& options = {});
+std::string writeCsv(const CsvCells& table, const CsvWriteOptions& options = {});
 
 }  // namespace moasem

@@ -25,10 +25,15 @@ bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout) {
 
 namespace {
 
-// The table holds the text it was parsed from.
+// A parsed table holds the text it was parsed from; a remembered one does
+// not, and the memo keeps the text.
 struct ParseMemo {
   std::mutex mutex;
   std::shared_ptr<const CsvCells> table;
+  std::string text;
+  bool textHeld = false;
+
+  bool answers(std::string_view t) const { return table && (textHeld ? text == t : table->source() == t); }
 };
 
 ParseMemo& parseMemo() {
@@ -43,7 +48,7 @@ std::shared_ptr<const CsvCells> parseDonationText(std::string_view text) {
   ParseMemo& memo = parseMemo();
   {
     std::lock_guard<std::mutex> lock(memo.mutex);
-    if (memo.table && memo.table->source() == text) return memo.table;
+    if (memo.answers(text)) return memo.table;
   }
   CsvReadOptions options;
   options.skipEmptyLines = true;
@@ -51,7 +56,17 @@ std::shared_ptr<const CsvCells> parseDonationText(std::string_view text) {
   auto table = std::make_shared<const CsvCells>(parseCsvCells(text, options));
   std::lock_guard<std::mutex> lock(memo.mutex);
   memo.table = table;
+  memo.text.clear();
+  memo.textHeld = false;
   return table;
+}
+
+void rememberDonationText(std::string_view text, std::shared_ptr<const CsvCells> table) {
+  ParseMemo& memo = parseMemo();
+  std::lock_guard<std::mutex> lock(memo.mutex);
+  memo.table = std::move(table);
+  memo.text.assign(text);
+  memo.textHeld = true;
 }
 
 }  // namespace moasem

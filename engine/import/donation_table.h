@@ -36,4 +36,9 @@ bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout);
 // recomputing from the same merged text does not parse it again.
 std::shared_ptr<const CsvCells> parseDonationText(std::string_view text);
 
+// Makes `table` the memo's answer for `text`: for text written from a table
+// whose reading gives back the same cells (no cell begins or ends with
+// white space), so the merged table is not parsed again.
+void rememberDonationText(std::string_view text, std::shared_ptr<const CsvCells> table);
+
 }  // namespace moasem

@@ -107,6 +107,8 @@ std::optional<std::int64_t> readCellInteger(std::string_view cell) {
 
 bool isTotalWord(std::string_view cell) {
   std::string_view t = trimView(cell);
+  // "sum" has three bytes, "total" five, each Hangul word six.
+  if (t.size() != 3 && t.size() != 5 && t.size() != 6) return false;
   return t == "총합" || t == "합계" || t == "소계" || equalsAsciiCi(t, "total") || equalsAsciiCi(t, "sum");
 }
 

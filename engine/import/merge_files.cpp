@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "base/user_error.h"
 #include "engine/import/file_name_rules.h"
+#include "engine/import/donation_table.h"
 #include "engine/import/file_reading.h"
 #include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
@@ -138,25 +139,35 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
   if (anyRound && headerIndex(unionHeaders, kRoundHeader) < 0) unionHeaders.emplace_back(kRoundHeader);
   int roundColumn = headerIndex(unionHeaders, kRoundHeader);
 
-  CsvTable table;
-  table.push_back(unionHeaders);
+  // The merged table, written as CSV; reading that back gives the same cells
+  // unless one begins or ends with white space (then computing parses it).
+  CsvCellsWriter table;
+  bool readsBack = true;
+  auto add = [&](std::string_view cell) {
+    table.addOwnCell(cell);
+    if (readsBack && !cell.empty() && trimView(cell).size() != cell.size()) readsBack = false;
+  };
+  for (const auto& h : unionHeaders) add(h);
+  table.endRow();
   for (std::size_t f : order) {
     const ReadFile& file = read[f];
     std::vector<int> source(unionHeaders.size());
     for (std::size_t c = 0; c < unionHeaders.size(); ++c) source[c] = headerIndex(file.table.headers, unionHeaders[c]);
+    const std::string round = file.info.round.value_or("");
     for (std::size_t r = 0; r < file.table.rows.size(); ++r) {
       if (!outcomes[f].keep[r]) continue;
-      CsvRow row(unionHeaders.size());
       for (std::size_t c = 0; c < unionHeaders.size(); ++c) {
         if (source[c] >= 0)
-          row[c] = std::string(cellAt(file.table.rows[r], source[c]));
-        else if (static_cast<int>(c) == roundColumn)
-          row[c] = file.info.round.value_or("");
+          add(cellAt(file.table.rows[r], source[c]));
+        else
+          add(static_cast<int>(c) == roundColumn ? std::string_view(round) : std::string_view());
       }
-      table.push_back(std::move(row));
+      table.endRow();
     }
   }
-  merged.text = writeCsv(table);
+  auto cells = std::make_shared<const CsvCells>(table.done());
+  merged.text = writeCsv(*cells);
+  if (readsBack) rememberDonationText(merged.text, std::move(cells));
 
   for (std::size_t i = 0; i < read.size(); ++i) {
     read[i].info.duplicates = outcomes[i].duplicates;

@@ -4,6 +4,7 @@
 #include "base/user_error.h"
 #include "engine/import/column_roles.h"
 #include "engine/import/compute_import.h"
+#include "engine/import/import_json.h"
 #include "engine/import/import_messages.h"
 #include "engine/import/merge_files.h"
 #include "engine/tests/import_test_workbook.h"
@@ -73,6 +74,27 @@ TEST(ImportMerge, PartialOverlapAndRoundColumn) {
   EXPECT_FALSE(m.files[1].duplicates->whole);
   EXPECT_EQ(m.files[1].duplicates->rows, 1);
   EXPECT_EQ(importedFileMessages(m, 1, "")[1], "1건 · 200원이 「2026년 3월 1일 파일」와 겹쳐 한 번만 셌어요");
+}
+
+// Computing takes the merged table as merging built it, not as the merged
+// text reads: the two must agree cell for cell, hostile cells included.
+TEST(ImportMerge, MergedTableIsWhatTheMergedTextReads) {
+  const std::string header = "후원시간,후원 아이디(닉네임),후원하트,참여BJ,기타\n";
+  const std::string hostile = "2026-03-01 21:00:00,\"x,\"\"y\"\"(엑스)\",400,\"가람\n둘째 줄\",\"a|b\tc;d\"\n";
+  const std::string quoteOnly = "2026-03-01 21:05:00,\"\"\"\",500,\"\",\"\xE3\x80\x80\"\n";
+  MergedImport m = mergeDonationFiles({csvFile("1회차.csv", header + hostile + quoteOnly),
+                                       csvFile("2회차.csv", kHeader + kLine2 + kLine3)});
+  const std::string fromTable = toJson(computeImport(m.text, {})).dump();
+  computeImport("아이디,금액\na,1\n", {});  // the memo now holds another text
+  const std::string fromText = toJson(computeImport(m.text, {})).dump();
+  EXPECT_EQ(fromTable, fromText);
+  CsvReadOptions trimmed;
+  trimmed.trimCells = true;
+  const CsvTable table = parseCsv(m.text, trimmed);
+  ASSERT_EQ(table.size(), 5u);
+  EXPECT_EQ(table[1][1], "x,\"y\"(엑스)");
+  EXPECT_EQ(table[1][3], "가람\n둘째 줄");
+  EXPECT_EQ(table[2][1], "\"");
 }
 
 TEST(ImportMerge, Failures) {
