@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/json.h"
@@ -19,8 +20,7 @@ std::string number(double value) {
 std::string number(std::int64_t value) { return std::to_string(value); }
 
 // Writes the decimal digits of `value` ending at `end`; returns their start.
-template <class Unsigned>
-char* digitsBefore(char* end, Unsigned value) {
+char* digitsBefore(char* end, std::uint64_t value) {
   do {
     *--end = static_cast<char>('0' + value % 10);
     value /= 10;
@@ -28,91 +28,130 @@ char* digitsBefore(char* end, Unsigned value) {
   return end;
 }
 
+// The XML of one cell (or one row start) gathered on the stack and appended
+// to the part at once: this runs for every cell, and appending piece by piece
+// cost more than the rest of the writing.
+class Chunk {
+ public:
+  static constexpr std::size_t kCapacity = 128;  // the longest non-formula cell needs under 100
+
+  template <std::size_t N>
+  void literal(const char (&text)[N]) {
+    std::memcpy(end_, text, N - 1);
+    end_ += N - 1;
+  }
+  void text(std::string_view text) {
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  void decimal(std::int64_t value) {
+    char digits[24];
+    char* last = digits + sizeof digits;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char* first = digitsBefore(last, magnitude);
+    if (value < 0) *--first = '-';
+    text(std::string_view(first, static_cast<std::size_t>(last - first)));
+  }
+  void columnName(std::uint32_t column) {
+    char letters[4];
+    int count = 0;
+    for (; column > 0; column = (column - 1) / 26) letters[count++] = static_cast<char>('A' + (column - 1) % 26);
+    while (count) *end_++ = letters[--count];
+  }
+  void appendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+
+ private:
+  char buffer_[kCapacity];
+  char* end_ = buffer_;
+};
+
 void appendDecimal(std::string& out, std::int64_t value) {
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char* begin = digitsBefore(end, magnitude);
-  if (value < 0) *--begin = '-';
-  out.append(begin, end);
+  Chunk chunk;
+  chunk.decimal(value);
+  chunk.appendTo(out);
 }
 
-// `<c r="B12"` and ` s="7"` in one append: this runs for every cell.
-void appendCellStart(std::string& out, std::uint32_t row, std::uint32_t column, StyleId style) {
-  char buffer[48];
-  char* p = buffer;
-  for (const char c : std::string_view("<c r=\"")) *p++ = c;
-  char letters[4];
-  int count = 0;
-  for (std::uint32_t c = column; c > 0; c = (c - 1) / 26) letters[count++] = static_cast<char>('A' + (c - 1) % 26);
-  while (count) *p++ = letters[--count];
-  char digits[12];
-  char* digitsEnd = digits + sizeof digits;
-  for (char* d = digitsBefore(digitsEnd, row); d < digitsEnd; ++d) *p++ = *d;
-  *p++ = '"';
+// `<c r="B12"` and ` s="7"`.
+void startCell(Chunk& chunk, std::uint32_t row, std::uint32_t column, StyleId style) {
+  chunk.literal("<c r=\"");
+  chunk.columnName(column);
+  chunk.decimal(row);
+  chunk.literal("\"");
   if (style != 0) {
-    for (const char c : std::string_view(" s=\"")) *p++ = c;
-    for (char* d = digitsBefore(digitsEnd, style); d < digitsEnd; ++d) *p++ = *d;
-    *p++ = '"';
+    chunk.literal(" s=\"");
+    chunk.decimal(style);
+    chunk.literal("\"");
   }
-  out.append(buffer, p);
+}
+
+void appendFormulaCell(std::string& out, const Formula& v) {
+  std::string_view expr = v.expression;
+  if (!expr.empty() && expr.front() == '=') expr.remove_prefix(1);
+  std::string cached;
+  std::visit(
+      [&](const auto& c) {
+        using C = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<C, std::string>) {
+          out += " t=\"str\"";
+          cached = xmlText(c);
+        } else if constexpr (std::is_same_v<C, bool>) {
+          out += " t=\"b\"";
+          cached = c ? "1" : "0";
+        } else if constexpr (!std::is_same_v<C, std::monostate>) {
+          cached = number(c);
+        }
+      },
+      v.cached);
+  out += "><f>";
+  appendXmlText(out, expr);
+  out += "</f>";
+  if (!std::holds_alternative<std::monostate>(v.cached)) {
+    out += "<v>";
+    out += cached;
+    out += "</v>";
+  }
+  out += "</c>";
 }
 
 void appendCell(std::string& out, std::uint32_t row, std::uint32_t column, const Cell& cell, SharedStrings* strings) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
-  appendCellStart(out, row, column, cell.style);
+  Chunk chunk;
+  startCell(chunk, row, column, cell.style);
   std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate>) {
-          out += "/>";
+          chunk.literal("/>");
+          chunk.appendTo(out);
         } else if constexpr (std::is_same_v<T, std::string>) {
           if (strings) {
-            out += " t=\"s\"><v>";
-            appendDecimal(out, static_cast<std::int64_t>(strings->indexOf(v)));
-            out += "</v></c>";
+            chunk.literal(" t=\"s\"><v>");
+            chunk.decimal(static_cast<std::int64_t>(strings->indexOf(v)));
+            chunk.literal("</v></c>");
+            chunk.appendTo(out);
           } else {
-            out += " t=\"inlineStr\"><is>";
+            chunk.literal(" t=\"inlineStr\"><is>");
+            chunk.appendTo(out);
             appendTextElement(out, v);
             out += "</is></c>";
           }
         } else if constexpr (std::is_same_v<T, bool>) {
-          out += v ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+          if (v) chunk.literal(" t=\"b\"><v>1</v></c>");
+          else chunk.literal(" t=\"b\"><v>0</v></c>");
+          chunk.appendTo(out);
         } else if constexpr (std::is_same_v<T, Formula>) {
-          std::string_view expr = v.expression;
-          if (!expr.empty() && expr.front() == '=') expr.remove_prefix(1);
-          std::string cached;
-          std::visit(
-              [&](const auto& c) {
-                using C = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<C, std::string>) {
-                  out += " t=\"str\"";
-                  cached = xmlText(c);
-                } else if constexpr (std::is_same_v<C, bool>) {
-                  out += " t=\"b\"";
-                  cached = c ? "1" : "0";
-                } else if constexpr (!std::is_same_v<C, std::monostate>) {
-                  cached = number(c);
-                }
-              },
-              v.cached);
-          out += "><f>";
-          appendXmlText(out, expr);
-          out += "</f>";
-          if (!std::holds_alternative<std::monostate>(v.cached)) {
-            out += "<v>";
-            out += cached;
-            out += "</v>";
-          }
-          out += "</c>";
+          chunk.appendTo(out);
+          appendFormulaCell(out, v);
         } else if constexpr (std::is_same_v<T, std::int64_t>) {
-          out += "><v>";
-          appendDecimal(out, v);
-          out += "</v></c>";
+          chunk.literal("><v>");
+          chunk.decimal(v);
+          chunk.literal("</v></c>");
+          chunk.appendTo(out);
         } else {
-          out += "><v>";
-          out += number(v);
-          out += "</v></c>";
+          chunk.literal("><v>");
+          chunk.text(number(v));  // at most 24 characters
+          chunk.literal("</v></c>");
+          chunk.appendTo(out);
         }
       },
       cell.value);
@@ -199,21 +238,26 @@ void appendSheetData(std::string& out, const Sheet& sheet, SharedStrings* string
     else
       row = cells->first;
     if (row < 1 || row > kMaxRows) throw std::invalid_argument("row outside the sheet");
-    out += "<row r=\"";
-    appendDecimal(out, row);
-    out += '"';
+    Chunk start;
+    start.literal("<row r=\"");
+    start.decimal(row);
+    start.literal("\"");
     if (heights != sheet.rowHeights.end() && heights->first == row) {
       checkSize(heights->second, 409, "row height outside 0-409");
-      out += " ht=\"" + number(heights->second) + "\" customHeight=\"1\"";
+      start.literal(" ht=\"");
+      start.text(number(heights->second));
+      start.literal("\" customHeight=\"1\"");
       ++heights;
     }
     if (cells != sheet.rows.end() && cells->first == row) {
-      out += ">";
+      start.literal(">");
+      start.appendTo(out);
       for (const auto& [col, cell] : cells->second) appendCell(out, row, col, cell, strings);
       out += "</row>";
       ++cells;
     } else {
-      out += "/>";
+      start.literal("/>");
+      start.appendTo(out);
     }
   }
   out += "</sheetData>";
