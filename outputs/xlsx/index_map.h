@@ -20,7 +20,10 @@ class IndexMap {
 
   // The value of `key`, created as Value() when absent.
   Value& operator[](std::uint32_t key) {
-    if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, Value()).second;
+    if (entries_.empty() || entries_.back().first < key) {
+      if (entries_.capacity() == 0) entries_.reserve(8);  // a table row's cells, without regrowing
+      return entries_.emplace_back(key, Value()).second;
+    }
     auto at = lowerBound(key);
     if (at->first == key) return at->second;
     return entries_.emplace(at, key, Value())->second;

@@ -1,7 +1,7 @@
 #include "outputs/xlsx/shared_strings.h"
 
-#include <cstring>
 
+#include "outputs/xlsx/text_hash.h"
 #include "outputs/xlsx/xml_text.h"
 
 namespace moasem::xlsx {
@@ -12,26 +12,6 @@ bool needsPreserve(std::string_view t) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   return space(t.front()) || space(t.back()) || t.find_first_of("\t\n\r") != std::string_view::npos ||
          t.find("  ") != std::string_view::npos;
-}
-
-// Eight bytes at a time; only places texts in the table.
-std::uint64_t textHash(std::string_view text) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-  const char* p = text.data();
-  std::size_t n = text.size();
-  auto mix = [&h](std::uint64_t word) {
-    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-  };
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    mix(word);
-  }
-  std::uint64_t tail = 0;
-  if (n) std::memcpy(&tail, p, n);
-  mix(tail);
-  return h * 0x94D049BB133111EBull;
 }
 
 }  // namespace

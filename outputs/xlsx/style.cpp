@@ -1,8 +1,10 @@
 #include "outputs/xlsx/style.h"
 
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <stdexcept>
+
+#include "outputs/xlsx/text_hash.h"
 
 namespace moasem::xlsx {
 
@@ -20,12 +22,9 @@ std::string normalizeArgb(const std::string& color) {
 
 namespace {
 
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void mix(std::uint64_t& seed, std::uint64_t value) { seed = (seed ^ value) * 0xBF58476D1CE4E5B9ull; }
 
-void mixSide(std::size_t& seed, const BorderSide& side) {
-  mix(seed, static_cast<std::size_t>(side.style));
-  mix(seed, std::hash<std::string>{}(side.color));
-}
+void mixText(std::uint64_t& seed, const std::string& text) { seed = textHash(text, seed); }
 
 Style normalized(Style s) {
   if (s.font.name.empty()) throw std::invalid_argument("font name is empty");
@@ -44,17 +43,22 @@ Style normalized(Style s) {
 }  // namespace
 
 std::size_t StyleHash::operator()(const Style& s) const {
-  std::size_t seed = std::hash<std::string>{}(s.font.name);
-  mix(seed, std::hash<double>{}(s.font.size));
-  mix(seed, (s.font.bold ? 1u : 0u) | (s.font.italic ? 2u : 0u) | (s.font.underline ? 4u : 0u) | (s.alignment.wrap ? 8u : 0u));
-  mix(seed, std::hash<std::string>{}(s.font.color));
-  mix(seed, std::hash<std::string>{}(s.fill.color));
-  for (const BorderSide* side : {&s.border.left, &s.border.right, &s.border.top, &s.border.bottom}) mixSide(seed, *side);
-  mix(seed, static_cast<std::size_t>(s.alignment.horizontal));
-  mix(seed, static_cast<std::size_t>(s.alignment.vertical));
-  mix(seed, std::hash<int>{}(s.alignment.indent));
-  mix(seed, std::hash<std::string>{}(s.numberFormat));
-  return seed;
+  std::uint64_t seed = textHash(s.font.name);
+  const double fontSize = s.font.size == 0 ? 0.0 : s.font.size;  // -0 equals 0
+  std::uint64_t size;
+  std::memcpy(&size, &fontSize, sizeof size);
+  mix(seed, size);
+  mix(seed, (s.font.bold ? 1u : 0u) | (s.font.italic ? 2u : 0u) | (s.font.underline ? 4u : 0u) | (s.alignment.wrap ? 8u : 0u) |
+                static_cast<std::uint64_t>(s.alignment.horizontal) << 8 | static_cast<std::uint64_t>(s.alignment.vertical) << 16 |
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.alignment.indent)) << 32);
+  mixText(seed, s.font.color);
+  mixText(seed, s.fill.color);
+  for (const BorderSide* side : {&s.border.left, &s.border.right, &s.border.top, &s.border.bottom}) {
+    mix(seed, static_cast<std::uint64_t>(side->style));
+    mixText(seed, side->color);
+  }
+  mixText(seed, s.numberFormat);
+  return static_cast<std::size_t>(seed ^ (seed >> 29));
 }
 
 StyleRegistry::StyleRegistry(const Font& defaultFont) {

@@ -93,7 +93,7 @@ class StyleRegistry {
 
  private:
   std::vector<Style> styles_;
-  std::map<Style, StyleId> ids_;
+  std::unordered_map<Style, StyleId, StyleHash> ids_;  // normalised; only looked up, never iterated
   // Styles as callers gave them, before normalising: a repeated style costs one
   // hash lookup. Only looked up, never iterated.
   std::unordered_map<Style, StyleId, StyleHash> given_;
