@@ -13,6 +13,7 @@ std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run) {
 
 ExportRequest exportRequestOf(SettlementRun run, const DocumentSettings& documents) {
   ExportRequest request;
+  std::string().swap(run.merged.text);  // before the round summaries, which copy the rows for a while
   request.rounds = roundsOf(run);
   std::string pass = paidMarksKey(run.state.config.season, run.import.rounds, run.options.rounds);
   if (const auto* holds = run.state.holds.find(pass)) request.holds = *holds;
