@@ -68,11 +68,24 @@ void sortDonorsByAmount(std::vector<DonorTotal>& donors) {
   donors = std::move(sorted);
 }
 
-// A donor of a group: where its total sits, and its id's hash.
-struct DonorPlace {
+// A donor of a group while the rows are read: plain sums and views of the
+// rows' texts (the rows stay put meanwhile), made into a DonorTotal at the
+// end. Most donors give through one source: its sum is kept here, and a map
+// is started only when a second source appears.
+struct DonorTally {
   std::uint32_t group = 0;
-  std::uint32_t position = 0;
+  std::uint32_t position = 0;  // among the group's donors
   std::size_t idHash = 0;
+  const std::string* id = nullptr;
+  const std::string* nick = nullptr;  // last non-empty nick seen
+  std::int64_t amount = 0;
+  std::int64_t amount2 = 0;
+  std::int64_t count = 0;
+  const std::string* firstSource = nullptr;
+  std::int64_t firstSourceAmount = 0;
+  std::uint32_t sources = kNoSources;  // index into the spilled maps, or none
+
+  static constexpr std::uint32_t kNoSources = 0xFFFFFFFFu;
 };
 
 }  // namespace
@@ -83,8 +96,10 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   const std::size_t unassignedHash = textHash(kUnassignedGroupName);
   FlatIndexSet seenKeys(rows.size());
   std::vector<GroupTotal> groups;
+  std::vector<std::uint32_t> groupDonors;  // donors per group so far
   FlatIndexSet groupSet(64);  // group numbers, keyed by name
-  std::vector<DonorPlace> donors;
+  std::vector<DonorTally> donors;
+  std::vector<OrderedMap<std::string, std::int64_t>> spilled;  // donors of several sources
   FlatIndexSet donorSet(rows.size() / 4);  // donor numbers, keyed by group and id
   for (std::uint32_t index = 0; index < rows.size(); ++index) {
     const DonationRow& row = rows[index];
@@ -103,6 +118,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
       groups.back().name = std::string(name);
       groups.back().isUnassigned = unassigned;
       groups.back().isRepresentative = row.representative;
+      groupDonors.push_back(0);
     }
     GroupTotal& group = groups[g];
     std::int64_t counted = row.amount > 0 ? 1 : 0;
@@ -113,30 +129,52 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     auto [d, newDonor] =
         donorSet.insert(hashes.subject ^ (std::size_t{groupNumber} * 0x9E3779B97F4A7C15ull), static_cast<std::uint32_t>(donors.size()),
                         [&](std::uint32_t other) {
-                          return donors[other].group == groupNumber &&
-                                 groups[groupNumber].donors[donors[other].position].id == row.subjectId;
+                          return donors[other].group == groupNumber && *donors[other].id == row.subjectId;
                         });
     if (newDonor) {
-      donors.push_back({g, static_cast<std::uint32_t>(group.donors.size()), hashes.subject});
-      group.donors.emplace_back();
-      group.donors.back().id = row.subjectId;
+      DonorTally& added = donors.emplace_back();
+      added.group = g;
+      added.position = groupDonors[g]++;
+      added.idHash = hashes.subject;
+      added.id = &row.subjectId;
+      added.firstSource = &row.source;
     }
-    DonorTotal& donor = group.donors[donors[d].position];
-    if (!row.subjectNick.empty()) donor.nick = row.subjectNick;
+    DonorTally& donor = donors[d];
+    if (!row.subjectNick.empty()) donor.nick = &row.subjectNick;
     donor.amount += row.amount;
     donor.amount2 += row.amount2;
     donor.count += counted;
-    donor.bySource[row.source] += row.amount;
+    if (donor.sources != DonorTally::kNoSources) {
+      spilled[donor.sources][row.source] += row.amount;
+    } else if (*donor.firstSource == row.source) {
+      donor.firstSourceAmount += row.amount;
+    } else {
+      donor.sources = static_cast<std::uint32_t>(spilled.size());
+      auto& map = spilled.emplace_back();
+      map[*donor.firstSource] = donor.firstSourceAmount;
+      map[row.source] += row.amount;
+    }
   }
 
   // Distinct ids over all groups, counted before the donors are reordered.
   FlatIndexSet subjects(donors.size());
   for (std::uint32_t d = 0; d < donors.size(); ++d) {
-    const std::string& id = groups[donors[d].group].donors[donors[d].position].id;
-    if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) {
-          return groups[donors[other].group].donors[donors[other].position].id == id;
-        }).second)
+    const std::string& id = *donors[d].id;
+    if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) { return *donors[other].id == id; }).second)
       summary.totals.uniqueSubjects += 1;
+  }
+  for (std::uint32_t g = 0; g < groups.size(); ++g) groups[g].donors.resize(groupDonors[g]);
+  for (DonorTally& tally : donors) {
+    DonorTotal& donor = groups[tally.group].donors[tally.position];
+    donor.id = *tally.id;
+    if (tally.nick) donor.nick = *tally.nick;
+    donor.amount = tally.amount;
+    donor.amount2 = tally.amount2;
+    donor.count = tally.count;
+    if (tally.sources != DonorTally::kNoSources)
+      donor.bySource = std::move(spilled[tally.sources]);
+    else
+      donor.bySource[*tally.firstSource] = tally.firstSourceAmount;
   }
   for (GroupTotal& t : groups) {
     for (const auto& donor : t.donors) {
