@@ -24,6 +24,7 @@ class IndexMap {
       if (entries_.capacity() == 0) entries_.reserve(8);  // a table row's cells, without regrowing
       return entries_.emplace_back(key, Value()).second;
     }
+    if (entries_.back().first == key) return entries_.back().second;  // the row being filled
     auto at = lowerBound(key);
     if (at->first == key) return at->second;
     return entries_.emplace(at, key, Value())->second;

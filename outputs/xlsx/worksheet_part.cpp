@@ -45,12 +45,15 @@ class Chunk {
     end_ += text.size();
   }
   void decimal(std::int64_t value) {
-    char digits[24];
-    char* last = digits + sizeof digits;
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    char* first = digitsBefore(last, magnitude);
-    if (value < 0) *--first = '-';
-    text(std::string_view(first, static_cast<std::size_t>(last - first)));
+    std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+    if (value < 0) {
+      *end_++ = '-';
+      magnitude = 0 - magnitude;
+    }
+    std::size_t digits = 1;
+    for (std::uint64_t rest = magnitude / 10; rest; rest /= 10) ++digits;
+    end_ += digits;
+    digitsBefore(end_, magnitude);
   }
   void columnName(std::uint32_t column) {
     char letters[4];
