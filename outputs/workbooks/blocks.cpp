@@ -55,7 +55,9 @@ BorderSide doubleOutline() { return {BorderStyle::Double, palette::OUTLINE}; }
 xlsx::Border thinBox() { return {thinLine(), thinLine(), thinLine(), thinLine()}; }
 
 xlsx::StyleId lookStyle(xlsx::Workbook& workbook, const Look& look) {
-  xlsx::Style style;
+  // Every field is set below; keeping the style between calls saves
+  // allocating its texts for every cell.
+  static thread_local xlsx::Style style;
   style.font.name = workbook.styles.get(0).font.name;
   style.font.size = look.size;
   style.font.bold = look.bold;
@@ -148,9 +150,13 @@ void mergedRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, 
   sheet.rowHeights[row] = height;
 }
 
-xlsx::Style styleAt(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column) {
+// The style of a cell, copied into a style kept between calls (its texts
+// reuse their room) for the caller to change and register.
+xlsx::Style& styleAt(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column) {
+  static thread_local xlsx::Style style;
   const xlsx::Cell* cell = sheet.find(row, column);
-  return workbook.styles.get(cell ? cell->style : 0);
+  style = workbook.styles.get(cell ? cell->style : 0);
+  return style;
 }
 
 }  // namespace
@@ -228,7 +234,7 @@ void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::Cell
       bool top = r == range.firstRow, bottom = r == range.lastRow;
       bool left = c == range.firstColumn, right = c == range.lastColumn;
       if (!top && !bottom && !left && !right) continue;
-      xlsx::Style style = styleAt(workbook, sheet, r, c);
+      xlsx::Style& style = styleAt(workbook, sheet, r, c);
       if (top) style.border.top = side;
       if (bottom) style.border.bottom = side;
       if (left) style.border.left = side;
@@ -240,7 +246,7 @@ void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::Cell
 void applyTableBox(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range) {
   for (std::uint32_t r = range.firstRow; r <= range.lastRow; ++r)
     for (std::uint32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
-      xlsx::Style style = styleAt(workbook, sheet, r, c);
+      xlsx::Style& style = styleAt(workbook, sheet, r, c);
       style.border.left = thinLine();
       style.border.right = thinLine();
       if (style.border.top.style == BorderStyle::None) style.border.top = thinLine();

@@ -1,26 +1,32 @@
 #include "outputs/xlsx/shared_strings.h"
 
-
 #include "outputs/xlsx/text_hash.h"
 #include "outputs/xlsx/xml_text.h"
 
 namespace moasem::xlsx {
 namespace {
 
+// Leading or trailing white space, a tab, LF or CR anywhere, or two spaces
+// in a row; one pass over the bytes.
 bool needsPreserve(std::string_view t) {
   if (t.empty()) return false;
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  return space(t.front()) || space(t.back()) || t.find_first_of("\t\n\r") != std::string_view::npos ||
-         t.find("  ") != std::string_view::npos;
+  if (space(t.front()) || space(t.back())) return true;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '\t' || c == '\n' || c == '\r' || (c == ' ' && i + 1 < t.size() && t[i + 1] == ' ')) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void appendTextElement(std::string& out, std::string_view text) {
-  out += needsPreserve(text) ? "<t xml:space=\"preserve\">" : "<t>";
+  if (needsPreserve(text)) out.append("<t xml:space=\"preserve\">", 24);
+  else out.append("<t>", 3);
   if (text.find("_x") == std::string_view::npos) appendXmlText(out, text);
   else appendXmlText(out, protectHexEscapes(text));
-  out += "</t>";
+  out.append("</t>", 4);
 }
 
 std::size_t SharedStrings::indexOf(std::string_view text) {
@@ -57,9 +63,9 @@ std::string SharedStrings::partXml() const {
       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
       std::to_string(references_) + "\" uniqueCount=\"" + std::to_string(texts_.size()) + "\">";
   for (std::string_view t : texts_) {
-    out += "<si>";
+    out.append("<si>", 4);
     appendTextElement(out, t);
-    out += "</si>";
+    out.append("</si>", 5);
   }
   return out + "</sst>";
 }
