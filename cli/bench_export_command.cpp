@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/json.h"
+#include "base/zip_reader.h"
 #include "base/ordered_map.h"
 #include "cli/commands.h"
 #include "cli/export_request_of.h"
@@ -82,12 +83,20 @@ int runBenchExport(const std::vector<std::string>& argv) {
   }
   // Built and written, as in the package; then written only, as a writer
   // handed a finished workbook (another library loading this one) would be.
-  Bytes report;
-  for (int i = 0; i < repeat; ++i) {
-    auto start = Clock::now();
-    report = workbooks::workbookToBuffer(managerReportOf(managerInput));
-    managerMs.push_back(millisSince(start));
+  // The rewrites are checked against the first report's check sum, so the
+  // report itself is not held beside the built workbook.
+  std::uint32_t reportCrc = 0;
+  {
+    Bytes report;
+    for (int i = 0; i < repeat; ++i) {
+      Bytes().swap(report);
+      auto start = Clock::now();
+      report = workbooks::workbookToBuffer(managerReportOf(managerInput));
+      managerMs.push_back(millisSince(start));
+    }
     reportBytes = report.size();
+    reportCrc = crc32(report);
+    if (auto path = args.value("--manager-report")) writeFileBytes(*path, report);
   }
   xlsx::Workbook built = managerReportOf(managerInput);
   managerInput = ManagerReportInput();
@@ -95,9 +104,9 @@ int runBenchExport(const std::vector<std::string>& argv) {
     auto start = Clock::now();
     Bytes written = workbooks::workbookToBuffer(built);
     managerWriteMs.push_back(millisSince(start));
-    if (written != report) throw std::runtime_error("the manager report came out different when written again");
+    if (written.size() != reportBytes || crc32(written) != reportCrc)
+      throw std::runtime_error("the manager report came out different when written again");
   }
-  if (auto path = args.value("--manager-report")) writeFileBytes(*path, report);
 
   Json out = Json::object();
   out["repeat"] = repeat;
