@@ -33,9 +33,10 @@ struct ExportListing {
 };
 
 // The ZIP of exportFiles (as buildZip makes it, every entry dated at the
-// making date) written to `out` one document at a time: no more than one
-// document is held at once. The progress callback comes after each document
-// is in the ZIP. A failure throws part-way, with part of the ZIP written.
+// making date) written to `out` as each document is built, which is then let
+// go; only the round ledger, built early so the rows can go, waits for its
+// place. The progress callback comes after each document is in the ZIP. A
+// failure throws part-way, with part of the ZIP written.
 ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
                                  const ExportProgress& onProgress = {});
 
