@@ -2,7 +2,8 @@
 // package and, apart from it, the manager report, so the native and WASM
 // builds (and other spreadsheet writers) can be compared on the same season.
 // The package is streamed as `moasem export` streams it, into a byte count
-// instead of a file. --manager-report FILE also writes the report timed, for writers
+// instead of a file. Parts are timed from one finished file to the next, so
+// the round ledger, built before the manager report, counts in the report's. --manager-report FILE also writes the report timed, for writers
 // elsewhere to load and write the identical workbook.
 #include <algorithm>
 #include <chrono>
