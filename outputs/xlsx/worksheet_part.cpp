@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "base/json.h"
@@ -19,71 +20,75 @@ std::string number(double value) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// Writes the decimal digits of `value` ending at `end`; returns their start.
-char* digitsBefore(char* end, std::uint64_t value) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value);
-  return end;
-}
-
-// The XML of one cell (or one row start) gathered on the stack and appended
-// to the part at once: this runs for every cell, and appending piece by piece
-// cost more than the rest of the writing.
-class Chunk {
+// The sheet data, written straight into one growing buffer: this runs for
+// every cell, and appending to a string piece by piece cost more than the
+// rest of the writing. Callers make room for what they write next.
+class SheetText {
  public:
-  static constexpr std::size_t kCapacity = 128;  // the longest non-formula cell needs under 100
+  static constexpr std::size_t kCellRoom = 128;  // the longest cell short of texts and formulas needs under 100
 
+  void makeRoom(std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+  }
   template <std::size_t N>
   void literal(const char (&text)[N]) {
-    std::memcpy(end_, text, N - 1);
-    end_ += N - 1;
+    std::memcpy(data_.get() + size_, text, N - 1);
+    size_ += N - 1;
   }
   void text(std::string_view text) {
-    std::memcpy(end_, text.data(), text.size());
-    end_ += text.size();
+    std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void append(std::string_view text) {
+    makeRoom(text.size());
+    this->text(text);
   }
   void decimal(std::int64_t value) {
     std::uint64_t magnitude = static_cast<std::uint64_t>(value);
     if (value < 0) {
-      *end_++ = '-';
+      data_[size_++] = '-';
       magnitude = 0 - magnitude;
     }
     std::size_t digits = 1;
-    for (std::uint64_t rest = magnitude / 10; rest; rest /= 10) ++digits;
-    end_ += digits;
-    digitsBefore(end_, magnitude);
+    for (std::uint64_t limit = 10; digits < 20 && magnitude >= limit; limit *= 10) ++digits;
+    size_ += digits;
+    char* end = data_.get() + size_;
+    do {
+      *--end = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude);
   }
   void columnName(std::uint32_t column) {
     char letters[4];
     int count = 0;
     for (; column > 0; column = (column - 1) / 26) letters[count++] = static_cast<char>('A' + (column - 1) % 26);
-    while (count) *end_++ = letters[--count];
+    while (count) data_[size_++] = letters[--count];
   }
-  void appendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+  std::string_view view() const { return {data_.get(), size_}; }
 
  private:
-  char buffer_[kCapacity];
-  char* end_ = buffer_;
+  void grow(std::size_t n) {
+    std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{1} << 16});
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
 };
 
-void appendDecimal(std::string& out, std::int64_t value) {
-  Chunk chunk;
-  chunk.decimal(value);
-  chunk.appendTo(out);
-}
-
 // `<c r="B12"` and ` s="7"`.
-void startCell(Chunk& chunk, std::uint32_t row, std::uint32_t column, StyleId style) {
-  chunk.literal("<c r=\"");
-  chunk.columnName(column);
-  chunk.decimal(row);
-  chunk.literal("\"");
+void startCell(SheetText& out, std::uint32_t row, std::uint32_t column, StyleId style) {
+  out.literal("<c r=\"");
+  out.columnName(column);
+  out.decimal(row);
+  out.literal("\"");
   if (style != 0) {
-    chunk.literal(" s=\"");
-    chunk.decimal(style);
-    chunk.literal("\"");
+    out.literal(" s=\"");
+    out.decimal(style);
+    out.literal("\"");
   }
 }
 
@@ -116,45 +121,41 @@ void appendFormulaCell(std::string& out, const Formula& v) {
   out += "</c>";
 }
 
-void appendCell(std::string& out, std::uint32_t row, std::uint32_t column, const Cell& cell, SharedStrings* strings) {
+void appendCell(SheetText& out, std::uint32_t row, std::uint32_t column, const Cell& cell, SharedStrings* strings) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
-  Chunk chunk;
-  startCell(chunk, row, column, cell.style);
+  out.makeRoom(SheetText::kCellRoom);
+  startCell(out, row, column, cell.style);
   std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate>) {
-          chunk.literal("/>");
-          chunk.appendTo(out);
+          out.literal("/>");
         } else if constexpr (std::is_same_v<T, std::string>) {
           if (strings) {
-            chunk.literal(" t=\"s\"><v>");
-            chunk.decimal(static_cast<std::int64_t>(strings->indexOf(v)));
-            chunk.literal("</v></c>");
-            chunk.appendTo(out);
+            out.literal(" t=\"s\"><v>");
+            out.decimal(static_cast<std::int64_t>(strings->indexOf(v)));
+            out.literal("</v></c>");
           } else {
-            chunk.literal(" t=\"inlineStr\"><is>");
-            chunk.appendTo(out);
-            appendTextElement(out, v);
-            out += "</is></c>";
+            std::string xml = " t=\"inlineStr\"><is>";
+            appendTextElement(xml, v);
+            xml += "</is></c>";
+            out.append(xml);
           }
         } else if constexpr (std::is_same_v<T, bool>) {
-          if (v) chunk.literal(" t=\"b\"><v>1</v></c>");
-          else chunk.literal(" t=\"b\"><v>0</v></c>");
-          chunk.appendTo(out);
+          if (v) out.literal(" t=\"b\"><v>1</v></c>");
+          else out.literal(" t=\"b\"><v>0</v></c>");
         } else if constexpr (std::is_same_v<T, Formula>) {
-          chunk.appendTo(out);
-          appendFormulaCell(out, v);
+          std::string xml;
+          appendFormulaCell(xml, v);
+          out.append(xml);
         } else if constexpr (std::is_same_v<T, std::int64_t>) {
-          chunk.literal("><v>");
-          chunk.decimal(v);
-          chunk.literal("</v></c>");
-          chunk.appendTo(out);
+          out.literal("><v>");
+          out.decimal(v);
+          out.literal("</v></c>");
         } else {
-          chunk.literal("><v>");
-          chunk.text(number(v));  // at most 24 characters
-          chunk.literal("</v></c>");
-          chunk.appendTo(out);
+          out.literal("><v>");
+          out.text(number(v));  // at most 24 characters
+          out.literal("</v></c>");
         }
       },
       cell.value);
@@ -229,8 +230,8 @@ void appendColumns(std::string& out, const Sheet& sheet) {
   out += "</cols>";
 }
 
-void appendSheetData(std::string& out, const Sheet& sheet, SharedStrings* strings) {
-  out += "<sheetData>";
+void appendSheetData(std::string& xml, const Sheet& sheet, SharedStrings* strings) {
+  SheetText out;
   auto heights = sheet.rowHeights.begin();
   auto cells = sheet.rows.begin();
   // Rows with cells and rows with only a height, merged in row order.
@@ -241,29 +242,29 @@ void appendSheetData(std::string& out, const Sheet& sheet, SharedStrings* string
     else
       row = cells->first;
     if (row < 1 || row > kMaxRows) throw std::invalid_argument("row outside the sheet");
-    Chunk start;
-    start.literal("<row r=\"");
-    start.decimal(row);
-    start.literal("\"");
+    out.makeRoom(SheetText::kCellRoom);
+    out.literal("<row r=\"");
+    out.decimal(row);
+    out.literal("\"");
     if (heights != sheet.rowHeights.end() && heights->first == row) {
       checkSize(heights->second, 409, "row height outside 0-409");
-      start.literal(" ht=\"");
-      start.text(number(heights->second));
-      start.literal("\" customHeight=\"1\"");
+      out.literal(" ht=\"");
+      out.text(number(heights->second));
+      out.literal("\" customHeight=\"1\"");
       ++heights;
     }
     if (cells != sheet.rows.end() && cells->first == row) {
-      start.literal(">");
-      start.appendTo(out);
+      out.literal(">");
       for (const auto& [col, cell] : cells->second) appendCell(out, row, col, cell, strings);
-      out += "</row>";
+      out.append("</row>");
       ++cells;
     } else {
-      start.literal("/>");
-      start.appendTo(out);
+      out.literal("/>");
     }
   }
-  out += "</sheetData>";
+  xml += "<sheetData>";
+  xml += out.view();
+  xml += "</sheetData>";
 }
 
 void appendMerges(std::string& out, const Sheet& sheet) {
