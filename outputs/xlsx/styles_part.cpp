@@ -1,5 +1,6 @@
 #include "outputs/xlsx/styles_part.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -108,9 +109,7 @@ std::string alignmentXml(const Alignment& a) {
   return attrs.empty() ? std::string() : "<alignment" + attrs + "/>";
 }
 
-}  // namespace
-
-std::string stylesPartXml(const StyleRegistry& styles) {
+std::string writeStylesPart(const StyleRegistry& styles) {
   Palette<Font> fonts;
   Palette<Fill> fills;
   Palette<Border> borders;
@@ -170,6 +169,30 @@ std::string stylesPartXml(const StyleRegistry& styles) {
          "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
          "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
   return out;
+}
+
+}  // namespace
+
+std::string stylesPartXml(const StyleRegistry& styles) {
+  // The workbooks of one export mostly repeat a few style lists (300 broadcaster
+  // workbooks, three or four kinds): the part of the last few lists is kept,
+  // most recently used last, and given again for an equal list.
+  struct Written {
+    std::vector<Style> styles;
+    std::string xml;
+  };
+  constexpr std::size_t kKept = 4;
+  static thread_local std::vector<Written> written;
+  for (std::size_t i = 0; i < written.size(); ++i)
+    if (written[i].styles == styles.all()) {
+      std::rotate(written.begin() + static_cast<std::ptrdiff_t>(i), written.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  written.end());
+      return written.back().xml;
+    }
+  std::string xml = writeStylesPart(styles);
+  if (written.size() == kKept) written.erase(written.begin());
+  written.push_back({styles.all(), xml});
+  return xml;
 }
 
 }  // namespace moasem::xlsx
