@@ -106,6 +106,15 @@ void CsvCellsWriter::reserve(std::size_t rows, std::size_t cells) {
   table_.cells_.reserve(cells);
 }
 
+CsvCells CsvCellsWriter::done() {
+  const auto& starts = table_.rowStarts_;
+  table_.rows_.reserve(starts.size() - 1);
+  for (std::size_t r = 0; r + 1 < starts.size(); ++r)
+    table_.rows_.emplace_back(table_.bytes_.data(), table_.cells_.data() + starts[r], starts[r + 1] - starts[r]);
+  table_.rowStarts_ = {0};
+  return std::move(table_);
+}
+
 void CsvCellsWriter::addOwnCell(std::string_view bytes) {
   const std::size_t offset = table_.bytes_.size();
   table_.bytes_.insert(table_.bytes_.end(), bytes.begin(), bytes.end());

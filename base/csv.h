@@ -68,14 +68,18 @@ class CsvRowView {
 // differ from their place in it: quoted cells with doubled quotes or text
 // after the closing quote) and one span per cell, so that reading a large
 // file allocates a handful of times instead of once per cell. Row views stay
-// valid when the table is moved.
+// valid when the table is moved (it is never copied).
 class CsvCells {
  public:
-  std::size_t rowCount() const { return rowStarts_.size() - 1; }
-  bool empty() const { return rowCount() == 0; }
-  CsvRowView row(std::size_t r) const {
-    return {bytes_.data(), cells_.data() + rowStarts_[r], rowStarts_[r + 1] - rowStarts_[r]};
-  }
+  CsvCells() = default;
+  CsvCells(CsvCells&&) = default;
+  CsvCells& operator=(CsvCells&&) = default;
+  CsvCells(const CsvCells&) = delete;
+  CsvCells& operator=(const CsvCells&) = delete;
+
+  std::size_t rowCount() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  const CsvRowView& row(std::size_t r) const { return rows_[r]; }
   // The text the table was parsed from (without a UTF-8 byte-order mark).
   std::string_view source() const { return {bytes_.data(), sourceSize_}; }
   CsvTable toTable() const;
@@ -87,6 +91,7 @@ class CsvCells {
   std::size_t sourceSize_ = 0;
   std::vector<CsvCellSpan> cells_;
   std::vector<std::size_t> rowStarts_{0};
+  std::vector<CsvRowView> rows_;  // made once the cells are all in
 };
 
 // Fills a CsvCells table row by row: cells are pieces of the source text
@@ -99,7 +104,7 @@ class CsvCellsWriter {
   void addOwnCell(std::string_view bytes);
   void endRow() { table_.rowStarts_.push_back(table_.cells_.size()); }
   std::size_t cellCount() const { return table_.cells_.size(); }
-  CsvCells done() { return std::move(table_); }
+  CsvCells done();
 
  private:
   CsvCells table_;

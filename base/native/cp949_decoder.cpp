@@ -138,11 +138,19 @@ std::string decodeCp949(ByteView bytes) {
   if (!table) return decodeWithIconv(bytes, LegacyEncoding::Cp949);
   const unsigned char* in = bytes.data();
   const std::size_t n = bytes.size();
-  // Every step writes at most three bytes per byte it takes.
-  std::unique_ptr<char[]> buffer(new char[n * 3 + 8]);
-  char* out = buffer.get();
+  // Written in place: a pair grows by half at most, and only a stray byte
+  // grows more (to U+FFFD), so the text is made room for as it goes.
+  std::string text(n + n / 2 + 16, '\0');
+  char* out = text.data();
+  char* end = text.data() + text.size();
   std::size_t i = 0;
   while (i < n) {
+    if (end - out < 16) {
+      const auto used = static_cast<std::size_t>(out - text.data());
+      text.resize(text.size() * 2);
+      out = text.data() + used;
+      end = text.data() + text.size();
+    }
     // ASCII eight bytes at a time: the word is copied whole, and only its
     // bytes before the first one of 0x80 or more count.
     if (i + 8 <= n) {
@@ -173,7 +181,8 @@ std::string decodeCp949(ByteView bytes) {
     out += step.size;
     i += step.used;
   }
-  return std::string(buffer.get(), static_cast<std::size_t>(out - buffer.get()));
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return text;
 }
 
 }  // namespace moasem

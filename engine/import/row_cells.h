@@ -20,11 +20,12 @@ class RowCells {
 
   RowCells() = default;
   // Cells of their own (rows made by hand).
-  RowCells(const Cells& cells) : table_(std::make_shared<const CsvCells>(CsvCells::fromTable({cells}))) {}
-  // Row `index` of a parsed table, sharing the table.
-  RowCells(std::shared_ptr<const CsvCells> table, std::size_t index) : table_(std::move(table)), index_(index) {}
+  RowCells(const Cells& cells) : RowCells(std::make_shared<const CsvCells>(CsvCells::fromTable({cells})), 0) {}
+  // Row `index` of a parsed table, sharing the table: one pointer to the
+  // table's view of the row, which keeps the table alive.
+  RowCells(const std::shared_ptr<const CsvCells>& table, std::size_t index) : row_(table, &table->row(index)) {}
 
-  CsvRowView view() const { return table_ ? table_->row(index_) : CsvRowView(); }
+  CsvRowView view() const { return row_ ? *row_ : CsvRowView(); }
   Cells cells() const { return view().strings(); }
   std::size_t size() const { return view().size(); }
   std::string_view operator[](std::size_t i) const { return view()[i]; }
@@ -33,8 +34,7 @@ class RowCells {
   bool operator==(const RowCells& o) const { return view() == o.view(); }
 
  private:
-  std::shared_ptr<const CsvCells> table_;
-  std::size_t index_ = 0;
+  std::shared_ptr<const CsvRowView> row_;
 };
 
 }  // namespace moasem
