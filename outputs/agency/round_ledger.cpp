@@ -1,6 +1,7 @@
 #include "outputs/agency/round_ledger.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/text.h"
 #include "engine/common/date_text.h"
@@ -51,6 +52,13 @@ Ledger collect(const RoundLedgerOptions& options) {
   bool amountIsContribution = options.contribution == ContributionMode::none;
   OrderedMap<std::string, LedgerRound> byRound;
   Ledger ledger;
+  // A season has a handful of sources over many rows: each is matched once.
+  std::unordered_map<std::string, bool> accountSources;  // looked up only, never iterated
+  auto isAccount = [&](const std::string& source) {
+    auto found = accountSources.find(source);
+    if (found == accountSources.end()) found = accountSources.emplace(source, isAccountDonation(source, keywords)).first;
+    return found->second;
+  };
   for (const DonationRow& row : options.rows) {
     std::int64_t krw = row.amount * options.unitKrw;
     std::string streamer = trim(row.group);
@@ -63,7 +71,7 @@ Ledger collect(const RoundLedgerOptions& options) {
     LedgerRound& r = byRound[round];
     r.raw = round;
     Tally& t = r.streamers[streamer];
-    if (isAccountDonation(row.source, keywords)) t.accountKrw += krw;
+    if (isAccount(row.source)) t.accountKrw += krw;
     else t.webKrw += krw;
     t.contribution += amountIsContribution ? row.amount : row.amount2;
   }
