@@ -9,21 +9,22 @@ namespace moasem::workbooks {
 namespace {
 
 // An empty text is an empty cell, not a text of length 0.
-xlsx::CellValue cellValue(xlsx::CellValue value) {
-  if (const auto* text = std::get_if<std::string>(&value); text && text->empty()) return std::monostate{};
-  return value;
+void emptyTextToEmptyCell(xlsx::CellValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value); text && text->empty()) value = std::monostate{};
 }
 
 }  // namespace
 
 void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
          xlsx::CellValue value, const Look& look) {
-  sheet.set(row, column, cellValue(std::move(value)), lookStyle(workbook, look));
+  emptyTextToEmptyCell(value);
+  sheet.set(row, column, std::move(value), lookStyle(workbook, look));
 }
 
 void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
          xlsx::CellValue value, LazyLookStyle& style) {
-  sheet.set(row, column, cellValue(std::move(value)), style.id(workbook));
+  emptyTextToEmptyCell(value);
+  sheet.set(row, column, std::move(value), style.id(workbook));
 }
 
 xlsx::CellValue numberValue(double value) {
