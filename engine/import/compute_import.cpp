@@ -45,10 +45,10 @@ void addTally(SourceTally& tally, const DonationRow& row) {
 // first appearance.
 class NameIds {
  public:
-  std::uint32_t idOf(const std::string& name) {
+  std::uint32_t idOf(std::string_view name) {
     const auto next = static_cast<std::uint32_t>(names_.size());
     auto [id, added] = ids_.insert(textHash(name), next, [&](std::uint32_t other) { return names_[other] == name; });
-    if (added) names_.push_back(name);
+    if (added) names_.emplace_back(name);
     return id;
   }
   const std::string& name(std::uint32_t id) const { return names_[id]; }
@@ -202,7 +202,10 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   NameIds rounds;
   std::vector<std::uint32_t> roundOf(rows.size(), rounds.idOf(std::string()));
   if (!rows.empty() && rows.front().passthrough.contains(kRoundHeader))
-    for (std::size_t i = 0; i < rows.size(); ++i) roundOf[i] = rounds.idOf(roundOfRow(rows[i]));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string* round = rows[i].passthrough.find(kRoundHeader);
+      roundOf[i] = rounds.idOf(round ? trimView(*round) : std::string_view());
+    }
 
   assignOwnerless(rows, rounds, roundOf, options, result);
   RepresentativeTest isRepresentative(parsed.markedRepresentatives, options.representatives);

@@ -35,9 +35,25 @@ void put2(char* out, std::string_view digits) {
   out[1] = digits.back();
 }
 
+// "YYYY-MM-DD HH:MM:SS" exactly, as most exports write it: already sortable.
+bool isSortableAsWritten(std::string_view s) {
+  if (s.size() != 19) return false;
+  for (std::size_t i = 0; i < 19; ++i) {
+    const char c = s[i];
+    const bool ok = i == 4 || i == 7 ? c == '-' : i == 10 ? c == ' ' : i == 13 || i == 16 ? c == ':' : isAsciiDigit(c);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<SortableTime> sortableDonationTime(std::string_view s) {
+  if (isSortableAsWritten(s)) {
+    SortableTime time;
+    std::copy(s.begin(), s.end(), time.chars.begin());
+    return time;
+  }
   for (std::size_t start = 0; start + 4 <= s.size(); ++start) {
     if (digitsAt(s, start, 4) != 4) continue;
     std::size_t p = skipSpaces(s, start + 4);
