@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,12 @@ class IndexMap {
   using iterator = typename std::vector<Entry>::iterator;
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
+  IndexMap() = default;
+  // Later entries of a key replace earlier ones.
+  IndexMap(std::initializer_list<Entry> entries) {
+    for (const Entry& e : entries) (*this)[e.first] = e.second;
+  }
+
   // The value of `key`, created as Value() when absent.
   Value& operator[](std::uint32_t key) {
     if (entries_.empty() || entries_.back().first < key) {
@@ -28,6 +36,24 @@ class IndexMap {
     auto at = lowerBound(key);
     if (at->first == key) return at->second;
     return entries_.emplace(at, key, Value())->second;
+  }
+
+  // Adds the entry unless the key has one already, as std::map::emplace.
+  std::pair<iterator, bool> emplace(std::uint32_t key, Value value) {
+    if (entries_.empty() || entries_.back().first < key) {
+      entries_.emplace_back(key, std::move(value));
+      return {entries_.end() - 1, true};
+    }
+    auto at = lowerBound(key);
+    if (at->first == key) return {at, false};
+    return {entries_.emplace(at, key, std::move(value)), true};
+  }
+
+  // Throws std::out_of_range for a key without an entry.
+  const Value& at(std::uint32_t key) const {
+    auto found = find(key);
+    if (found == entries_.end()) throw std::out_of_range("no entry for this row or column");
+    return found->second;
   }
 
   iterator find(std::uint32_t key) {

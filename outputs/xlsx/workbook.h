@@ -107,7 +107,7 @@ struct Sheet {
   IndexMap<IndexMap<Cell>> rows;  // row → column → cell
   std::vector<CellRange> merges;
   std::map<std::uint32_t, double> columnWidths;  // column → width in characters
-  std::map<std::uint32_t, double> rowHeights;    // row → height in points
+  IndexMap<double> rowHeights;                   // row → height in points
   FreezePane freeze;
   std::string tabColor;  // ARGB, empty = none
   bool showGridLines = true;
