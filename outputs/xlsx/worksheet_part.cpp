@@ -66,6 +66,28 @@ class SheetText {
   }
   std::string_view view() const { return {data_.get(), size_}; }
 
+  // The row number as its cells' references end: written once per row.
+  struct RowDigits {
+    char text[8] = {};  // rows have at most 7 digits
+    std::size_t size = 0;
+  };
+  static RowDigits rowDigits(std::uint32_t row) {
+    RowDigits digits;
+    char* end = digits.text + 7;
+    char* first = end;
+    do {
+      *--first = static_cast<char>('0' + row % 10);
+      row /= 10;
+    } while (row);
+    digits.size = static_cast<std::size_t>(end - first);
+    std::memmove(digits.text, first, digits.size);
+    return digits;
+  }
+  void rowDigits(const RowDigits& digits) {
+    std::memcpy(data_.get() + size_, digits.text, sizeof digits.text);  // whole, then only its digits kept
+    size_ += digits.size;
+  }
+
  private:
   void grow(std::size_t n) {
     std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{1} << 16});
@@ -80,10 +102,10 @@ class SheetText {
 };
 
 // `<c r="B12"` and ` s="7"`.
-void startCell(SheetText& out, std::uint32_t row, std::uint32_t column, StyleId style) {
+void startCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t column, StyleId style) {
   out.literal("<c r=\"");
   out.columnName(column);
-  out.decimal(row);
+  out.rowDigits(row);
   out.literal("\"");
   if (style != 0) {
     out.literal(" s=\"");
@@ -121,7 +143,8 @@ void appendFormulaCell(std::string& out, const Formula& v) {
   out += "</c>";
 }
 
-void appendCell(SheetText& out, std::uint32_t row, std::uint32_t column, const Cell& cell, SharedStrings* strings) {
+void appendCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t column, const Cell& cell,
+                SharedStrings* strings) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
   out.makeRoom(SheetText::kCellRoom);
   startCell(out, row, column, cell.style);
@@ -255,7 +278,8 @@ void appendSheetData(std::string& xml, const Sheet& sheet, SharedStrings* string
     }
     if (cells != sheet.rows.end() && cells->first == row) {
       out.literal(">");
-      for (const auto& [col, cell] : cells->second) appendCell(out, row, col, cell, strings);
+      const SheetText::RowDigits digits = SheetText::rowDigits(row);
+      for (const auto& [col, cell] : cells->second) appendCell(out, digits, col, cell, strings);
       out.append("</row>");
       ++cells;
     } else {
