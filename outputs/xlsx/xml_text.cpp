@@ -45,6 +45,14 @@ void appendClean(std::string& out, std::string_view text, Escape escape) {
       ++i;
       continue;
     }
+    if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) {  // three bytes: Hangul and most CJK
+      const unsigned char b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+      const char32_t c = (char32_t(b & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | char32_t(b2 & 0x3F);
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && c < 0xFFFE) {
+        i += 3;
+        continue;
+      }
+    }
     char32_t cp = 0;
     std::size_t len = decodeUtf8(text, i, cp);
     if (len > 1 && allowedInXml(cp)) {
