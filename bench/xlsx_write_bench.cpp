@@ -1,6 +1,11 @@
 // Writing one styled 300 × 20 sheet, the size of a large donation detail
-// sheet, as .xlsx bytes.
+// sheet, as .xlsx bytes; and a broadcaster's donation detail of Hangul texts
+// (2,700 rows × 9 columns) written 20 times in a row, as an export writes one
+// such workbook per broadcaster.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "outputs/xlsx/xlsx_writer.h"
 
@@ -57,5 +62,51 @@ void BM_WriteStyledSheet(benchmark::State& state) {
   state.counters["xlsx_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteStyledSheet)->Arg(0)->Arg(1)->ArgName("deflated")->Unit(benchmark::kMillisecond);
+
+Workbook hangulDetailWorkbook(int seed) {
+  Workbook wb;
+  Sheet& sheet = wb.addSheet("후원 상세");
+  Style text;
+  text.font = {"Apple SD Gothic Neo", 10};
+  text.border.left = text.border.right = text.border.top = text.border.bottom = {BorderStyle::Thin, "FF404040"};
+  text.alignment = {HorizontalAlignment::Left, VerticalAlignment::Center, false, 1};
+  Style count = text;
+  count.alignment.horizontal = HorizontalAlignment::Right;
+  count.numberFormat = "#,##0";
+  const StyleId textId = wb.styles.add(text), countId = wb.styles.add(count);
+  const char* nicks[] = {"하늘바다", "별빛수호자", "달토끼", "초록나무숲", "무지개빛깔"};
+  for (std::uint32_t r = 1; r <= 2700; ++r) {
+    const std::uint32_t k = r * 7919 + static_cast<std::uint32_t>(seed);
+    sheet.set(r, 1, std::to_string(1 + k % 30) + "회차", textId);
+    sheet.set(r, 2, "2026-03-" + std::to_string(10 + k % 18) + " 21:" + std::to_string(10 + k % 50), textId);
+    sheet.set(r, 3, "fan" + std::to_string(k % 900), textId);
+    sheet.set(r, 4, std::string(nicks[k % 5]) + std::to_string(k % 90), textId);
+    sheet.set(r, 5, std::string(k % 3 ? "별풍선" : "계좌 후원"), textId);
+    sheet.set(r, 6, static_cast<std::int64_t>(100 * (1 + k % 500)), countId);
+    sheet.set(r, 7, static_cast<std::int64_t>(k % 1000), countId);
+    sheet.set(r, 8, static_cast<std::int64_t>(100 * (1 + k % 500)), countId);
+    sheet.setStyle(r, 9, textId);
+    sheet.rowHeights[r] = 18;
+  }
+  return wb;
+}
+
+void BM_WriteHangulDetailWorkbooks(benchmark::State& state) {
+  std::vector<Workbook> books;
+  for (int i = 0; i < 20; ++i) books.push_back(hangulDetailWorkbook(i));
+  XlsxWriteOptions options;
+  options.method = moasem::ZipMethod::Stored;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const Workbook& wb : books) {
+      auto out = writeXlsx(wb, options);
+      bytes += out.size();
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["xlsx_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteHangulDetailWorkbooks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
