@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,21 @@ class IndexMap {
   Value& operator[](std::uint32_t key) {
     if (entries_.empty() || entries_.back().first < key) {
       if (entries_.capacity() == 0) entries_.reserve(8);  // a table row's cells, without regrowing
-      return entries_.emplace_back(key, Value()).second;
+      return entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple()).second;
     }
     if (entries_.back().first == key) return entries_.back().second;  // the row being filled
     auto at = lowerBound(key);
     if (at->first == key) return at->second;
     return entries_.emplace(at, key, Value())->second;
+  }
+
+  // Sets the value of `key`, adding the entry when absent.
+  Value& assign(std::uint32_t key, Value value) {
+    if (entries_.empty() || entries_.back().first < key) {
+      if (entries_.capacity() == 0) entries_.reserve(8);
+      return entries_.emplace_back(key, std::move(value)).second;
+    }
+    return (*this)[key] = std::move(value);
   }
 
   // Adds the entry unless the key has one already, as std::map::emplace.

@@ -14,10 +14,7 @@ void checkPosition(std::uint32_t row, std::uint32_t column) {
 
 Cell& Sheet::set(std::uint32_t row, std::uint32_t column, CellValue value, StyleId style) {
   checkPosition(row, column);
-  Cell& cell = rows[row][column];
-  cell.value = std::move(value);
-  cell.style = style;
-  return cell;
+  return rows[row].assign(column, Cell{std::move(value), style});
 }
 
 Cell& Sheet::set(std::uint32_t row, std::uint32_t column, const char* text, StyleId style) {
