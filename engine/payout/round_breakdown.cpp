@@ -67,15 +67,32 @@ std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& ro
 
 std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative,
                                            bool includeUnassigned) {
-  OrderedMap<std::string, std::vector<DonationRow>> byRound;
-  for (const auto& round : import.rounds) byRound[round];
-  for (const auto& row : import.rows) {
-    std::string round = roundOfRow(row);
-    if (byRound.contains(round)) byRound[round].push_back(row);
+  // Each row's round is found once; the rows of one round are then gathered,
+  // summarised and let go before the next, so only one round is copied at a time.
+  OrderedMap<std::string, std::size_t> roundIndex;
+  for (const auto& round : import.rounds) {
+    if (roundIndex.contains(round)) continue;
+    const std::size_t next = roundIndex.size();
+    roundIndex.set(round, next);
+  }
+  constexpr std::size_t kNoRound = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> rowRound(import.rows.size(), kNoRound);
+  std::vector<std::size_t> rowsInRound(roundIndex.size(), 0);
+  for (std::size_t i = 0; i < import.rows.size(); ++i) {
+    if (const auto* index = roundIndex.find(roundOfRow(import.rows[i]))) {
+      rowRound[i] = *index;
+      ++rowsInRound[*index];
+    }
   }
   std::vector<RoundSummary> out;
-  for (const auto& round : inRoundOrder(import.rounds))
-    out.push_back({round, summarizeDonations(*byRound.find(round), includeRepresentative, includeUnassigned)});
+  for (const auto& round : inRoundOrder(import.rounds)) {
+    const std::size_t index = *roundIndex.find(round);
+    std::vector<DonationRow> rows;
+    rows.reserve(rowsInRound[index]);
+    for (std::size_t i = 0; i < import.rows.size(); ++i)
+      if (rowRound[i] == index) rows.push_back(import.rows[i]);
+    out.push_back({round, summarizeDonations(rows, includeRepresentative, includeUnassigned)});
+  }
   return out;
 }
 
