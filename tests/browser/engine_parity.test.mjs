@@ -12,7 +12,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { buildPages, launchChromium, openPage, repoRoot, serve, SUITE_TIMEOUT_MS } from './harness.mjs';
 
-const cli = process.env.MOASEM_CLI ?? path.join(repoRoot, 'build/bin/moasem');
+const cli = process.env.MOASEM_NATIVE ?? path.join(repoRoot, 'build/bin/moasem');
 const fixture = (name) => path.join(repoRoot, 'build/fixtures', name);
 const PAGE = '/tests/browser/pages/engine.html';
 

@@ -10,8 +10,8 @@ import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const fx = (name) => path.join(root, 'build/fixtures', name);
-const native = path.join(root, 'build/bin/moasem');
-const wasm = path.join(root, 'build/bin/moasem-wasm.mjs');
+const native = process.env.MOASEM_NATIVE ?? path.join(root, 'build/bin/moasem');
+const wasm = process.env.MOASEM_WASM ?? path.join(root, 'build/bin/moasem-wasm.mjs');
 
 const run = (cmd, args) => spawnSync(cmd, args, { cwd: root, maxBuffer: 64 << 20 });
 

@@ -10,8 +10,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const native = process.env.MOASEM_CLI ?? path.join(root, 'build/bin/moasem');
-const wasm = process.env.MOASEM_WASM_CLI ?? path.join(root, 'build/bin/moasem-wasm.mjs');
+const native = process.env.MOASEM_NATIVE ?? path.join(root, 'build/bin/moasem');
+const wasm = process.env.MOASEM_WASM ?? path.join(root, 'build/bin/moasem-wasm.mjs');
 const subtle = globalThis.crypto.subtle;
 
 const password = '다른 기기로 옮길 비밀번호 2026';
