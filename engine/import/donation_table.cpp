@@ -69,4 +69,12 @@ void rememberDonationText(std::string_view text, std::shared_ptr<const CsvCells>
   memo.textHeld = true;
 }
 
+void forgetDonationText() {
+  ParseMemo& memo = parseMemo();
+  std::lock_guard<std::mutex> lock(memo.mutex);
+  memo.table.reset();
+  std::string().swap(memo.text);
+  memo.textHeld = false;
+}
+
 }  // namespace moasem

@@ -41,4 +41,7 @@ std::shared_ptr<const CsvCells> parseDonationText(std::string_view text);
 // white space), so the merged table is not parsed again.
 void rememberDonationText(std::string_view text, std::shared_ptr<const CsvCells> table);
 
+// Lets the kept table and text go: for a run that will not compute again.
+void forgetDonationText();
+
 }  // namespace moasem
