@@ -30,6 +30,7 @@ const cryptoHost = nodeCrypto && {
 };
 
 const collator = new Intl.Collator('ko', { numeric: true });
+const utf8Encoder = new TextEncoder();
 const decoders = new Map();
 const decoderFor = (label) => {
   if (!decoders.has(label)) decoders.set(label, new TextDecoder(label));
@@ -37,7 +38,12 @@ const decoderFor = (label) => {
 };
 
 export const textHost = {
-  utf8: { encode: (s) => new TextEncoder().encode(s), decode: (b) => decoderFor('utf-8').decode(b) },
+  utf8: {
+    encode: (s) => utf8Encoder.encode(s),
+    // Writes s into the given bytes and answers how many were written.
+    encodeInto: (s, bytes) => utf8Encoder.encodeInto(s, bytes).written,
+    decode: (b) => decoderFor('utf-8').decode(b),
+  },
   normalize: (s, form) => s.normalize(form),
   lower: (s) => s.toLowerCase(),
   collate: (a, b) => collator.compare(a, b),

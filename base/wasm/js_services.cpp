@@ -44,7 +44,6 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
         result = new Uint8Array(order.buffer);
         break;
       }
-      case 5: result = host.utf8.encode(host.decode(view(a, aLen), ['utf-16le', 'utf-16be', 'euc-kr'][arg1])); break;
       case 6: result = host.inflateRaw(view(a, aLen), arg1 >>> 0, arg2 >>> 0); break;
       case 7: result = host.deflateRaw(view(a, aLen)); break;
       case 8: result = host.crypto.randomBytes(arg1 >>> 0); break;
@@ -61,6 +60,28 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
     HEAP32[failed >> 2] = 1;
     return give(host.utf8.encode(String(e && e.message || e)));
   }
+});
+
+// Decoding in two steps, so the text is written once, straight into a buffer
+// of the C++ side: the first decodes and keeps the text, answering its length
+// in UTF-16 units (or -1 with the message kept instead); the second writes the
+// kept text as UTF-8 into a buffer of at least 3 bytes per unit and answers
+// the bytes written.
+EM_JS(int, moasem_js_decode, (const std::uint8_t* a, int aLen, int encoding), {
+  const host = Module.moasemHost;
+  try {
+    Module.moasemDecoded = host.decode(HEAPU8.subarray(a, a + aLen), ['utf-16le', 'utf-16be', 'euc-kr'][encoding]);
+    return Module.moasemDecoded.length;
+  } catch (e) {
+    Module.moasemDecoded = String(e && e.message || e);
+    return -1;
+  }
+});
+
+EM_JS(int, moasem_js_take_decoded, (std::uint8_t* out, int capacity), {
+  const text = Module.moasemDecoded;
+  Module.moasemDecoded = undefined;
+  return Module.moasemHost.utf8.encodeInto(text, HEAPU8.subarray(out, out + capacity));
 });
 
 EM_JS(int, moasem_js_has_crypto, (), { return Module.moasemHost && Module.moasemHost.crypto ? 1 : 0; });
@@ -117,8 +138,20 @@ class JsTextServices final : public TextServices {
     return order;
   }
   std::string decode(ByteView bytes, LegacyEncoding encoding) const override {
-    Bytes r = callBytes(5, bytes, static_cast<int>(encoding));
-    return std::string(r.begin(), r.end());
+    const int units = moasem_js_decode(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(encoding));
+    std::string text;
+    if (units < 0) {
+      // The message is short: a UTF-16 unit is at most 3 bytes of UTF-8.
+      text.resize(1024);
+      text.resize(static_cast<std::size_t>(moasem_js_take_decoded(reinterpret_cast<std::uint8_t*>(text.data()), 1024)));
+      throw std::runtime_error(text);
+    }
+    const std::size_t capacity = static_cast<std::size_t>(units) * 3;
+    text.resize(capacity);
+    const int written = moasem_js_take_decoded(reinterpret_cast<std::uint8_t*>(text.data()), static_cast<int>(capacity));
+    text.resize(static_cast<std::size_t>(written));
+    text.shrink_to_fit();
+    return text;
   }
 };
 
