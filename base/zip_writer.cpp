@@ -15,16 +15,14 @@ constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFull;
 constexpr std::size_t kMaxEntries = 0xFFFF;
 
-void put16(Bytes& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+void put16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
 }
 
-void put32(Bytes& out, std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+void put32(std::string& out, std::uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
-
-void putText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 std::uint16_t versionNeeded(std::uint16_t method) { return method == kMethodDeflated ? 20 : 10; }
 
@@ -41,32 +39,93 @@ ZipWriter::ZipWriter(ZipTimestamp t, ZipSink sink) : sink_(std::move(sink)) {
 
 ZipWriter::ZipWriter(ZipTimestamp t) : ZipWriter(t, nullptr) {}
 
-void ZipWriter::emit(ByteView header, ByteView data) {
+std::size_t BytePieces::size() const {
+  std::size_t n = 0;
+  for (const auto& piece : pieces) n += piece.size();
+  return n;
+}
+
+Bytes BytePieces::joined() {
+  Bytes out;
+  out.reserve(size());
+  for (auto& piece : pieces) {
+    out.insert(out.end(), piece.begin(), piece.end());
+    std::string().swap(piece);
+  }
+  pieces.clear();
+  return out;
+}
+
+namespace {
+
+ByteView viewOf(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+
+// Spare capacity would stay allocated as long as the piece is kept.
+std::string withoutSpare(std::string&& text) {
+  if (text.capacity() - text.size() > text.size() / 8 + 64) text.shrink_to_fit();
+  return std::move(text);
+}
+
+}  // namespace
+
+void ZipWriter::emit(std::string header, ByteView data) {
   written_ += header.size() + data.size();
   if (sink_) {
-    sink_(header);
+    sink_(viewOf(header));
     if (!data.empty()) sink_(data);
     return;
   }
-  Bytes piece;
-  piece.reserve(header.size() + data.size());
-  piece.insert(piece.end(), header.begin(), header.end());
-  piece.insert(piece.end(), data.begin(), data.end());
-  pieces_.push_back(std::move(piece));
+  header.reserve(header.size() + data.size());
+  header.append(reinterpret_cast<const char*>(data.data()), data.size());
+  pieces_.push_back(std::move(header));
+}
+
+void ZipWriter::emit(std::string header, std::string&& data) {
+  written_ += header.size() + data.size();
+  if (sink_) {
+    sink_(viewOf(header));
+    if (!data.empty()) sink_(viewOf(data));
+    std::string().swap(data);
+    return;
+  }
+  pieces_.push_back(std::move(header));
+  if (!data.empty()) pieces_.push_back(withoutSpare(std::move(data)));
 }
 
 void ZipWriter::add(std::string_view name, std::string_view text, ZipMethod method) {
-  add(name, ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), method);
+  add(name, viewOf(text), method);
+}
+
+void ZipWriter::add(std::string_view name, std::string&& text, ZipMethod method) {
+  if (method != ZipMethod::Stored) {
+    add(name, viewOf(text), method);
+    return;
+  }
+  std::string header = startEntry(name, kMethodStored, crc32(viewOf(text)), text.size(), text.size());
+  emit(std::move(header), std::move(text));
+}
+
+void ZipWriter::addStored(std::string_view name, BytePieces data) {
+  std::uint32_t crc = 0;
+  for (const auto& piece : data.pieces) crc = crc32(viewOf(piece), crc);
+  const std::uint64_t size = data.size();
+  std::string header = startEntry(name, kMethodStored, crc, size, size);
+  written_ += header.size();
+  if (sink_) sink_(viewOf(header));
+  else pieces_.push_back(std::move(header));
+  for (auto& piece : data.pieces) {
+    if (piece.empty()) continue;
+    written_ += piece.size();
+    if (sink_) {
+      sink_(viewOf(piece));
+      std::string().swap(piece);
+    } else {
+      pieces_.push_back(std::move(piece));
+    }
+  }
 }
 
 void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
-  if (finished_) throw std::logic_error("ZipWriter used after finish()");
-  if (name.empty() || name.size() > 0xFFFF) throw std::invalid_argument("ZIP entry name empty or too long");
-  if (!isValidUtf8(name)) throw std::invalid_argument("ZIP entry name is not UTF-8");
-  if (names_.count(name)) throw std::invalid_argument("ZIP entry name used twice: " + std::string(name));
-  if (central_.size() >= kMaxEntries) throw std::invalid_argument("too many ZIP entries");
-  if (data.size() >= kMaxOffset) throw std::invalid_argument("ZIP entry over 4 GiB");
-
   Bytes deflated;
   ByteView stored = data;
   std::uint16_t methodCode = kMethodStored;
@@ -75,14 +134,26 @@ void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
     stored = deflated;
     methodCode = kMethodDeflated;
   }
+  std::string header = startEntry(name, methodCode, crc32(data), stored.size(), data.size());
+  emit(std::move(header), stored);
+}
+
+std::string ZipWriter::startEntry(std::string_view name, std::uint16_t methodCode, std::uint32_t crc,
+                                  std::uint64_t storedSize, std::uint64_t size) {
+  if (finished_) throw std::logic_error("ZipWriter used after finish()");
+  if (name.empty() || name.size() > 0xFFFF) throw std::invalid_argument("ZIP entry name empty or too long");
+  if (!isValidUtf8(name)) throw std::invalid_argument("ZIP entry name is not UTF-8");
+  if (names_.count(name)) throw std::invalid_argument("ZIP entry name used twice: " + std::string(name));
+  if (central_.size() >= kMaxEntries) throw std::invalid_argument("too many ZIP entries");
+  if (size >= kMaxOffset) throw std::invalid_argument("ZIP entry over 4 GiB");
   std::uint64_t headerSize = 30 + name.size();
-  std::uint64_t end = written_ + headerSize + stored.size();
+  std::uint64_t end = written_ + headerSize + storedSize;
   // The central directory must also start below 4 GiB.
   if (end >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
 
-  CentralRecord rec{std::string(name), methodCode, crc32(data), static_cast<std::uint32_t>(stored.size()),
-                    static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(written_)};
-  Bytes header;
+  CentralRecord rec{std::string(name), methodCode, crc, static_cast<std::uint32_t>(storedSize),
+                    static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(written_)};
+  std::string header;
   header.reserve(headerSize);
   put32(header, 0x04034b50);
   put16(header, versionNeeded(methodCode));
@@ -95,20 +166,20 @@ void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
   put32(header, rec.uncompressedSize);
   put16(header, static_cast<std::uint16_t>(name.size()));
   put16(header, 0);  // no extra field
-  putText(header, name);
-  emit(header, stored);
+  header.append(name);
 
   names_.emplace(name);
   central_.push_back(std::move(rec));
+  return header;
 }
 
-Bytes ZipWriter::finish() {
+BytePieces ZipWriter::finishPieces() {
   if (finished_) throw std::logic_error("ZipWriter finished twice");
   finished_ = true;
   std::uint64_t directoryOffset = written_;
   std::size_t directoryBytes = 22;
   for (const auto& rec : central_) directoryBytes += 46 + rec.name.size();
-  Bytes dir;
+  std::string dir;
   dir.reserve(directoryBytes);
   for (const auto& rec : central_) {
     put32(dir, 0x02014b50);
@@ -128,7 +199,7 @@ Bytes ZipWriter::finish() {
     put16(dir, 0);  // internal attributes
     put32(dir, 0);  // external attributes
     put32(dir, rec.localHeaderOffset);
-    putText(dir, rec.name);
+    dir.append(rec.name);
   }
   std::uint64_t directorySize = dir.size();
   if (directoryOffset + directorySize >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
@@ -141,18 +212,20 @@ Bytes ZipWriter::finish() {
   put32(dir, static_cast<std::uint32_t>(directoryOffset));
   put16(dir, 0);  // comment length
   if (sink_) {
-    sink_(dir);
+    sink_(viewOf(dir));
     return {};
   }
-  if (pieces_.empty()) return dir;
-  Bytes out;
-  out.reserve(static_cast<std::size_t>(written_) + dir.size());
-  for (auto& piece : pieces_) {
-    out.insert(out.end(), piece.begin(), piece.end());
-    Bytes().swap(piece);
-  }
-  out.insert(out.end(), dir.begin(), dir.end());
+  pieces_.push_back(std::move(dir));
+  BytePieces out{std::move(pieces_)};
+  pieces_.clear();
   return out;
+}
+
+Bytes ZipWriter::finish() {
+  bool toSink = static_cast<bool>(sink_);
+  BytePieces pieces = finishPieces();
+  if (toSink) return {};
+  return pieces.joined();
 }
 
 }  // namespace moasem

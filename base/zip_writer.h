@@ -31,6 +31,16 @@ enum class ZipMethod { Stored, Deflated };
 // Takes the archive's bytes in order; the view is valid only during the call.
 using ZipSink = std::function<void(ByteView)>;
 
+// Bytes kept as the pieces they were made in, so that they can be handed on
+// (into another archive, out to a file) without ever being joined.
+struct BytePieces {
+  std::vector<std::string> pieces;
+
+  std::size_t size() const;
+  // One buffer; each piece is let go once copied.
+  Bytes joined();
+};
+
 class ZipWriter {
  public:
   // Throws std::invalid_argument for a timestamp a ZIP cannot hold.
@@ -44,12 +54,19 @@ class ZipWriter {
   // 4 GiB / 65,535-entry limits of a ZIP without ZIP64 extensions.
   void add(std::string_view name, ByteView data, ZipMethod method = ZipMethod::Stored);
   void add(std::string_view name, std::string_view text, ZipMethod method = ZipMethod::Stored);
+  // Stored, the text itself is kept (or goes to the sink) and is not copied.
+  void add(std::string_view name, std::string&& text, ZipMethod method = ZipMethod::Stored);
+  // A stored entry whose bytes are the pieces in order, each let go as it is
+  // passed on.
+  void addStored(std::string_view name, BytePieces data);
 
   std::size_t entryCount() const { return central_.size(); }
 
   // The whole archive, or nothing when it went to a sink. The writer may not
   // be used afterwards.
   Bytes finish();
+  // The same, as the pieces it was made in (nothing when it went to a sink).
+  BytePieces finishPieces();
 
  private:
   struct CentralRecord {
@@ -61,14 +78,18 @@ class ZipWriter {
     std::uint32_t localHeaderOffset;
   };
 
-  void emit(ByteView header, ByteView data);
+  // The local header of an entry, its record kept for the directory.
+  std::string startEntry(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t storedSize,
+                         std::uint64_t size);
+  void emit(std::string header, ByteView data);
+  void emit(std::string header, std::string&& data);
 
   std::uint16_t dosTime_ = 0;
   std::uint16_t dosDate_ = 0;
   ZipSink sink_;
-  // Without a sink: one piece per entry, joined once at finish() so the
-  // archive is copied once and comes out without spare capacity.
-  std::vector<Bytes> pieces_;
+  // Without a sink: the headers and data as they came, joined (if at all)
+  // once at finish() so the archive is copied at most once.
+  std::vector<std::string> pieces_;
   std::uint64_t written_ = 0;
   std::vector<CentralRecord> central_;
   std::set<std::string, std::less<>> names_;

@@ -9,6 +9,7 @@
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
+#include "engine/import/donation_table.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
@@ -31,6 +32,7 @@ int runExport(const std::vector<std::string>& argv) {
   flags.insert({"--doc-settings", "-o"});
   Args args = parseArgs(argv, flags, kImportSwitches);
   SettlementRun run = runSettlement(args);
+  forgetDonationText();  // nothing is computed again in this run
   DocumentSettings documents = documentSettingsOf(args);
   ExportRequest request = exportRequestOf(std::move(run), documents);
   OutputFile out(args.value("-o").value_or(zipName(request.fileName, request.config)));

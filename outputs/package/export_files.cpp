@@ -20,12 +20,13 @@
 namespace moasem {
 namespace {
 
-Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+BytePieces textBytes(std::string text) { return BytePieces{{std::move(text)}}; }
 
-Bytes workbookBytes(const xlsx::Workbook& workbook) {
+// The workbook is let go sheet by sheet as it is written.
+BytePieces workbookBytes(xlsx::Workbook&& workbook) {
   xlsx::XlsxWriteOptions options;
   options.method = ZipMethod::Stored;  // deflate differs between targets; stored parts do not
-  return xlsx::writeXlsx(workbook, options);
+  return xlsx::writeXlsxPieces(std::move(workbook), options);
 }
 
 const SettlementRow* rowNamed(const SettlementResult& payout, const std::string& name) {
@@ -51,7 +52,7 @@ bool isDonationGroup(const ImportResult& computed, const std::string& name) {
 }
 
 // Receives each document as it is built, in package order.
-using FileSink = std::function<void(std::string path, Bytes data)>;
+using FileSink = std::function<void(std::string path, BytePieces data)>;
 
 workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::string title, std::string docNo,
                                              std::int64_t unitKrw) {
@@ -89,7 +90,7 @@ void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
   // The round ledger is the last document to read the import's rows. It is
   // built right after the BJ workbooks, so that the rows are gone before the
   // manager report, and goes into the package at its place after the tally.
-  std::optional<Bytes> ledgerBytes;
+  std::optional<BytePieces> ledgerBytes;
   if (all) {
     {
       const workbooks::RowsByGroup byGroup = workbooks::rowsByGroup(request.computed.rows);
@@ -100,7 +101,7 @@ void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
             part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
         auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
         auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(byGroup, group), options, part);
-        add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(workbook));
+        add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(std::move(workbook)));
       }
     }
     if (payout)
@@ -122,7 +123,7 @@ void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
       ledger.watermark = request.watermark.value_or("");
       xlsx::Workbook workbook = buildRoundLedgerWorkbook(ledger);
       ledger = RoundLedgerOptions();
-      ledgerBytes = workbookBytes(workbook);
+      ledgerBytes = workbookBytes(std::move(workbook));
     }
     workbooks::ManagerWorkbookOptions manager;
     manager.title = fileTitle(request.fileName);
@@ -131,7 +132,7 @@ void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
     manager.unitKrw = unitKrw;
     xlsx::Workbook report = workbooks::buildManagerWorkbook(request.computed.result, manager);
     request.computed.result = DonationSummary();
-    add("담당자_보고용.xlsx", workbookBytes(report));
+    add("담당자_보고용.xlsx", workbookBytes(std::move(report)));
   }
 
   if (payout) {
@@ -180,10 +181,9 @@ ExportListing zipFiles(ExportRequest request, ExportKind kind, ZipWriter& zip, c
   ExportListing listing;
   listing.zipName = zipName(request.fileName, request.config);
   UniquePackagePaths unique;
-  buildFiles(request, kind, [&](std::string path, Bytes data) {
+  buildFiles(request, kind, [&](std::string path, BytePieces data) {
     listing.paths.push_back(unique.claim(path));
-    zip.add(listing.paths.back(), ByteView(data), ZipMethod::Stored);
-    Bytes().swap(data);
+    zip.addStored(listing.paths.back(), std::move(data));
     if (onProgress) onProgress(listing.paths.size(), path);
   });
   return listing;
@@ -193,8 +193,8 @@ ExportListing zipFiles(ExportRequest request, ExportKind kind, ZipWriter& zip, c
 
 std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, const ExportProgress& onProgress) {
   std::vector<ExportFile> files;
-  buildFiles(request, kind, [&](std::string path, Bytes data) {
-    files.push_back({std::move(path), std::move(data)});
+  buildFiles(request, kind, [&](std::string path, BytePieces data) {
+    files.push_back({std::move(path), data.joined()});
     if (onProgress) onProgress(files.size(), files.back().path);
   });
   return files;

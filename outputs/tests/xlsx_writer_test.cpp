@@ -75,6 +75,28 @@ TEST(XlsxWriter, SameWorkbookGivesSameBytes) {
   }
 }
 
+// Written as pieces, sheet by sheet let go, a workbook gives the bytes it
+// gives whole, with texts shared across sheets or inline.
+TEST(XlsxWriter, WrittenAsPiecesGivesTheSameBytes) {
+  auto cases = testing::workbookCases();
+  Workbook shared;
+  shared.addSheet("앞").set(1, 1, std::string("같은 글"));
+  Sheet& back = shared.addSheet("뒤");
+  back.set(1, 1, std::string("다른 글"));
+  back.set(2, 1, std::string("같은 글"));
+  back.pictures.push_back({testing::tinyPng(2, 2, 10, 20, 30), 3, 2, 0, 0, 2 * kEmuPerPixel, 2 * kEmuPerPixel});
+  cases.push_back({"shared.xlsx", shared});
+  for (bool sharedStrings : {true, false})
+    for (auto& c : cases) {
+      SCOPED_TRACE(c.file + (sharedStrings ? "" : ", inline"));
+      const XlsxWriteOptions options{sharedStrings, ZipMethod::Stored};
+      Bytes whole = writeXlsx(c.workbook, options);
+      Workbook used = c.workbook;
+      EXPECT_EQ(writeXlsxPieces(std::move(used), options).joined(), whole);
+      for (const Sheet& sheet : used.sheets) EXPECT_TRUE(sheet.rows.empty());
+    }
+}
+
 TEST(XlsxWriter, EveryPartIsStoredOrDeflatedAsAsked) {
   Workbook wb;
   wb.addSheet("A").set(1, 1, std::string("x"));

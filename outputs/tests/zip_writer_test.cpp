@@ -105,6 +105,39 @@ TEST(ZipWriter, SinkGetsEachEntryAsItIsAddedAndTheSameBytesInTheEnd) {
   }
 }
 
+// Stored entries handed over as owned text or as pieces (an archive written
+// into another one) come out as the same bytes as from a view, in memory and
+// to a sink, and an archive taken as pieces joins into the same bytes.
+TEST(ZipWriter, OwnedTextAndPiecesGiveTheBytesOfAView) {
+  const ZipTimestamp time{2026, 3, 31, 9, 30, 15};
+  ZipWriter expected(time);
+  for (const auto& e : kEntries) expected.add(e.name, e.data, ZipMethod::Stored);
+  const Bytes want = expected.finish();
+  auto piecesOf = [](const std::string& data) {
+    BytePieces pieces;
+    pieces.pieces.push_back(data.substr(0, data.size() / 3));
+    pieces.pieces.emplace_back();
+    pieces.pieces.push_back(data.substr(data.size() / 3));
+    return pieces;
+  };
+  for (bool toSink : {false, true}) {
+    for (bool asPieces : {false, true}) {
+      SCOPED_TRACE(std::string(toSink ? "sink" : "memory") + (asPieces ? ", pieces" : ", owned text"));
+      Bytes streamed;
+      ZipWriter zip = toSink ? ZipWriter(time, [&streamed](ByteView piece) {
+        streamed.insert(streamed.end(), piece.begin(), piece.end());
+      })
+                             : ZipWriter(time);
+      for (const auto& e : kEntries) {
+        if (asPieces) zip.addStored(e.name, piecesOf(e.data));
+        else zip.add(e.name, std::string(e.data), ZipMethod::Stored);
+      }
+      Bytes got = toSink ? (zip.finish(), streamed) : zip.finishPieces().joined();
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
 TEST(ZipWriter, RefusesWhatWouldBreakTheArchive) {
   ZipWriter zip;
   zip.add("a.txt", std::string_view("x"));

@@ -143,8 +143,14 @@ void appendFormulaCell(std::string& out, const Formula& v) {
   out += "</c>";
 }
 
+// The shared-string indices still to be written, or none for inline texts.
+struct TextCursor {
+  const std::uint32_t* next = nullptr;
+  bool shared = false;
+};
+
 void appendCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t column, const Cell& cell,
-                SharedStrings* strings) {
+                TextCursor& texts) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
   out.makeRoom(SheetText::kCellRoom);
   startCell(out, row, column, cell.style);
@@ -154,9 +160,9 @@ void appendCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t c
         if constexpr (std::is_same_v<T, std::monostate>) {
           out.literal("/>");
         } else if constexpr (std::is_same_v<T, std::string>) {
-          if (strings) {
+          if (texts.shared) {
             out.literal(" t=\"s\"><v>");
-            out.decimal(static_cast<std::int64_t>(strings->indexOf(v)));
+            out.decimal(*texts.next++);
             out.literal("</v></c>");
           } else {
             std::string xml = " t=\"inlineStr\"><is>";
@@ -253,8 +259,7 @@ void appendColumns(std::string& out, const Sheet& sheet) {
   out += "</cols>";
 }
 
-void appendSheetData(std::string& xml, const Sheet& sheet, SharedStrings* strings) {
-  SheetText out;
+void appendSheetData(SheetText& out, const Sheet& sheet, TextCursor texts) {
   auto heights = sheet.rowHeights.begin();
   auto cells = sheet.rows.begin();
   // Rows with cells and rows with only a height, merged in row order.
@@ -279,16 +284,13 @@ void appendSheetData(std::string& xml, const Sheet& sheet, SharedStrings* string
     if (cells != sheet.rows.end() && cells->first == row) {
       out.literal(">");
       const SheetText::RowDigits digits = SheetText::rowDigits(row);
-      for (const auto& [col, cell] : cells->second) appendCell(out, digits, col, cell, strings);
+      for (const auto& [col, cell] : cells->second) appendCell(out, digits, col, cell, texts);
       out.append("</row>");
       ++cells;
     } else {
       out.literal("/>");
     }
   }
-  xml += "<sheetData>";
-  xml += out.view();
-  xml += "</sheetData>";
 }
 
 void appendMerges(std::string& out, const Sheet& sheet) {
@@ -352,23 +354,41 @@ void appendPrintSettings(std::string& out, const Sheet& sheet) {
 
 }  // namespace
 
-std::string worksheetPartXml(const Sheet& sheet, bool selected, SharedStrings* strings,
+SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings) {
+  SheetTextIndices indices;
+  for (const auto& [row, cells] : sheet.rows)
+    for (const auto& [col, cell] : cells)
+      if (const auto* text = std::get_if<std::string>(&cell.value))
+        indices.push_back(static_cast<std::uint32_t>(strings.indexOf(*text)));
+  return indices;
+}
+
+std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts,
                              const WorksheetRelations& relations) {
-  std::string out =
+  std::string head =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-  appendSheetProperties(out, sheet);
-  out += "<dimension ref=\"" + dimension(sheet) + "\"/>";
-  appendSheetView(out, sheet, selected);
-  out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-  appendColumns(out, sheet);
-  appendSheetData(out, sheet, strings);
-  appendMerges(out, sheet);
-  appendHyperlinks(out, sheet, relations);
-  appendPrintSettings(out, sheet);
-  if (!relations.drawing.empty()) out += "<drawing r:id=\"" + relations.drawing + "\"/>";
-  return out + "</worksheet>";
+  appendSheetProperties(head, sheet);
+  head += "<dimension ref=\"" + dimension(sheet) + "\"/>";
+  appendSheetView(head, sheet, selected);
+  head += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+  appendColumns(head, sheet);
+  head += "<sheetData>";
+  SheetText data;
+  appendSheetData(data, sheet, TextCursor{texts ? texts->data() : nullptr, texts != nullptr});
+  std::string tail = "</sheetData>";
+  appendMerges(tail, sheet);
+  appendHyperlinks(tail, sheet, relations);
+  appendPrintSettings(tail, sheet);
+  if (!relations.drawing.empty()) tail += "<drawing r:id=\"" + relations.drawing + "\"/>";
+  tail += "</worksheet>";
+  std::string out;
+  out.reserve(head.size() + data.view().size() + tail.size());
+  out += head;
+  out += data.view();
+  out += tail;
+  return out;
 }
 
 }  // namespace moasem::xlsx

@@ -1,6 +1,7 @@
 #pragma once
 // xl/worksheets/sheetN.xml.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,17 @@ struct WorksheetRelations {
   std::vector<std::string> hyperlinks;  // per hyperlink: relationship id of an external one, else empty
 };
 
-// Texts go to `strings`, or inline into the sheet when it is null. Throws
+// The shared-string index of each text cell, in the order the cells are
+// written. Taken before any sheet is written, so that the string table can
+// come first and each sheet can be let go once written.
+using SheetTextIndices = std::vector<std::uint32_t>;
+SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings);
+
+// Texts refer to the shared strings by `texts`, or go inline into the sheet
+// when it is null. The XML comes without spare capacity. Throws
 // std::invalid_argument for a non-finite number or a sheet whose merges
 // overlap.
-std::string worksheetPartXml(const Sheet& sheet, bool selected, SharedStrings* strings,
+std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts,
                              const WorksheetRelations& relations);
 
 }  // namespace moasem::xlsx

@@ -1,5 +1,6 @@
 #include "outputs/xlsx/xlsx_writer.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -44,30 +45,49 @@ void checkWorkbook(const Workbook& wb) {
   }
 }
 
-struct Part {
-  std::string path;
-  std::string xml;
-};
-
-}  // namespace
-
-Bytes writeXlsx(const Workbook& wb, const XlsxWriteOptions& options) {
+// Each part goes into the ZIP as soon as it is made, and each sheet is
+// handed to `written` once its part is in.
+BytePieces writeParts(const Workbook& wb, const XlsxWriteOptions& options,
+                      const std::function<void(std::size_t sheet)>& written) {
   checkWorkbook(wb);
-  SharedStrings strings;
-  std::vector<Part> sheetParts;
-  std::map<Bytes, std::size_t> mediaIndex;  // identical pictures share one file
-  std::vector<const Bytes*> media;
   PackageContents contents;
   contents.sheets = wb.sheets.size();
+  for (const Sheet& sheet : wb.sheets)
+    if (!sheet.pictures.empty()) {
+      ++contents.drawings;
+      contents.pngMedia = true;
+    }
+  std::vector<SheetTextIndices> texts;
+  std::string sharedStringsXml;
+  if (options.sharedStrings) {
+    SharedStrings strings;
+    texts.reserve(wb.sheets.size());
+    for (const Sheet& sheet : wb.sheets) texts.push_back(sheetTextIndices(sheet, strings));
+    contents.sharedStrings = !strings.empty();
+    if (contents.sharedStrings) sharedStringsXml = strings.partXml();
+  }
 
+  ZipWriter zip(wb.properties.time);
+  auto add = [&](const std::string& path, std::string xml) { zip.add(path, std::move(xml), options.method); };
+  add("[Content_Types].xml", contentTypesXml(contents));
+  add("_rels/.rels", rootRelationshipsXml());
+  add("docProps/app.xml", appPropertiesXml(wb));
+  add("docProps/core.xml", corePropertiesXml(wb.properties));
+  add("xl/workbook.xml", workbookPartXml(wb));
+  add("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(contents));
+  add("xl/styles.xml", stylesPartXml(wb.styles));
+  if (contents.sharedStrings) add("xl/sharedStrings.xml", std::move(sharedStringsXml));
+
+  std::map<Bytes, std::size_t> mediaIndex;  // identical pictures share one file
+  std::vector<const Bytes*> media;
+  std::size_t drawings = 0;
   for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
     const Sheet& sheet = wb.sheets[i];
     std::string sheetFile = "sheet" + std::to_string(i + 1) + ".xml";
     std::vector<Relationship> rels;
     WorksheetRelations sheetRels;
     if (!sheet.pictures.empty()) {
-      std::size_t drawing = ++contents.drawings;
-      std::string drawingFile = "drawing" + std::to_string(drawing) + ".xml";
+      std::string drawingFile = "drawing" + std::to_string(++drawings) + ".xml";
       sheetRels.drawing = "rId1";
       rels.push_back({"rId1", kRelDrawing, "../drawings/" + drawingFile});
       std::vector<Relationship> imageRels;
@@ -79,8 +99,8 @@ Bytes writeXlsx(const Workbook& wb, const XlsxWriteOptions& options) {
         imageRels.push_back({id, kRelImage, "../media/image" + std::to_string(it->second + 1) + ".png"});
         imageIds.push_back(id);
       }
-      sheetParts.push_back({"xl/drawings/" + drawingFile, drawingPartXml(sheet, imageIds)});
-      sheetParts.push_back({"xl/drawings/_rels/" + drawingFile + ".rels", relationshipsXml(imageRels)});
+      add("xl/drawings/" + drawingFile, drawingPartXml(sheet, imageIds));
+      add("xl/drawings/_rels/" + drawingFile + ".rels", relationshipsXml(imageRels));
     }
     for (const Hyperlink& h : sheet.hyperlinks) {
       if (h.url.empty()) {
@@ -91,29 +111,24 @@ Bytes writeXlsx(const Workbook& wb, const XlsxWriteOptions& options) {
       rels.push_back({id, kRelHyperlink, h.url, true});
       sheetRels.hyperlinks.push_back(id);
     }
-    sheetParts.push_back({"xl/worksheets/" + sheetFile,
-                          worksheetPartXml(sheet, i == wb.activeSheet, options.sharedStrings ? &strings : nullptr,
-                                           sheetRels)});
-    if (!rels.empty()) sheetParts.push_back({"xl/worksheets/_rels/" + sheetFile + ".rels", relationshipsXml(rels)});
+    add("xl/worksheets/" + sheetFile,
+        worksheetPartXml(sheet, i == wb.activeSheet, options.sharedStrings ? &texts[i] : nullptr, sheetRels));
+    if (options.sharedStrings) SheetTextIndices().swap(texts[i]);
+    if (!rels.empty()) add("xl/worksheets/_rels/" + sheetFile + ".rels", relationshipsXml(rels));
+    if (written) written(i);
   }
-  contents.sharedStrings = !strings.empty();
-  contents.pngMedia = !media.empty();
-
-  ZipWriter zip(wb.properties.time);
-  auto add = [&](const std::string& path, const std::string& xml) { zip.add(path, xml, options.method); };
-  add("[Content_Types].xml", contentTypesXml(contents));
-  add("_rels/.rels", rootRelationshipsXml());
-  add("docProps/app.xml", appPropertiesXml(wb));
-  add("docProps/core.xml", corePropertiesXml(wb.properties));
-  add("xl/workbook.xml", workbookPartXml(wb));
-  add("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(contents));
-  add("xl/styles.xml", stylesPartXml(wb.styles));
-  if (contents.sharedStrings) add("xl/sharedStrings.xml", strings.partXml());
-  for (const Part& p : sheetParts) add(p.path, p.xml);
   // PNG data is compressed already.
   for (std::size_t i = 0; i < media.size(); ++i)
     zip.add("xl/media/image" + std::to_string(i + 1) + ".png", *media[i], ZipMethod::Stored);
-  return zip.finish();
+  return zip.finishPieces();
+}
+
+}  // namespace
+
+Bytes writeXlsx(const Workbook& wb, const XlsxWriteOptions& options) { return writeParts(wb, options, {}).joined(); }
+
+BytePieces writeXlsxPieces(Workbook&& wb, const XlsxWriteOptions& options) {
+  return writeParts(wb, options, [&wb](std::size_t sheet) { wb.sheets[sheet] = Sheet(); });
 }
 
 }  // namespace moasem::xlsx

@@ -22,4 +22,8 @@ struct XlsxWriteOptions {
 // overlapping merges, a number that is not finite.
 Bytes writeXlsx(const Workbook& workbook, const XlsxWriteOptions& options = {});
 
+// The same bytes, as the pieces they were made in. The workbook is used up:
+// each sheet is let go as soon as its part is written.
+BytePieces writeXlsxPieces(Workbook&& workbook, const XlsxWriteOptions& options = {});
+
 }  // namespace moasem::xlsx
