@@ -178,7 +178,7 @@ class DonorSites {
 }  // namespace
 
 std::string roundOfRow(const DonationRow& row) {
-  const std::string* round = row.passthrough.find(kRoundHeader);
+  std::optional<std::string_view> round = row.passthrough.find(kRoundHeader);
   return round ? trim(*round) : std::string();
 }
 
@@ -203,7 +203,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   std::vector<std::uint32_t> roundOf(rows.size(), rounds.idOf(std::string()));
   if (!rows.empty() && rows.front().passthrough.contains(kRoundHeader))
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::string* round = rows[i].passthrough.find(kRoundHeader);
+      std::optional<std::string_view> round = rows[i].passthrough.find(kRoundHeader);
       roundOf[i] = rounds.idOf(round ? trimView(*round) : std::string_view());
     }
 

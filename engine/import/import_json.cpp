@@ -77,9 +77,15 @@ Json toJson(const ColumnMapping& mapping) {
   return orderedMapToJson(mapping, [](ColumnRole role) { return Json(std::string(columnRoleName(role))); });
 }
 
+Json passthroughJson(const RowPassthrough& passthrough) {
+  Json out = Json::object();
+  for (const auto& [header, value] : passthrough) out[std::string(header)] = std::string(value);
+  return out;
+}
+
 Json toJson(const DonationRow& row) {
   Json out{{"rowIndex", row.rowIndex},
-           {"groupRaw", row.groupRaw},
+           {"groupRaw", row.groupRaw.str()},
            {"group", row.group},
            {"rank", row.rank},
            {"subjectId", row.subjectId},
@@ -87,9 +93,9 @@ Json toJson(const DonationRow& row) {
            {"amount", row.amount},
            {"amount2", row.amount2},
            {"score", optionalJson(row.score)},
-           {"timestamp", optionalJson(row.timestamp)},
+           {"timestamp", row.timestamp ? Json(row.timestamp->str()) : Json(nullptr)},
            {"source", row.source},
-           {"passthrough", orderedMapToJson(row.passthrough, [](const std::string& v) { return Json(v); })},
+           {"passthrough", passthroughJson(row.passthrough)},
            {"flags", Json{{"corrected", row.flags.corrected}, {"negativeScore", row.flags.negativeScore}}}};
   if (row.representative) out["representative"] = true;
   Json raw = Json::array();

@@ -14,6 +14,8 @@
 #include "base/ordered_map.h"
 #include "base/services.h"
 #include "engine/import/row_cells.h"
+#include "engine/import/row_passthrough.h"
+#include "engine/import/row_text.h"
 
 namespace moasem {
 
@@ -49,7 +51,7 @@ struct DonationRowFlags {
 
 struct DonationRow {
   std::int64_t rowIndex = 0;  // 1 = first data line of the merged table
-  std::string groupRaw;       // empty when the cell reads as unassigned
+  RowText groupRaw;           // empty when the cell reads as unassigned
   std::string group;          // normalised; empty when unassigned
   std::string rank;           // job title in leading parentheses
   std::string subjectId;
@@ -57,9 +59,9 @@ struct DonationRow {
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::optional<std::int64_t> score;
-  std::optional<std::string> timestamp;  // absent when there is no timestamp column
+  std::optional<RowText> timestamp;  // absent when there is no timestamp column
   std::string source;
-  OrderedMap<std::string, std::string> passthrough;
+  RowPassthrough passthrough;
   DonationRowFlags flags;
   bool representative = false;  // written to JSON only when true
   RowCells raw;

@@ -1,5 +1,7 @@
 #include "engine/import/row_parsing.h"
 
+#include <algorithm>
+#include <memory>
 
 #include "base/text.h"
 #include "engine/import/column_roles.h"
@@ -14,7 +16,7 @@ namespace moasem {
 namespace {
 
 struct GroupCell {
-  std::string groupRaw;
+  std::string_view groupRaw;  // the cell in the table
   std::string group;
   std::string rank;
   bool marked = false;
@@ -24,7 +26,7 @@ GroupCell readGroupCell(std::string_view raw) {
   GroupCell cell;
   cell.rank = groupRankOf(raw);
   if (isUnassignedGroupCell(raw)) return cell;
-  cell.groupRaw = std::string(raw);
+  cell.groupRaw = raw;
   cell.group = normalizeGroupName(raw);
   cell.marked = hasRepresentativeMark(raw);
   return cell;
@@ -95,7 +97,18 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   }
 
   std::vector<std::pair<int, bool>> passthrough;  // position, is a note column
-  for (const auto& [pos, header] : layout.passthrough) passthrough.emplace_back(pos, isNoteHeader(header));
+  auto passthroughColumns = std::make_shared<RowPassthrough::Columns>();
+  for (const auto& [pos, header] : layout.passthrough) {
+    passthrough.emplace_back(pos, isNoteHeader(header));
+    const std::string& name = out.headers[static_cast<std::size_t>(pos)];
+    auto same = std::find_if(passthroughColumns->begin(), passthroughColumns->end(),
+                             [&](const auto& column) { return column.first == name; });
+    if (same == passthroughColumns->end())
+      passthroughColumns->emplace_back(name, pos);
+    else
+      same->second = pos;
+  }
+  std::shared_ptr<const RowPassthrough::Columns> sharedColumns = std::move(passthroughColumns);
 
   // Group cells repeat on most lines: each distinct cell is read once.
   std::vector<GroupCell> groupCells;
@@ -163,7 +176,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     }
     const GroupCell& group = groupCells[g];
     out.groupCellOf.push_back(g);
-    row.groupRaw = group.groupRaw;
+    row.groupRaw = RowText::ofRowTable(group.groupRaw);
     row.group = group.group;
     row.rank = group.rank;
     if (group.marked && !group.group.empty()) out.markedRepresentatives.insert(group.group);
@@ -176,13 +189,10 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     if (bonus) row.amount2 += row.amount;
     if (layout.score >= 0) row.score = readCellInteger(cellAt(cells, layout.score));
     row.flags.negativeScore = row.score && *row.score < 0;
-    if (layout.timestamp >= 0) row.timestamp.emplace(cellAt(cells, layout.timestamp));
-    row.passthrough.reserve(passthrough.size());
-    for (const auto& [pos, note] : passthrough) {
-      std::string_view value = cellAt(cells, pos);
-      row.passthrough[out.headers[static_cast<std::size_t>(pos)]].assign(value);
-      if (note && value.find("수정") != std::string_view::npos) row.flags.corrected = true;
-    }
+    if (layout.timestamp >= 0) row.timestamp = RowText::ofRowTable(cellAt(cells, layout.timestamp));
+    if (!sharedColumns->empty()) row.passthrough = RowPassthrough(sharedColumns, &table->row(r));
+    for (const auto& [pos, note] : passthrough)
+      if (note && cellAt(cells, pos).find("수정") != std::string_view::npos) row.flags.corrected = true;
     row.raw = RowCells(table, r);
   }
   for (const auto& cell : groupCells) out.groupCellNames.push_back(cell.group);

@@ -28,6 +28,27 @@ TEST(ImportCompute, NickFromSeparateNicknameColumn) {
   EXPECT_EQ(r.rows[0].passthrough.find("닉네임") ? *r.rows[0].passthrough.find("닉네임") : "", "하늘");
 }
 
+TEST(ImportCompute, PassthroughColumnsAsRead) {
+  // A header named twice is read from its first column; a short line reads
+  // its missing cells as empty.
+  ImportResult r = computeImport("아이디,금액,BJ,등록,메모,등록\nfan1,1000,가람,a,b,c\nfan2,500,가람\n", {});
+  ASSERT_EQ(r.rows.size(), 2u);
+  std::vector<std::string> first, second;
+  for (const auto& [header, value] : r.rows[0].passthrough) first.push_back(std::string(header) + "=" + std::string(value));
+  for (const auto& [header, value] : r.rows[1].passthrough) second.push_back(std::string(header) + "=" + std::string(value));
+  EXPECT_EQ(first, (std::vector<std::string>{"등록=a", "메모=b"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"등록=", "메모="}));
+  // Setting a value on a row read from a table leaves the other rows as read.
+  DonationRow changed = r.rows[0];
+  changed.passthrough.set("메모", "수정");
+  changed.passthrough.set("회차", "3회차");
+  EXPECT_EQ(changed.passthrough.find("메모"), std::optional<std::string_view>("수정"));
+  EXPECT_EQ(changed.passthrough.find("등록"), std::optional<std::string_view>("a"));
+  EXPECT_EQ(changed.passthrough.size(), 3u);
+  EXPECT_EQ(r.rows[0].passthrough.find("메모"), std::optional<std::string_view>("b"));
+  EXPECT_FALSE(r.rows[0].passthrough.contains("회차"));
+}
+
 TEST(ImportCompute, UnassignedRowsAndTheirKeys) {
   std::string text =
       "후원시간,후원 아이디(닉네임),후원하트,참여BJ\n"

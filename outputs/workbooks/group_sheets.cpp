@@ -30,7 +30,7 @@ bool isMemoHeader(std::string_view header) {
 
 std::string donationMemo(const DonationRow& row) {
   for (const auto& [header, value] : row.passthrough)
-    if (isMemoHeader(header)) return value;
+    if (isMemoHeader(header)) return std::string(value);
   return {};
 }
 
@@ -129,7 +129,7 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
     for (const auto& column : columns) {
       switch (column.col) {
         case Col::round: put(workbook, sheet, r, c, roundOfRow(row), center); break;
-        case Col::time: put(workbook, sheet, r, c, row.timestamp.value_or(""), left); break;
+        case Col::time: put(workbook, sheet, r, c, row.timestamp ? row.timestamp->str() : std::string(), left); break;
         case Col::id: put(workbook, sheet, r, c, row.subjectId, left); break;
         case Col::nick: put(workbook, sheet, r, c, row.subjectNick, left); break;
         case Col::source: put(workbook, sheet, r, c, row.source, left); break;
