@@ -1,7 +1,6 @@
 #include "engine/import/row_parsing.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "base/text.h"
 #include "engine/import/column_roles.h"
@@ -97,18 +96,19 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   }
 
   std::vector<std::pair<int, bool>> passthrough;  // position, is a note column
-  auto passthroughColumns = std::make_shared<RowPassthrough::Columns>();
+  RowPassthrough::Columns passthroughColumns;
   for (const auto& [pos, header] : layout.passthrough) {
     passthrough.emplace_back(pos, isNoteHeader(header));
     const std::string& name = out.headers[static_cast<std::size_t>(pos)];
-    auto same = std::find_if(passthroughColumns->begin(), passthroughColumns->end(),
+    auto same = std::find_if(passthroughColumns.begin(), passthroughColumns.end(),
                              [&](const auto& column) { return column.first == name; });
-    if (same == passthroughColumns->end())
-      passthroughColumns->emplace_back(name, pos);
+    if (same == passthroughColumns.end())
+      passthroughColumns.emplace_back(name, pos);
     else
       same->second = pos;
   }
-  std::shared_ptr<const RowPassthrough::Columns> sharedColumns = std::move(passthroughColumns);
+  const RowPassthrough::Columns* sharedColumns =
+      passthroughColumns.empty() ? nullptr : RowPassthrough::internColumns(passthroughColumns);
 
   // Group cells repeat on most lines: each distinct cell is read once.
   std::vector<GroupCell> groupCells;
@@ -190,7 +190,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     if (layout.score >= 0) row.score = readCellInteger(cellAt(cells, layout.score));
     row.flags.negativeScore = row.score && *row.score < 0;
     if (layout.timestamp >= 0) row.timestamp = RowText::ofRowTable(cellAt(cells, layout.timestamp));
-    if (!sharedColumns->empty()) row.passthrough = RowPassthrough(sharedColumns, &table->row(r));
+    if (sharedColumns) row.passthrough = RowPassthrough(sharedColumns, &table->row(r));
     for (const auto& [pos, note] : passthrough)
       if (note && cellAt(cells, pos).find("수정") != std::string_view::npos) row.flags.corrected = true;
     row.raw = RowCells(table, r);

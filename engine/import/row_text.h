@@ -1,9 +1,9 @@
 #pragma once
-// A text of a donation row. Texts read from a cell view the parsed table the
-// row shares (RowCells keeps it alive), so reading a row copies none of them;
-// a text set by hand (an assignment, a test) holds its own copy.
+// A text of a donation row, as a view. Texts read from a cell view the parsed
+// table the row shares (RowCells keeps it alive), so reading a row copies none
+// of them; a text set by hand (an assignment of an ownerless donation, a test)
+// views one lasting copy of that text, so rows stay small and copy for free.
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,10 +12,9 @@ namespace moasem {
 class RowText {
  public:
   RowText() = default;
-  RowText(std::string text)
-      : own_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))),
-        view_(own_ ? std::string_view(*own_) : std::string_view()) {}
-  RowText(const char* text) : RowText(std::string(text)) {}
+  RowText(std::string_view text) : view_(lasting(text)) {}
+  RowText(const std::string& text) : RowText(std::string_view(text)) {}
+  RowText(const char* text) : RowText(std::string_view(text)) {}
   // A text that lives as long as the row does: a cell of the row's own table.
   static RowText ofRowTable(std::string_view text) {
     RowText t;
@@ -31,7 +30,10 @@ class RowText {
   bool operator==(std::string_view o) const { return view_ == o; }
 
  private:
-  std::shared_ptr<const std::string> own_;
+  // One copy per distinct text for the life of the program: texts set by hand
+  // are few (the names ownerless donations are given to).
+  static std::string_view lasting(std::string_view text);
+
   std::string_view view_;
 };
 
