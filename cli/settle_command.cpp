@@ -5,22 +5,14 @@
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
-#include "engine/import/import_json.h"
-#include "engine/payout/payout_json.h"
+#include "engine/payout/settlement_report_json.h"
 
 namespace moasem::cli {
 
 int runSettle(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, kSettlementValueFlags, kImportSwitches);
   SettlementRun run = runSettlement(args);
-  Json import = toJson(run.import);
-  import.erase("rows");
-  Json out = Json::object();
-  out["merged"] = toJson(run.merged);
-  out["import"] = std::move(import);
-  out["inputs"] = payoutInputsToJson(run.inputs);
-  out["result"] = settlementResultToJson(run.result);
-  writeStdout(dumpJson(out) + "\n");
+  writeStdout(dumpJson(settlementReportJson(run.merged, run.import, run.inputs, run.result)) + "\n");
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/import/usability_check.h"
 #include "engine/payout/payout_json.h"
 #include "engine/payout/settle_donation_files.h"
+#include "engine/payout/settlement_report_json.h"
 #include "engine/wasm/donation_files_json.h"
 #include "engine/wasm/import_records_from_json.h"
 #include "workspace/records/payout_state.h"
@@ -95,14 +96,7 @@ Json settle(const Json& args, ByteView bytes) {
   const Json options = args.contains("options") ? args["options"] : Json::object();
   FileSettlement run = settleDonationFiles(donationFilesFromJson(field(args, "files"), bytes),
                                            importOptionsFromJson(options), state.config, state.rules, state.aliases);
-  Json import = toJson(run.import);
-  import.erase("rows");
-  Json out = Json::object();
-  out["merged"] = toJson(run.merged);
-  out["import"] = std::move(import);
-  out["inputs"] = payoutInputsToJson(run.inputs);
-  out["result"] = settlementResultToJson(run.result);
-  return out;
+  return settlementReportJson(run.merged, run.import, run.inputs, run.result);
 }
 
 Json cleanState(const Json& args, ByteView) { return payoutStateToJson(payoutStateFromText(textField(args, "state"))); }
