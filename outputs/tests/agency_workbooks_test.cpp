@@ -313,23 +313,8 @@ TEST(RoundLedger, ContributionModesAndKeywords) {
 
 // ---- other programs open every workbook -------------------------------------
 
-testing::CellCheck textCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::string text,
-                            bool bold = false) {
-  testing::CellCheck c{std::move(sheet), row, column, text, Json(text)};
-  c.bold = bold;
-  return c;
-}
-
-testing::CellCheck numberCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::int64_t value,
-                              std::string format, std::string formula = {}, bool bold = false) {
-  testing::CellCheck c{std::move(sheet), row, column, std::to_string(value), Json(value), "n", std::move(format)};
-  if (!formula.empty()) {
-    c.type = "f";
-    c.formula = std::move(formula);
-  }
-  c.bold = bold;
-  return c;
-}
+using testing::numberCell;
+using testing::textCell;
 
 TEST(BankAndAgencyWorkbooks, OpenInOpenpyxlAndLibreOffice) {
   const auto& s = fixtureSeason();

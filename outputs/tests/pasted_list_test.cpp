@@ -437,19 +437,8 @@ TEST(TaxList, BulkTransferOfTheNets) {
 
 // ---- openpyxl loads both workbooks ---------------------------------------------------
 
-testing::CellCheck textCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::string text,
-                            bool bold = false) {
-  testing::CellCheck c{std::move(sheet), row, column, text, Json(text)};
-  c.bold = bold;
-  return c;
-}
-
-testing::CellCheck numberCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::int64_t value,
-                              std::string format, bool bold = false) {
-  testing::CellCheck c{std::move(sheet), row, column, std::to_string(value), Json(value), "n", std::move(format)};
-  c.bold = bold;
-  return c;
-}
+using testing::numberCell;
+using testing::textCell;
 
 TEST(PastedListWorkbooks, LoadInOpenpyxl) {
   testing::ScratchDir dir("moasem_pasted_list");
@@ -471,7 +460,7 @@ TEST(PastedListWorkbooks, LoadInOpenpyxl) {
   add(taxListWorkbookFileName("2026-03-05"), buildTaxListWorkbook(tax),
       {textCell("3.3% 계산", 1, 1, "이름", true), textCell("3.3% 계산", 1, 5, "실지급액", true),
        textCell("3.3% 계산", 4, 1, "=1+2"), numberCell("3.3% 계산", 2, 2, 1000000, "#,##0"),
-       textCell("3.3% 계산", 5, 1, "합계", true), numberCell("3.3% 계산", 5, 5, 1028344, "#,##0", true)});
+       textCell("3.3% 계산", 5, 1, "합계", true), numberCell("3.3% 계산", 5, 5, 1028344, "#,##0", {}, true)});
 
   auto expectations = dir.write("expectations.json", dumpJson(all));
   auto result = testing::runCommand("/usr/bin/python3 outputs/tests/check_xlsx_openpyxl.py " +
