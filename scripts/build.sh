@@ -3,7 +3,12 @@
 # host, and the WASM build of the same core. Incremental when run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${MOASEM_JOBS:-$(nproc)}
+# ccache speeds up rebuilds when it is installed (native build only).
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
 /usr/bin/python3 fixtures/make_fixtures.py build/fixtures
 
@@ -21,5 +26,5 @@ if [ -f package.json ] && grep -q '"build"' package.json; then
   npm run --silent build
 fi
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build build/native -j "$jobs"
