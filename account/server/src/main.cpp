@@ -196,8 +196,11 @@ int main(int argc, char** argv) {
       AuthResponse out;
       try {
         out = auth.handle(r);
-      } catch (const DbError&) {
-        out = authError(503, "unexpected_failure", "The database is not reachable right now");
+      } catch (const DbError& e) {
+        // The state only: messages and details may quote values.
+        server::logLine("auth: database error " + e.sqlstate + " on " + r.route);
+        out = authError(e.sqlstate.rfind("08", 0) == 0 || e.sqlstate == "53300" ? 503 : 500, "unexpected_failure",
+                        "The request could not be completed");
       }
       res.status = out.status;
       if (!out.location.empty()) {
