@@ -25,6 +25,7 @@
 #include "session/operations.h"
 #include "session/season_records.h"
 #include "session/session_error.h"
+#include "session/workspace_calls.h"
 #include "workspace/records/payout_state.h"
 #include "workspace/records/settings_file.h"
 
@@ -384,6 +385,23 @@ Json openedSettingsPayload(Call& c) {
     throw SessionError(kFileUnreadable, e.what());
   }
 }
+
+#define MOASEM_WORKSPACE_CALL(name) \
+  Json name(Call& c) { return name##Call(c.args); }
+MOASEM_WORKSPACE_CALL(defaultState)
+MOASEM_WORKSPACE_CALL(readWorkspaces)
+MOASEM_WORKSPACE_CALL(switchWorkspace)
+MOASEM_WORKSPACE_CALL(addWorkspace)
+MOASEM_WORKSPACE_CALL(renameWorkspace)
+MOASEM_WORKSPACE_CALL(removeWorkspace)
+MOASEM_WORKSPACE_CALL(setBjChannelsIn)
+MOASEM_WORKSPACE_CALL(setBjAccountIn)
+MOASEM_WORKSPACE_CALL(buildBundle)
+MOASEM_WORKSPACE_CALL(readBundle)
+MOASEM_WORKSPACE_CALL(applyBundle)
+MOASEM_WORKSPACE_CALL(settingsFileName)
+MOASEM_WORKSPACE_CALL(storageKeys)
+#undef MOASEM_WORKSPACE_CALL
 
 using Handler = Json (*)(Call&);
 

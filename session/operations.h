@@ -36,4 +36,24 @@
   X(decodeDonationText, NoArgs, DecodedText, "The one file beside decoded as a donation file's text") \
   X(settingsFileLayout, SettingsLayoutArgs, SettingsLayout, "A settings file's text from its sealed pieces") \
   X(parseSettingsFile, SettingsFileArgs, SettingsParams, "The sealed pieces of a settings file")     \
-  X(openedSettingsPayload, SettingsFileArgs, SettingsLayout, "The opened bundle text, checked")
+  X(openedSettingsPayload, SettingsFileArgs, SettingsLayout, "The opened bundle text, checked")            \
+  X(settingsFileName, DateArgs, SettingsLayout, "정산설정_{date}.json")                                       \
+  X(defaultState, NoArgs, StateText, "The default PayoutState text")                                     \
+  X(readWorkspaces, WorkspacesArgs, WorkspacesAnswer, "The stored meta and open state, cleaned")          \
+  X(switchWorkspace, WorkspaceIdArgs, WorkspacesAnswer, "Opens another workspace")                       \
+  X(addWorkspace, AddWorkspaceArgs, WorkspacesAnswer, "Adds a workspace and opens it")                   \
+  X(renameWorkspace, RenameWorkspaceArgs, WorkspacesAnswer, "Renames a workspace")                       \
+  X(removeWorkspace, WorkspaceIdArgs, WorkspacesAnswer, "Removes a workspace (never the only one)")      \
+  X(setBjChannelsIn, BjChannelsArgs, WorkspacesAnswer, "A BJ's channel ids in any workspace")            \
+  X(setBjAccountIn, BjAccountArgs, WorkspacesAnswer, "A BJ's account in any workspace")                  \
+  X(buildBundle, WorkspacesArgs, SettingsLayout, "Every workspace as one WorkspaceBundle text")          \
+  X(readBundle, SettingsFileArgs, BundleSummary, "A bundle read strictly (bundle-unreadable, bundle-version)") \
+  X(applyBundle, SettingsFileArgs, WorkspacesAnswer, "The workspaces a bundle holds, read strictly")     \
+  X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")
+
+// Operations the worker composes around the engine's pure steps with the
+// browser's own services (WebCrypto): the settings file sealed and opened.
+// Declared here so that their types come from the same place.
+#define MOASEM_WORKER_OPERATIONS(X)                                                                       \
+  X(sealSettings, SealSettingsArgs, SettingsLayout, "A WorkspaceBundle text sealed with a password: the file's text") \
+  X(openSettings, OpenSettingsArgs, SettingsLayout, "The bundle text of a settings file (wrong-password, file-unreadable)")

@@ -42,6 +42,20 @@ std::vector<TypeDecl> argumentTypeDecls() {
                                     F("sealed", "string"), F("madeAt", "string"), F("workspaces", "number")},
              "Base64 pieces of a sealed settings file."),
       record("SettingsFileArgs", {F("text", "string")}),
+      record("SealSettingsArgs", {F("bundle", "string", "The WorkspaceBundle text."), F("password", "string"),
+                                  F("madeAt", "string", "ISO time written into the file.")}),
+      record("OpenSettingsArgs", {F("text", "string", "The settings file's text."), F("password", "string")}),
+      record("DateArgs", {F("date", "string", "YYYY-MM-DD")}),
+      record("WorkspacesArgs", {F("meta", "string", "The stored WorkspaceMeta text."),
+                                F("open", "string", "The open workspace's PayoutState text.")}),
+      record("WorkspaceIdArgs", {F("meta", "string"), F("open", "string"), F("id", "string")}),
+      record("AddWorkspaceArgs", {F("meta", "string"), F("open", "string"), F("name", "string"),
+                                  F("nowMs", "number"), F("random", "string", "Base64 of 4 random bytes.")}),
+      record("RenameWorkspaceArgs", {F("meta", "string"), F("open", "string"), F("id", "string"), F("name", "string")}),
+      record("BjChannelsArgs", {F("meta", "string"), F("open", "string"), F("id", "string"), F("bjName", "string"),
+                                F("channels", "Record<string, string>", "panda, soop, youtube ids; invalid ones dropped.")}),
+      record("BjAccountArgs", {F("meta", "string"), F("open", "string"), F("id", "string"), F("bjName", "string"),
+                               F("account", "string")}),
   };
 }
 

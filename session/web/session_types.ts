@@ -706,6 +706,71 @@ export interface SettingsFileArgs {
   text: string;
 }
 
+export interface SealSettingsArgs {
+  /** The WorkspaceBundle text. */
+  bundle: string;
+  password: string;
+  /** ISO time written into the file. */
+  madeAt: string;
+}
+
+export interface OpenSettingsArgs {
+  /** The settings file's text. */
+  text: string;
+  password: string;
+}
+
+export interface DateArgs {
+  /** YYYY-MM-DD */
+  date: string;
+}
+
+export interface WorkspacesArgs {
+  /** The stored WorkspaceMeta text. */
+  meta: string;
+  /** The open workspace's PayoutState text. */
+  open: string;
+}
+
+export interface WorkspaceIdArgs {
+  meta: string;
+  open: string;
+  id: string;
+}
+
+export interface AddWorkspaceArgs {
+  meta: string;
+  open: string;
+  name: string;
+  nowMs: number;
+  /** Base64 of 4 random bytes. */
+  random: string;
+}
+
+export interface RenameWorkspaceArgs {
+  meta: string;
+  open: string;
+  id: string;
+  name: string;
+}
+
+export interface BjChannelsArgs {
+  meta: string;
+  open: string;
+  id: string;
+  bjName: string;
+  /** panda, soop, youtube ids; invalid ones dropped. */
+  channels: Record<string, string>;
+}
+
+export interface BjAccountArgs {
+  meta: string;
+  open: string;
+  id: string;
+  bjName: string;
+  account: string;
+}
+
 export interface OpenedSession {
   session: number;
 }
@@ -796,6 +861,47 @@ export interface SettingsLayout {
   text: string;
 }
 
+export interface WorkspaceEntry {
+  id: string;
+  name: string;
+}
+
+export interface WorkspacesAnswer {
+  /** The WorkspaceMeta text to store. */
+  meta: string;
+  /** The open PayoutState text to store. */
+  open: string;
+  active: string;
+  list: WorkspaceEntry[];
+  /** False when the operation was refused. */
+  changed: boolean;
+}
+
+export interface BundleSummary {
+  version: number;
+  active: string;
+  list: WorkspaceEntry[];
+}
+
+export interface StorageKeys {
+  payoutState: string;
+  workspaces: string;
+  presets: string;
+  docSettings: string;
+  notebook: string;
+  vaultKeyPrefix: string;
+  vaultDirtyPrefix: string;
+  overviewView: string;
+  rankWon: string;
+  oldPersistFlag: string;
+  settleOverview: string;
+  join: string;
+  loginReturn: string;
+  /** Stored as the key followed by accountSeparator and the account id. */
+  accountScoped: string[];
+  accountSeparator: string;
+}
+
 /** Base64 of each piece. */
 export interface SettingsParams {
   iterations: number;
@@ -864,6 +970,36 @@ export interface EngineOperations {
   parseSettingsFile: { args: SettingsFileArgs; answer: SettingsParams };
   /** The opened bundle text, checked */
   openedSettingsPayload: { args: SettingsFileArgs; answer: SettingsLayout };
+  /** 정산설정_{date}.json */
+  settingsFileName: { args: DateArgs; answer: SettingsLayout };
+  /** The default PayoutState text */
+  defaultState: { args: NoArgs; answer: StateText };
+  /** The stored meta and open state, cleaned */
+  readWorkspaces: { args: WorkspacesArgs; answer: WorkspacesAnswer };
+  /** Opens another workspace */
+  switchWorkspace: { args: WorkspaceIdArgs; answer: WorkspacesAnswer };
+  /** Adds a workspace and opens it */
+  addWorkspace: { args: AddWorkspaceArgs; answer: WorkspacesAnswer };
+  /** Renames a workspace */
+  renameWorkspace: { args: RenameWorkspaceArgs; answer: WorkspacesAnswer };
+  /** Removes a workspace (never the only one) */
+  removeWorkspace: { args: WorkspaceIdArgs; answer: WorkspacesAnswer };
+  /** A BJ's channel ids in any workspace */
+  setBjChannelsIn: { args: BjChannelsArgs; answer: WorkspacesAnswer };
+  /** A BJ's account in any workspace */
+  setBjAccountIn: { args: BjAccountArgs; answer: WorkspacesAnswer };
+  /** Every workspace as one WorkspaceBundle text */
+  buildBundle: { args: WorkspacesArgs; answer: SettingsLayout };
+  /** A bundle read strictly (bundle-unreadable, bundle-version) */
+  readBundle: { args: SettingsFileArgs; answer: BundleSummary };
+  /** The workspaces a bundle holds, read strictly */
+  applyBundle: { args: SettingsFileArgs; answer: WorkspacesAnswer };
+  /** The keys the workspace store keeps its records under */
+  storageKeys: { args: NoArgs; answer: StorageKeys };
+  /** A WorkspaceBundle text sealed with a password: the file's text */
+  sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
+  /** The bundle text of a settings file (wrong-password, file-unreadable) */
+  openSettings: { args: OpenSettingsArgs; answer: SettingsLayout };
 }
 
 export type SessionOperationName = keyof SessionOperations;

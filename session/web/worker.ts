@@ -152,6 +152,57 @@ async function runExport(module: SessionModule, message: CallMessage) {
   }
 }
 
+// The settings file: WebCrypto (PBKDF2-SHA256, AES-256-GCM) around the
+// engine's pure layout steps, which check the bundle and the file.
+const SETTINGS_ITERATIONS = 600_000;
+const WRONG_PASSWORD = '비밀번호가 맞지 않아요';
+const b64 = (bytes: Uint8Array) => {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+};
+const unb64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
+async function settingsKey(password: string, salt: Uint8Array, iterations: number): Promise<CryptoKey> {
+  const material = await crypto.subtle.importKey('raw', utf8.encode(password), 'PBKDF2', false, ['deriveKey']);
+  return crypto.subtle.deriveKey({ name: 'PBKDF2', hash: 'SHA-256', salt: salt as BufferSource, iterations }, material,
+    { name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+}
+
+const engineCall = (module: SessionModule, op: string, args: object) =>
+  JSON.parse(callModule(module, 0, op, JSON.stringify(args), []).json);
+
+async function sealSettings(module: SessionModule, args: { bundle: string; password: string; madeAt: string }) {
+  const { list } = engineCall(module, 'readBundle', { text: args.bundle }) as { list: unknown[] };
+  const salt = crypto.getRandomValues(new Uint8Array(16));
+  const iv = crypto.getRandomValues(new Uint8Array(12));
+  const key = await settingsKey(args.password, salt, SETTINGS_ITERATIONS);
+  const sealed = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, utf8.encode(args.bundle)));
+  return engineCall(module, 'settingsFileLayout', {
+    salt: b64(salt), iv: b64(iv), iterations: SETTINGS_ITERATIONS, sealed: b64(sealed), madeAt: args.madeAt,
+    workspaces: list.length,
+  });
+}
+
+async function openSettings(module: SessionModule, args: { text: string; password: string }) {
+  const params = engineCall(module, 'parseSettingsFile', { text: args.text }) as
+    { iterations: number; salt: string; iv: string; sealed: string };
+  const key = await settingsKey(args.password, unb64(params.salt), params.iterations);
+  let plain: ArrayBuffer;
+  try {
+    plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv: unb64(params.iv) as BufferSource }, key,
+      unb64(params.sealed) as BufferSource);
+  } catch {
+    throw new Failure(WRONG_PASSWORD, 'wrong-password');
+  }
+  return engineCall(module, 'openedSettingsPayload', { text: fromUtf8.decode(plain) });
+}
+
+const workerOperations: Record<string, (module: SessionModule, args: never) => Promise<unknown>> = {
+  sealSettings,
+  openSettings,
+};
+
 async function toBytes(file: ArrayBuffer | Blob): Promise<Uint8Array> {
   return new Uint8Array(file instanceof Blob ? await file.arrayBuffer() : file);
 }
@@ -160,6 +211,12 @@ async function handle(message: CallMessage) {
   const module = await loading;
   if (message.op === 'exportPackage') {
     await runExport(module, message);
+    return;
+  }
+  const composed = workerOperations[message.op];
+  if (composed && message.session === 0) {
+    const answer = await composed(module, JSON.parse(message.args as string) as never);
+    post({ type: 'answer', id: message.id, json: JSON.stringify(answer) });
     return;
   }
   const files = await Promise.all((message.files ?? []).map(toBytes));
