@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "base/json.h"
 
@@ -46,6 +47,11 @@ class JsonWriter {
   JsonWriter& value(T number) {
     if constexpr (std::is_signed_v<T>) return integer(static_cast<std::int64_t>(number));
     else return unsignedInteger(static_cast<std::uint64_t>(number));
+  }
+  JsonWriter& value(const std::vector<std::string>& texts) {
+    beginArray();
+    for (const auto& text : texts) value(text);
+    return endArray();
   }
   template <class T>
   JsonWriter& value(const std::optional<T>& maybe) {

@@ -193,13 +193,14 @@ void writeJson(JsonWriter& w, const ImportedFile& file) {
   w.endObject();
 }
 
-void writeJson(JsonWriter& w, const MergedImport& merged) {
+void writeJson(JsonWriter& w, const MergedImport& merged, bool withText) {
   w.beginObject().member("name", merged.name);
   w.key("files");
   writeJsonArray(w, merged.files, [](JsonWriter& out, const ImportedFile& f) { writeJson(out, f); });
   w.key("rounds"), stringList(w, merged.rounds);
   w.key("representatives"), stringList(w, merged.representatives);
   if (merged.sdPlatform) w.member("sdPlatform", *merged.sdPlatform);
+  if (withText) w.member("text", merged.text);
   w.endObject();
 }
 
@@ -261,7 +262,9 @@ Json toJson(const DonationRow& row) { return treeOf(row); }
 Json toJson(const DonationSummary& summary) { return treeOf(summary); }
 Json toJson(const StreamDonateMix& mix) { return treeOf(mix); }
 Json toJson(const ImportedFile& file) { return treeOf(file); }
-Json toJson(const MergedImport& merged) { return treeOf(merged); }
+Json toJson(const MergedImport& merged) {
+  return Json::parse(jsonText([&](JsonWriter& w) { writeJson(w, merged); }));
+}
 Json toJson(const ImportResult& result) { return treeOf(result); }
 
 }  // namespace moasem

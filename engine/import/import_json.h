@@ -17,8 +17,8 @@ void writeJson(JsonWriter& w, const DonationRow& row);
 void writeJson(JsonWriter& w, const DonationSummary& summary);
 void writeJson(JsonWriter& w, const StreamDonateMix& mix);
 void writeJson(JsonWriter& w, const ImportedFile& file);
-// Without the merged text.
-void writeJson(JsonWriter& w, const MergedImport& merged);
+// The merged text only when asked, as the last member.
+void writeJson(JsonWriter& w, const MergedImport& merged, bool withText = false);
 // With "skippedRows", the list of skipped lines; the rows only when asked.
 void writeJson(JsonWriter& w, const ImportResult& result, bool withRows = true);
 
