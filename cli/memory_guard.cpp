@@ -19,7 +19,12 @@ constexpr std::string_view kInternalFault =
 // Memory held back from the start and given up at the first failed
 // allocation, so that unwinding (destructors that allocate, the sentence
 // itself) still has room once std::bad_alloc is on its way.
+// Smaller in WASM, whose whole heap is at most 2 GB.
+#ifdef __EMSCRIPTEN__
+constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
+#else
 constexpr std::size_t kReserveBytes = std::size_t{32} << 20;
+#endif
 void* g_reserve = nullptr;
 bool g_outOfMemory = false;
 bool g_reported = false;
