@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cli/clock.h"
+#include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "engine/payout/settle_donation_files.h"
@@ -18,7 +19,7 @@ const std::set<std::string> kSettlementValueFlags = [] {
 SettlementRun runSettlement(const Args& args) {
   SettlementRun run;
   auto statePath = args.value("--state");
-  if (!statePath) throw std::runtime_error("--state STATE.json is required");
+  if (!statePath) throw UsageError("--state STATE.json 옵션이 필요해요");
   Bytes stateBytes = readFileBytes(*statePath);
   run.state = payoutStateFromText(std::string(stateBytes.begin(), stateBytes.end()));
   run.today = args.value("--today").value_or(localDateToday());
