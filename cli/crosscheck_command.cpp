@@ -20,7 +20,7 @@ int runCrosscheck(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, flags, kImportSwitches);
   auto ledgerPath = args.value("--ledger");
   if (!ledgerPath) throw std::runtime_error("--ledger MINE.xlsx is required");
-  SettlementRun run = runSettlement(args);
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   DonationFile ledger = readDonationFiles({*ledgerPath}).front();
   ledger::LedgerCheck check = ledger::checkLedgerFile(ledger, run.result, run.state.aliases);
   if (auto out = args.value("-o")) {

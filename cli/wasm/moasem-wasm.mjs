@@ -3,6 +3,7 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { textHost } from './host.mjs';
+import { decodeEucKr } from './euc_kr.mjs';
 
 const require = createRequire(import.meta.url);
 const createCore = require('./moasem-core.js');
@@ -42,7 +43,7 @@ const cliIo = {
 await createCore({
   wasmBinary: fs.readFileSync(new URL('./moasem-core.wasm', import.meta.url)),
   arguments: process.argv.slice(2),
-  moasemHost: textHost,
+  moasemHost: { ...textHost, decode: (bytes, label) => (label === 'euc-kr' ? decodeEucKr(bytes) : textHost.decode(bytes, label)) },
   moasemCliIo: cliIo,
   print: (line) => process.stdout.write(line + '\n'),
   printErr: (line) => process.stderr.write(line + '\n'),

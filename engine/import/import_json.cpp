@@ -138,6 +138,7 @@ Json toJson(const ImportedFile& file) {
     const FileDuplicates& d = *file.duplicates;
     out["duplicates"] = Json{{"rows", d.rows}, {"amount", d.amount}, {"sameAs", d.sameAs}, {"whole", d.whole}, {"within", d.within}};
   }
+  if (file.replaced > 0) out["replaced"] = file.replaced;
   return out;
 }
 
