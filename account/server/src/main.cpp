@@ -1,6 +1,7 @@
 // The account server: the Auth interface under /auth/v1 and the REST
 // interface under /rest/v1, over PostgreSQL.
 #include <httplib.h>
+#include <netinet/tcp.h>
 
 #include <chrono>
 #include <cstdio>
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
     http.set_socket_options([](socket_t sock) {
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+      // Inherited by accepted sockets: a response's header and body writes are
+      // not held back waiting for the peer's delayed acknowledgement.
+      setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
     });
 
     http.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
