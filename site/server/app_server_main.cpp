@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "account/server/http/listen_backlog.h"
 #include "account/server/http/request_log.h"
 #include "account/server/http/settings.h"
 #include "desktop/src/lib/app_config.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "app server: cannot listen on %s:%d\n", host.c_str(), port);
       return 1;
     }
+    server::widenListenBacklog(port);
     server::logLine("app server listening on http://" + host + ":" + std::to_string(port) + " (" +
                     std::to_string(staticSite.size()) + " front-end files)");
     http.listen_after_bind();

@@ -67,6 +67,17 @@ test('e-mail code: wrong, reused, expired, too soon, burnt after five wrong trie
   assert.ok(!stored.includes(code3), 'codes are stored as digests only');
 });
 
+test('per-address hourly cap on sent codes', async () => {
+  const email = 'capped.person@example.com';
+  const client = servers.client();
+  const statuses = [];
+  for (let i = 0; i < 6; i++) {
+    await servers.sql(`update auth.email_codes set sent_at = now() - interval '2 minutes' where email = '${email}'`);
+    statuses.push((await client.auth.signInWithOtp({ email })).error?.status ?? 200);
+  }
+  assert.deepEqual(statuses, [200, 200, 200, 200, 200, 429]);
+});
+
 test('the answers never tell whether an address has an account', async () => {
   const known = 'known.person@example.com';
   await signInByCode(servers, known);

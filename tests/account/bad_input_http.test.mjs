@@ -7,7 +7,7 @@ import { rest, signInByCode, startServers, vaultRow } from './harness.mjs';
 let servers;
 let owner;
 before(async () => {
-  servers = await startServers('badinput', { MOASEM_MAX_BODY_BYTES: String(1024 * 1024) });
+  servers = await startServers('badinput', { MOASEM_MAX_BODY_BYTES: String(1024 * 1024), MOASEM_ANON_CALLS_PER_MINUTE: '10' });
   owner = await signInByCode(servers, 'bad.input@example.com');
   await owner.client.from('vaults').insert(vaultRow(owner.user.id, 'original')).throwOnError();
 });
@@ -144,4 +144,23 @@ test('malformed sign-in requests', async () => {
   const staleState = await fetch(`${servers.url}/auth/v1/callback?code=x&state=made-up`, { redirect: 'manual' });
   assert.equal(staleState.status, 302);
   assert.match(staleState.headers.get('location'), /error=invalid_request/);
+});
+
+test('anonymous share calls are rate-limited per address', async () => {
+  const anon = servers.client();
+  const answers = [];
+  for (let i = 0; i < 11; i++) answers.push((await anon.rpc('get_share', { p_id: '0b6f6c1e-1111-4111-8111-111111111111' })).status);
+  assert.deepEqual(answers.slice(0, 10), Array(10).fill(200));
+  assert.equal(answers[10], 429);
+});
+
+test('injected faults (development mode, loopback only) answer once and then stop', async () => {
+  const put = await fetch(`${servers.url}/auth/v1/dev/faults`, {
+    method: 'POST', body: JSON.stringify({ method: 'GET', path: '/rest/v1/vaults', status: 500, count: 1 }),
+  });
+  assert.equal(put.status, 204);
+  const faulted = await owner.client.from('vaults').select('rev').eq('user_id', owner.user.id);
+  assert.equal(faulted.status, 500);
+  const next = await owner.client.from('vaults').select('rev').eq('user_id', owner.user.id);
+  assert.equal(next.status, 200);
 });

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "account/server/http/listen_backlog.h"
 #include "account/server/http/request_log.h"
 #include "account/server/http/settings.h"
 #include "account/server/src/auth_service.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "account server: cannot listen on %s:%d\n", host.c_str(), port);
       return 1;
     }
+    server::widenListenBacklog(port);
     server::logLine("account server listening on http://" + host + ":" + std::to_string(port) +
                     (devMode ? " (development mode: stand-in sign-in and mailbox on loopback)" : ""));
     http.listen_after_bind();
