@@ -8,7 +8,7 @@ const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 // folder; `--mode engine-test` the engine's test page, which needs the engine built.
 export default defineConfig(({ mode }) => {
   const test = mode === 'test' || mode === 'engine-test';
-  // The WASM engine (engine/wasm) is built by CMake into the build's executable
+  // The WASM session engine (session/wasm) is built by CMake into the build's executable
   // folder; MOASEM_ENGINE_DIR points elsewhere for a developer's own build.
   const engineBuildDir = loadEnv(mode, root, 'MOASEM_').MOASEM_ENGINE_DIR || `${root}build/bin`;
   const input: Record<string, string> = { index: 'index.html' };

@@ -208,7 +208,9 @@ async function toBytes(file: ArrayBuffer | Blob): Promise<Uint8Array> {
 }
 
 async function handle(message: CallMessage) {
-  const module = await loading;
+  const module = await loading.catch((error: unknown) => {
+    throw new Failure(`engine load failed: ${error instanceof Error ? error.message : String(error)}`, 'internal');
+  });
   if (message.op === 'exportPackage') {
     await runExport(module, message);
     return;

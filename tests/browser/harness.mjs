@@ -49,9 +49,10 @@ export async function buildPages(name, mode = 'test') {
 
 /**
  * Serves `dir` on 127.0.0.1 at a free port; unknown paths fall back to /index.html like the host.
- * `htmlHeaders` are added to every HTML response (e.g. the host's content-security policy).
+ * `htmlHeaders` are added to every HTML response (e.g. the host's content-security policy),
+ * `scriptHeaders` to every script (a worker's policy comes from its own script's response).
  */
-export async function serve(dir, { htmlHeaders = {} } = {}) {
+export async function serve(dir, { htmlHeaders = {}, scriptHeaders = {} } = {}) {
   const root = path.resolve(dir);
   const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -62,7 +63,8 @@ export async function serve(dir, { htmlHeaders = {} } = {}) {
     try {
       const body = await readFile(file);
       const type = MIME[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'content-type': type, ...(type.startsWith('text/html') ? htmlHeaders : {}) });
+      const extra = type.startsWith('text/html') ? htmlHeaders : type === 'text/javascript' ? scriptHeaders : {};
+      response.writeHead(200, { 'content-type': type, ...extra });
       response.end(body);
     } catch {
       response.writeHead(404).end();
