@@ -26,6 +26,9 @@ Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& 
 // Throws SessionError(internal) for a group the summary does not have.
 Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit);
 Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
+Json unassignedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
+// How many ownerless donations an import answer carries in full.
+inline constexpr std::size_t kUnassignedInAnswer = 100;
 Json skippedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
 
 }  // namespace moasem::session

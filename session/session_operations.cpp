@@ -192,6 +192,10 @@ Json skippedRowsOperation(OperationCall& c) {
   return skippedPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit"));
 }
 
+Json unassignedOperation(OperationCall& c) {
+  return unassignedPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit"));
+}
+
 Json usabilityOperation(OperationCall& c) {
   Json answer = importAnswerJson(needSession(c))["problem"];
   if (answer.is_null()) return Json{{"problem", nullptr}, {"message", nullptr}};

@@ -23,6 +23,7 @@ std::vector<TypeDecl> answerTypeDecls() {
       record("RowsPage", {F("total", "number"), F("rows", "DonationRow[]")}),
       record("DonorsPage", {F("total", "number"), F("donors", "DonorTotal[]")}),
       record("IssuesPage", {F("total", "number"), F("issues", "ImportIssue[]")}),
+      record("UnassignedPage", {F("total", "number"), F("donations", "UnassignedDonation[]")}),
       record("SkippedPage", {F("total", "number"), F("rows", "SkippedRow[]")}),
       record("StatementPage", {F("fileName", "string"), F("html", "string")}),
       record("ExportPackageAnswer", {F("zipName", "string"), F("paths", "string[]", "Entry names as stored, in order.")},

@@ -203,7 +203,7 @@ export interface ImportStreamDonate {
   used: string | null;
 }
 
-/** The ImportResult as a screen shows it: rows, skipped lines, donors and issues come in pages. */
+/** The ImportResult as a screen shows it: rows, skipped lines, donors, issues and ownerless donations come in pages. */
 export interface ImportView {
   headers: string[];
   mapping: ColumnMapping;
@@ -220,7 +220,11 @@ export interface ImportView {
   groupSources: Record<string, Record<string, SourceTally>>;
   groupSites: Record<string, Record<string, SiteTally>>;
   rounds: string[];
+  /** The first 100 ownerless donations; all of them, in pages, from the operation unassigned. */
   unassigned: UnassignedDonation[];
+  unassignedCount: number;
+  /** How many of them have a broadcaster. */
+  unassignedAssigned: number;
   fileRanks: Record<string, Record<string, string>>;
   roundBjs: Record<string, string[]>;
   roundDates: Record<string, string>;
@@ -825,6 +829,11 @@ export interface IssuesPage {
   issues: ImportIssue[];
 }
 
+export interface UnassignedPage {
+  total: number;
+  donations: UnassignedDonation[];
+}
+
 export interface SkippedPage {
   total: number;
   rows: SkippedRow[];
@@ -939,6 +948,8 @@ export interface SessionOperations {
   issues: { args: PageArgs; answer: IssuesPage };
   /** A page of the lines the import skipped */
   skippedRows: { args: PageArgs; answer: SkippedPage };
+  /** A page of the ownerless donations, with their assignments */
+  unassigned: { args: PageArgs; answer: UnassignedPage };
   /** Why no output files can be made, or null problem */
   usability: { args: NoArgs; answer: UsabilityAnswer };
   /** The season memory of the current pass */

@@ -77,11 +77,12 @@ async function importInPage([files, options, withPages]) {
     const rows = (await session.call('rows', all)).rows;
     const issues = (await session.call('issues', all)).issues;
     const skippedRows = (await session.call('skippedRows', all)).rows;
+    const unassigned = (await session.call('unassigned', all)).donations;
     const donors = [];
     for (const group of answer.computed?.result.groups ?? []) {
       donors.push((await session.call('donors', { group: group.name, ...all })).donors);
     }
-    return { answer, rows, issues, skippedRows, donors };
+    return { answer, rows, issues, skippedRows, unassigned, donors };
   } catch (e) {
     return { error: e.message, name: e.name, code: e.code };
   } finally {
@@ -92,6 +93,10 @@ async function importInPage([files, options, withPages]) {
 /** The CLI's import as a session shows it: without rows, skipped lines, donors and issues. */
 function screenShare(cliImport) {
   const { rows, skippedRows, ...view } = cliImport;
+  const ownerless = view.unassigned;
+  view.unassigned = ownerless.slice(0, 100);
+  view.unassignedCount = ownerless.length;
+  view.unassignedAssigned = ownerless.filter((u) => u.assignedTo !== null).length;
   const { issues, groups, totals } = view.result;
   view.result = {
     groups: groups.map(({ donors, ...group }) => ({ ...group, donorCount: donors.length })),
@@ -110,6 +115,7 @@ function assertSameImport(cli, seen, label) {
     assert.deepStrictEqual(seen.rows, cli.import.rows, `rows differ for ${label}`);
     assert.deepStrictEqual(seen.issues, cli.import.result.issues, `issues differ for ${label}`);
     assert.deepStrictEqual(seen.skippedRows, cli.import.skippedRows, `skipped lines differ for ${label}`);
+    assert.deepStrictEqual(seen.unassigned, cli.import.unassigned, `ownerless donations differ for ${label}`);
     assert.deepStrictEqual(seen.donors, cli.import.result.groups.map((g) => g.donors), `donors differ for ${label}`);
   }
 }
