@@ -161,6 +161,11 @@ describe('import parity with the command line', { timeout: SUITE_TIMEOUT_MS * 2 
       const seen = await page.evaluate(importInPage, [filesFor(paths), optionsFromFlags(flags), true]);
       if (expected.status === 0) {
         assertSameImport(JSON.parse(expected.stdout), seen, label);
+      } else if (seen.answer) {
+        // The command line refuses a file without donation rows with the file
+        // problem; the session keeps it and answers the problem the page shows.
+        assert.equal(expected.status, 1, expected.stderr);
+        assert.equal(`${seen.answer.file.name}: ${seen.answer.problem?.problem}`, expected.stderr.replace(/\n$/, ''));
       } else {
         assert.equal(expected.status, 1, expected.stderr);
         assert.deepEqual(seen, { error: expected.stderr.replace(/\n$/, ''), name: 'EngineError', code: 'file-unreadable' });
