@@ -31,7 +31,8 @@ Json cleanStateOperation(OperationCall& c) { return Json{{"state", payoutStateTo
 
 Json decodeDonationTextOperation(OperationCall& c) {
   if (c.files.size() != 1) badArgument("one file to decode");
-  return Json{{"text", moasem::decodeDonationText(c.files.front())}};
+  DecodedDonationText decoded = decodeDonationBytes(c.files.front());
+  return Json{{"text", std::move(decoded.text)}, {"encoding", std::string(decoded.encoding)}, {"replaced", decoded.replaced}};
 }
 
 Json settingsFileLayoutOperation(OperationCall& c) {

@@ -84,7 +84,12 @@ export interface Session {
 
 export interface EngineClient {
   openSession(args?: OpenSessionArgs): Promise<Session>;
-  call<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args']): Promise<EngineOperations[N]['answer']>;
+  /** `files`: bytes an operation reads beside its arguments (decodeDonationText), transferred. */
+  call<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<EngineOperations[N]['answer']>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   traffic(): Traffic;
@@ -300,8 +305,8 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       }
       return session;
     },
-    async call(op, args) {
-      const { json } = await post(0, op, args);
+    async call(op, args, files = []) {
+      const { json } = await post(0, op, args, files);
       return JSON.parse(json);
     },
     async decodeDonationText(bytes) {

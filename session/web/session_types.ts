@@ -75,6 +75,8 @@ export interface ImportedFile {
   noDonorId?: true;
   streamDonate?: FileStreamDonate;
   duplicates?: FileDuplicates;
+  /** Characters the decoding could not read (shown as U+FFFD). */
+  replaced?: number;
 }
 
 /** The merge of the picked files, without the merged text. */
@@ -860,6 +862,9 @@ export interface LedgerCheckAnswer {
 
 export interface DecodedText {
   text: string;
+  encoding: 'utf-16le' | 'utf-16be' | 'utf-8' | 'cp949';
+  /** Characters that could not be read, now U+FFFD. */
+  replaced: number;
 }
 
 export interface StateText {

@@ -62,18 +62,28 @@ function inPage(body, arg) {
   );
 }
 
-describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
+describe('text decoding by the engine (files arrive as bytes)', { timeout: SUITE_TIMEOUT_MS }, () => {
+  const bom8 = [0xef, 0xbb, 0xbf];
+  const utf8 = (text) => [...Buffer.from(text, 'utf8')];
   const cases = [
-    ['CP949 (a syllable outside EUC-KR)', CP949_CSV, CP949_CSV_TEXT],
-    ['UTF-16 LE mark', utf16leWithBom('후원,하트'), '후원,하트'],
-    ['UTF-16 BE mark', [0xfe, 0xff, ...Buffer.from('후원', 'utf16le').swap16()], '후원'],
-    ['UTF-8 mark dropped', [0xef, 0xbb, 0xbf, ...Buffer.from('이름,금액')], '이름,금액'],
-    ['empty', [], ''],
+    ['UTF-16 LE mark', utf16leWithBom('후원,하트'), '후원,하트', 'utf-16le'],
+    ['UTF-16 BE mark', [0xfe, 0xff, ...Buffer.from('후원', 'utf16le').swap16()], '후원', 'utf-16be'],
+    ['UTF-8 mark dropped', [...bom8, ...utf8('이름,금액')], '이름,금액', 'utf-8'],
+    // The mark decides the encoding; a U+FEFF then leading the text is dropped too.
+    ['the mark and a leading U+FEFF after it are dropped', [...bom8, ...bom8, 0x61], 'a', 'utf-8'],
+    ['UTF-8 without mark', utf8('닉네임,하트\n'), '닉네임,하트\n', 'utf-8'],
+    ['CP949 from a Korean spreadsheet (a syllable outside EUC-KR)', CP949_CSV, CP949_CSV_TEXT, 'cp949'],
+    ['invalid UTF-8 falls back to CP949', [0x61, 0xb0, 0xa1], 'a가', 'cp949'],
+    ['empty', [], '', 'utf-8'],
   ];
-  for (const [label, bytes, text] of cases) {
+  for (const [label, bytes, text, encoding] of cases) {
     test(label, async () => {
-      const seen = await inPage((engine, bytes) => engine.decodeDonationText(new Uint8Array(bytes)), bytes);
-      assert.deepEqual(seen, { value: text });
+      const seen = await inPage(async (engine, bytes) => {
+        const decoded = await engine.decodeDonationText(new Uint8Array(bytes));
+        const { encoding } = await engine.call('decodeDonationText', {}, [new Uint8Array(bytes)]);
+        return { text: decoded, encoding };
+      }, bytes);
+      assert.deepEqual(seen, { value: { text, encoding } });
     });
   }
 });

@@ -157,3 +157,21 @@ export function utf16leWithBom(text) {
 
 /** Not valid UTF-8 on purpose: a workbook must arrive as its bytes. */
 export const XLSX_BYTES = [0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0xc0, 0x80];
+
+/**
+ * Stands in for the desktop host's picked-file route ("/__picked/{path}"): answers
+ * each path of `files` ({path: {bytes} or {reject}}) as the host does, 404 with the
+ * sentence for anything else. Returns the paths the page asked for.
+ */
+export async function servePickedFiles(page, files) {
+  const asked = [];
+  await page.route('**/__picked/**', (route) => {
+    const path = decodeURIComponent(new URL(route.request().url()).pathname.slice('/__picked/'.length));
+    asked.push(path);
+    const file = files[path];
+    if (file && file.bytes) return route.fulfill({ status: 200, contentType: 'application/octet-stream', body: Buffer.from(file.bytes) });
+    const message = file && file.reject ? file.reject : `직접 고른 파일만 읽고 쓸 수 있어요: ${path}`;
+    return route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: message });
+  });
+  return asked;
+}

@@ -14,6 +14,7 @@ import {
   openPage,
   repoRoot,
   serve,
+  servePickedFiles,
   utf16leWithBom,
   XLSX_BYTES,
 } from './harness.mjs';
@@ -75,9 +76,10 @@ describe('the start page', { timeout: SUITE_TIMEOUT_MS }, () => {
     { name: '메모.txt', mimeType: 'text/plain', buffer: Buffer.from(utf16leWithBom('후원자\t하트\n')) },
     { name: '위플랩.xlsx', mimeType: 'application/octet-stream', buffer: Buffer.from(XLSX_BYTES) },
   ];
+  // Files arrive as their bytes; the engine decodes them.
   const listed = [
-    ['3회차_후원내역.csv', '8자'],
-    ['메모.txt', '7자'],
+    ['3회차_후원내역.csv', '13바이트'],
+    ['메모.txt', '16바이트'],
     ['위플랩.xlsx', '8바이트'],
   ];
   const fileRows = (page) =>
@@ -85,7 +87,7 @@ describe('the start page', { timeout: SUITE_TIMEOUT_MS }, () => {
       items.map((li) => [li.querySelector('.file-name').textContent, li.querySelector('.file-size').textContent]),
     );
 
-  test('shows the name and the device word, and lists picked files with their decoded sizes', async () => {
+  test('shows the name and the device word, and lists picked files with their sizes', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/`);
     await page.setViewportSize({ width: 1280, height: 800 });
     assert.equal(await page.locator('h1').textContent(), '모아셈');
@@ -119,13 +121,15 @@ describe('the start page', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('in the desktop host it says 이 PC and opens the native dialog', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/`, { inits: [installFakeIpc] });
     await page.getByText('올린 파일은 이 PC 밖으로 나가지 않아요.').waitFor();
+    const asked = await servePickedFiles(page, { '/home/me/1회차.csv': { bytes: [0x61, 0x62] } });
     await page.evaluate(() => {
-      window.ipcResponses = { dialog_open: ['/home/me/1회차.csv'], fs_read_file: { '/home/me/1회차.csv': { bytes: [0x61, 0x62] } } };
+      window.ipcResponses = { dialog_open: ['/home/me/1회차.csv'] };
     });
     await page.locator('.drop-area').click();
     await page.locator('.file-list li').first().waitFor();
-    assert.deepEqual(await fileRows(page), [['1회차.csv', '2자']]);
-    assert.deepEqual(await page.evaluate(() => window.ipcCalls.map((c) => c.command)), ['dialog_open', 'fs_read_file']);
+    assert.deepEqual(await fileRows(page), [['1회차.csv', '2바이트']]);
+    assert.deepEqual(await page.evaluate(() => window.ipcCalls.map((c) => c.command)), ['dialog_open']);
+    assert.deepEqual(asked, ['/home/me/1회차.csv'], 'the bytes came through the picked-file route');
     assert.deepEqual(errors, []);
     await context.close();
   });

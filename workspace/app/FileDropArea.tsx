@@ -4,7 +4,7 @@ import { readBrowserFiles } from '../../desktop/bridge/browserFiles';
 import type { DonationFile } from '../../desktop/bridge/platform';
 
 function sizeText(file: DonationFile): string {
-  return file.bytes ? `${file.bytes.length.toLocaleString('ko-KR')}바이트` : `${(file.text ?? '').length.toLocaleString('ko-KR')}자`;
+  return `${file.bytes.length.toLocaleString('ko-KR')}바이트`;
 }
 
 function errorText(error: unknown): string {

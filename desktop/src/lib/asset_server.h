@@ -9,6 +9,7 @@ namespace moasem {
 
 struct AssetResponse {
   bool found = false;
+  int status = 200;
   std::string key;  // the table entry that answered
   std::string mimeType;
   std::string body;
