@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/json_writer.h"
 #include "engine/import/file_name_rules.h"
 #include "engine/import/import_json.h"
 #include "engine/import/import_messages.h"
@@ -106,12 +107,17 @@ Json importViewJson(const ImportResult& result) {
   return out;
 }
 
-Json settlementAnswerJson(const Session& session, bool withState) {
-  Json out = Json::object();
-  const SettlementResult* result = session.settlement();
-  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
-  out["passKey"] = session.passKey();
-  if (withState) out["state"] = payoutStateToText(session.state());
+std::string settlementAnswerText(const Session& session, bool withState) {
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject().key("result");
+  if (const SettlementResult* result = session.settlement())
+    writeSettlementResult(w, *result);
+  else
+    w.value(nullptr);
+  w.member("passKey", session.passKey());
+  if (withState) w.member("state", payoutStateToText(session.state()));
+  w.endObject();
   return out;
 }
 
@@ -130,7 +136,17 @@ Json importAnswerJson(const Session& session) {
       problem = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
   out["problem"] = std::move(problem);
   out["fileSeason"] = merged && !merged->files.empty() ? seasonNameFromFileName(merged->files.front().name) : "";
-  out["settlement"] = settlementAnswerJson(session, false);
+  return out;
+}
+
+std::string importAnswerText(const Session& session) {
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject();
+  const Json parts = importAnswerJson(session);
+  for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
+  w.key("settlement").raw(settlementAnswerText(session, false));
+  w.endObject();
   return out;
 }
 

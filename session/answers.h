@@ -11,7 +11,11 @@ namespace moasem::session {
 
 // The ImportResult without rows, skipped lines, donor lists and issues.
 Json importViewJson(const ImportResult& result);
-Json settlementAnswerJson(const Session& session, bool withState);
+// The answers as JSON text, the settlement streamed (no tree of its rows).
+std::string settlementAnswerText(const Session& session, bool withState);
+std::string importAnswerText(const Session& session);
+// The import answer without its settlement member, as a tree (for tests and
+// for the parts a caller reads).
 Json importAnswerJson(const Session& session);
 
 // A page [offset, offset + limit) of a list, clamped to it.

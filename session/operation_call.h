@@ -26,7 +26,15 @@ struct OperationCall {
   const Json& args;
   std::vector<Bytes>& files;  // the bytes sent beside the arguments, in order
   std::vector<Bytes> blobs;   // bytes that belong to the answer
+  std::string answerText;     // the answer already written as JSON text (then the returned tree is ignored)
 };
+
+// For a handler whose answer is written as text (streamed): keeps it as the
+// call's answer.
+inline Json answerAsText(OperationCall& call, std::string text) {
+  call.answerText = std::move(text);
+  return Json();
+}
 
 // Malformed arguments are a fault of the caller: SessionError(internal).
 [[noreturn]] void badArgument(const std::string& what);

@@ -48,7 +48,7 @@ CallAnswer Engine::call(std::int64_t session, std::string_view op, std::string_v
   if (!entry) throw SessionError(kInternal, "unknown operation " + std::string(op));
   Json args = argsJson.empty() ? Json::object() : parseJsonOrDiscard(argsJson);
   if (!args.is_object()) throw SessionError(kInternal, "arguments must be a JSON object");
-  OperationCall c{*this, entry->ofSession ? &sessionAt(session) : nullptr, args, files, {}};
+  OperationCall c{*this, entry->ofSession ? &sessionAt(session) : nullptr, args, files, {}, {}};
   Json answer;
   try {
     answer = entry->handler(c);
@@ -59,6 +59,7 @@ CallAnswer Engine::call(std::int64_t session, std::string_view op, std::string_v
   } catch (const Json::exception& e) {
     throw SessionError(kInternal, std::string("bad arguments: ") + e.what());
   }
+  if (!c.answerText.empty()) return CallAnswer{std::move(c.answerText), std::move(c.blobs)};
   return CallAnswer{dumpJson(answer), std::move(c.blobs)};
 }
 

@@ -1,6 +1,7 @@
 // The operations of one session (operations.h): each reads its arguments,
 // changes or reads the session, and writes its answer.
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "base/text.h"
 #include "base/user_error.h"
 #include "engine/common/safe_file_name.h"
@@ -8,6 +9,7 @@
 #include "engine/payout/bj_rule.h"
 #include "engine/payout/payout_json.h"
 #include "engine/payout/round_breakdown.h"
+#include "engine/platform/season_config_json.h"
 #include "outputs/ledger/ledger_check.h"
 #include "outputs/ledger/ledger_check_json.h"
 #include "outputs/ledger/ledger_check_workbook.h"
@@ -28,21 +30,25 @@ bool isNoShareGroup(const Session& s, const std::string& name) {
   return false;
 }
 
-// Patches applied to the stored form, read back tolerantly as any saved state.
-
+// Patches applied as any saved state is read back: whole fields through the
+// stored form (rare), the season settings through theirs, rules merged one
+// by one (a keystroke in a rate field touches one rule only).
 PayoutState changedState(const Session& s, const Json& change) {
-  Json state = payoutStateToJson(s.state());
+  PayoutState out = s.state();
   if (change.contains("set")) {
     const Json& set = change["set"];
     if (!set.is_object()) badArgument("set must be an object");
+    Json state = payoutStateToJson(out);
     for (auto it = set.begin(); it != set.end(); ++it) state[it.key()] = it.value();
+    out = payoutStateFromJson(state);
   }
   if (change.contains("config")) {
     const Json& patch = change["config"];
     if (!patch.is_object()) badArgument("config must be an object");
-    for (auto it = patch.begin(); it != patch.end(); ++it) state["config"][it.key()] = it.value();
+    Json config = seasonConfigToJson(out.config);
+    for (auto it = patch.begin(); it != patch.end(); ++it) config[it.key()] = it.value();
+    out.config = seasonConfigFromJson(config);
   }
-  PayoutState out = payoutStateFromJson(state);
   if (change.contains("rules")) {
     const Json& rules = change["rules"];
     if (!rules.is_object()) badArgument("rules must be an object");
@@ -82,12 +88,12 @@ Json acceptFilesOperation(OperationCall& c) {
   } catch (const UserError& e) {
     throw SessionError(kFileUnreadable, e.what());
   }
-  return importAnswerJson(s);
+  return answerAsText(c, importAnswerText(s));
 }
 
 Json forgetFileOperation(OperationCall& c) {
   needSession(c).forgetFile();
-  return importAnswerJson(*c.session);
+  return answerAsText(c, importAnswerText(*c.session));
 }
 
 Json setImportOptionsOperation(OperationCall& c) {
@@ -101,7 +107,7 @@ Json setImportOptionsOperation(OperationCall& c) {
   if (a.contains("exclude")) options.exclude = textList(a["exclude"], "exclude");
   if (a.contains("platform")) options.platform = textField(a, "platform");
   computing([&] { s.setWorkingOptions(std::move(options)); });
-  return importAnswerJson(s);
+  return answerAsText(c, importAnswerText(s));
 }
 
 Json setMappingOperation(OperationCall& c) {
@@ -110,7 +116,7 @@ Json setMappingOperation(OperationCall& c) {
   const Json& mapping = field(c.args, "mapping");
   options.mapping = mapping.is_null() ? std::nullopt : std::optional(mappingOf(mapping));
   computing([&] { s.setWorkingOptions(std::move(options)); });
-  return importAnswerJson(s);
+  return answerAsText(c, importAnswerText(s));
 }
 
 Json assignDonationOperation(OperationCall& c) {
@@ -123,7 +129,7 @@ Json assignDonationOperation(OperationCall& c) {
   else
     options.assign.set(key, name);
   computing([&] { s.setWorkingOptions(std::move(options)); });
-  return importAnswerJson(s);
+  return answerAsText(c, importAnswerText(s));
 }
 
 Json setRankOperation(OperationCall& c) {
@@ -143,24 +149,24 @@ Json setRankOperation(OperationCall& c) {
     ranks->erase(name);
   }
   computing([&] { s.setWorkingOptions(std::move(options)); });
-  return settlementAnswerJson(s, false);
+  return answerAsText(c, settlementAnswerText(s, false));
 }
 
 Json setPayoutStateOperation(OperationCall& c) {
   Session& s = needSession(c);
   PayoutState state = payoutStateFromText(textField(c.args, "state"));
   computing([&] { s.setPayoutState(std::move(state)); });
-  return settlementAnswerJson(s, false);
+  return answerAsText(c, settlementAnswerText(s, false));
 }
 
 Json changePayoutStateOperation(OperationCall& c) {
   Session& s = needSession(c);
   PayoutState state = changedState(s, c.args);
   computing([&] { s.setPayoutState(std::move(state)); });
-  return settlementAnswerJson(s, true);
+  return answerAsText(c, settlementAnswerText(s, true));
 }
 
-Json settleOperation(OperationCall& c) { return settlementAnswerJson(needSession(c), false); }
+Json settleOperation(OperationCall& c) { return answerAsText(c, settlementAnswerText(needSession(c), false)); }
 
 Json previewPayoutOperation(OperationCall& c) {
   Session& s = needSession(c);
@@ -170,7 +176,15 @@ Json previewPayoutOperation(OperationCall& c) {
   PayoutState state = changedState(s, change);
   std::optional<SettlementResult> result;
   computing([&] { result = s.preview(state.rules, state.config); });
-  return Json{{"result", result ? settlementResultToJson(*result) : Json(nullptr)}};
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject().key("result");
+  if (result)
+    writeSettlementResult(w, *result);
+  else
+    w.value(nullptr);
+  w.endObject();
+  return answerAsText(c, std::move(out));
 }
 
 Json rowsOperation(OperationCall& c) {

@@ -62,6 +62,8 @@ export interface Traffic {
   answerBytes: number;
   fileBytes: number;
   messages: number;
+  /** Milliseconds the engine itself worked on the calls, inside the worker. */
+  engineMs: number;
 }
 
 export interface Session {
@@ -138,7 +140,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
   let nextId = 1;
   const pending = new Map<number, Pending>();
   const sessions = new Set<SessionHandle>();
-  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0 };
+  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0, engineMs: 0 };
 
   function stopped() {
     worker?.terminate();
@@ -165,6 +167,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       case 'answer':
         pending.delete(message.id);
         counters.answerBytes += utf8Length(message.json);
+        counters.engineMs += message.engineMs ?? 0;
         call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
         return;
       case 'failure':
@@ -315,7 +318,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     },
     traffic: () => ({ ...counters }),
     resetTraffic() {
-      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = 0;
+      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = counters.engineMs = 0;
     },
     terminate: stopped,
   };

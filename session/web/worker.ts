@@ -222,8 +222,9 @@ async function handle(message: CallMessage) {
     return;
   }
   const files = await Promise.all((message.files ?? []).map(toBytes));
+  const started = performance.now();
   const { json, blobs } = callModule(module, message.session, message.op, message.args as string, files);
-  post({ type: 'answer', id: message.id, json, blobs }, blobs);
+  post({ type: 'answer', id: message.id, json, blobs, engineMs: performance.now() - started }, blobs);
 }
 
 /** A trap of the module (out of memory, abort) leaves it unusable: the client starts a new worker. */
