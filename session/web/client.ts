@@ -85,6 +85,7 @@ export interface Session {
 }
 
 export interface EngineClient {
+  /** `today` defaults to the local date (documents and marks are dated with it). */
   openSession(args?: OpenSessionArgs): Promise<Session>;
   /** `files`: bytes an operation reads beside its arguments (decodeDonationText), transferred. */
   call<N extends EngineOperationName>(
@@ -132,6 +133,13 @@ async function toTransferable(bytes: FileBytes): Promise<ArrayBuffer | Blob> {
 
 function sizeOf(bytes: ArrayBuffer | Blob): number {
   return bytes instanceof Blob ? bytes.size : bytes.byteLength;
+}
+
+/** Today as the local date "YYYY-MM-DD": the engine reads no clock. */
+function localDate(): string {
+  const now = new Date();
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
 }
 
 export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): EngineClient {
@@ -298,7 +306,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
   return {
     async openSession(args = {}) {
-      const session = new SessionHandle(args);
+      const session = new SessionHandle({ today: localDate(), ...args });
       sessions.add(session);
       try {
         await (session as unknown as { ready(): Promise<number> }).ready();
