@@ -21,7 +21,7 @@ int runCrosscheck(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, flags, kImportSwitches);
   auto ledgerPath = args.value("--ledger");
   if (!ledgerPath) throw UsageError("--ledger MINE.xlsx 옵션이 필요해요");
-  SettlementRun run = runSettlement(args);
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   DonationFile ledger = readDonationFiles({*ledgerPath}).front();
   ledger::LedgerCheck check = ledger::checkLedgerFile(ledger, run.result, run.state.aliases);
   if (auto out = args.value("-o")) {

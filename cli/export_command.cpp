@@ -32,7 +32,7 @@ int runExport(const std::vector<std::string>& argv) {
   std::set<std::string> flags = kSettlementValueFlags;
   flags.insert({"--doc-settings", "-o"});
   Args args = parseArgs(argv, flags, kImportSwitches);
-  SettlementRun run = runSettlement(args);
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   forgetDonationText();  // nothing is computed again in this run
   DocumentSettings documents = documentSettingsOf(args);
   ExportRequest request = exportRequestOf(std::move(run), documents);
@@ -54,7 +54,7 @@ int runPage(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, flags, switches);
   auto name = args.value("--recipient");
   if (!name) throw UsageError("--recipient NAME 옵션이 필요해요");
-  SettlementRun run = runSettlement(args);
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   PageContext context{exportTitle(run.merged.name, run.state.config), run.today, roundsOf(run), run.import.roundDates};
   std::string page = args.has("--broadcaster") ? buildBjPage(run.result, *name, context)
                                                : buildSharePage(run.result, *name, context);

@@ -13,7 +13,10 @@ namespace moasem::cli {
 int runSettle(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, kSettlementValueFlags, kImportSwitches);
   SettlementRun run = runSettlement(args);
-  writeStdout(dumpJson(settlementReportJson(run.merged, run.import, run.inputs, run.result)) + "\n");
+  JsonWriter out(writeStdout);
+  writeSettlementReport(out, run.merged, run.import, run.inputs, run.result);
+  out.flush();
+  writeStdout("\n");
   return 0;
 }
 

@@ -3,6 +3,7 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { textHost } from './host.mjs';
+import { decodeEucKr } from './euc_kr.mjs';
 
 const require = createRequire(import.meta.url);
 const createCore = require('./moasem-core.js');
@@ -111,7 +112,7 @@ const maxMemoryMb = Number(process.env.MOASEM_WASM_MAX_MEMORY_MB);
 const core = {
   wasmBinary: fs.readFileSync(new URL('./moasem-core.wasm', import.meta.url)),
   arguments: process.argv.slice(2),
-  moasemHost: textHost,
+  moasemHost: { ...textHost, decode: (bytes, label) => (label === 'euc-kr' ? decodeEucKr(bytes) : textHost.decode(bytes, label)) },
   moasemCliIo: cliIo,
   maximumMemoryBytes: maxMemoryMb > 0 ? Math.floor(maxMemoryMb) * 1024 * 1024 : 0,
   // The runtime aborting (memory exhausted in a place that cannot throw) ends
