@@ -130,7 +130,9 @@ const core = {
 function endInFault(what) {
   const texts = core.moasemFailureTexts ?? {};
   const outOfMemory = core.moasemOutOfMemory || /out of memory|Cannot enlarge memory|Invalid string length|allocation failed/i.test(String(what));
-  const sentence = outOfMemory ? texts.outOfMemory : `${texts.internalFault} 원래 오류: ${what}`;
+  // The core hands over its sentences first thing; before that only the error is known.
+  const sentence = (outOfMemory ? texts.outOfMemory : texts.internalFault && `${texts.internalFault} 원래 오류: ${what}`) ??
+    `moasem: ${what}`;
   try {
     writeAll(2, Buffer.from(`${sentence}\n`));
   } finally {

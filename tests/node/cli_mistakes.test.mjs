@@ -112,16 +112,17 @@ for (const [name, run] of lowMemory) {
   });
 }
 
-// A fault of the program itself: the WASM runtime trapping (here made to, by a
-// host that answers a collation order pointing far outside the texts).
-test('a trap of the WASM runtime is said once as an internal fault', () => {
+// A fault of the program itself, not of the input: here a host service of
+// the WASM build failing (its text decoder).
+test('a fault of the program is said once as an internal fault', () => {
   const script = `
     const host = await import(${JSON.stringify(new URL('host.mjs', `file://${path.dirname(wasm)}/`).href)});
-    host.textHost.collationOrder = (texts) => texts.map(() => 0x7ffffff0);
+    host.textHost.decode = () => { throw new Error('host failed'); };
     process.argv.splice(1, 0, ${JSON.stringify(wasm)});
     await import(${JSON.stringify(`file://${wasm}`)});`;
-  const r = spawnSync(process.execPath, ['--input-type=module', '-e', script, 'import', fx('3회차_후원내역.csv')],
-    { cwd: dir });
+  const r = spawnSync(process.execPath, ['--input-type=module', '-e', script, 'import', donations], { cwd: dir });
   assert.equal(r.status, 4, r.stderr.toString());
-  assert.match(r.stderr.toString('utf8'), /^모아셈 내부 오류예요\. 넣은 파일에는 문제가 없을 수 있어요\. 이 문장과 함께 알려 주세요\. 원래 오류: [^\n]+\n$/);
+  assert.equal(r.stderr.toString('utf8'),
+    '모아셈 내부 오류예요. 넣은 파일에는 문제가 없을 수 있어요. 이 문장과 함께 알려 주세요. 원래 오류: host failed\n');
+  assert.equal(r.stdout.length, 0);
 });
