@@ -68,6 +68,19 @@ const cases = [
   ['settings without a bundle', ['settings', 'seal'], 2, '--bundle BUNDLE.json 옵션이 필요해요'],
 ];
 
+// Permissions say nothing to root, who may read and write anything.
+if (process.getuid?.() !== 0) {
+  const locked = path.join(dir, 'locked');
+  fs.mkdirSync(locked, { mode: 0o500 });
+  const unreadable = path.join(dir, 'unreadable.csv');
+  fs.writeFileSync(unreadable, 'x', { mode: 0o000 });
+  cases.push(
+    ['a file without read permission', ['import', unreadable], 1, `${unreadable}: 파일을 열 권한이 없어요`],
+    ['output into a folder without write permission', ['export', ...state, '-o', path.join(locked, 'out.zip'), donations],
+      1, `${path.join(locked, 'out.zip')}: 이 위치에 저장할 권한이 없어요`],
+  );
+}
+
 for (const [label, args, code, sentence, input] of cases) {
   test(`a user mistake on both builds: ${label}`, () => {
     const seen = builds.map(([name, run]) => [name, run(args, { cwd: dir, input: input ?? '', maxBuffer: 16 << 20 })]);
