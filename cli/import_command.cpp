@@ -1,6 +1,6 @@
 // moasem import: reads donation files as the application would and prints the
 // merge and the import as one JSON object.
-#include "base/json.h"
+#include "base/json_writer.h"
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
@@ -19,10 +19,13 @@ int runImport(const std::vector<std::string>& argv) {
   if (options.representatives.empty()) options.representatives = merged.representatives;
   ImportResult result = computeImport(merged.text, options, std::nullopt);
   requireUsableImport(merged, result, false);
-  Json out = Json::object();
-  out["merged"] = toJson(merged);
-  out["import"] = toJson(result);
-  writeStdout(dumpJson(out) + "\n");
+  JsonWriter out(writeStdout);
+  out.beginObject();
+  out.key("merged"), writeJson(out, merged);
+  out.key("import"), writeJson(out, result);
+  out.endObject();
+  out.flush();
+  writeStdout("\n");
   return 0;
 }
 

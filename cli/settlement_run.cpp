@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cli/clock.h"
+#include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "base/user_error.h"
@@ -26,7 +27,7 @@ void requireUsableImport(const MergedImport& merged, const ImportResult& import,
 SettlementRun runSettlement(const Args& args, bool makesFiles) {
   SettlementRun run;
   auto statePath = args.value("--state");
-  if (!statePath) throw std::runtime_error("--state STATE.json is required");
+  if (!statePath) throw UsageError("--state STATE.json 옵션이 필요해요");
   Bytes stateBytes = readFileBytes(*statePath);
   run.state = payoutStateFromText(std::string(stateBytes.begin(), stateBytes.end()));
   run.today = args.value("--today").value_or(localDateToday());
