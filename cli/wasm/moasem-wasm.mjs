@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { textHost } from './host.mjs';
 import { decodeEucKr } from './euc_kr.mjs';
+import { watchPartFile } from './part_file_watch.mjs';
 
 const require = createRequire(import.meta.url);
 const createCore = require('./moasem-core.js');
@@ -91,7 +92,11 @@ const cliIo = {
   writeStderr: (bytes) => writeAll(2, bytes),
   readStdin,
   isFolder,
-  openOutput: (path) => fs.openSync(path, 'w'),
+  openOutput: (path) => {
+    const fd = fs.openSync(path, 'w');
+    watchPartFile(path, fd);
+    return fd;
+  },
   writeOutput: (fd, bytes) => writeAll(fd, bytes),
   commitOutput: (fd, from, to) => {
     fs.closeSync(fd);
