@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "cli/settlement_run.h"
 #include "engine/import/compute_import.h"
 #include "engine/import/merge_files.h"
 #include "engine/import/import_json.h"
@@ -17,6 +18,7 @@ int runImport(const std::vector<std::string>& argv) {
   // As in the application, representatives not given come from the merge.
   if (options.representatives.empty()) options.representatives = merged.representatives;
   ImportResult result = computeImport(merged.text, options, std::nullopt);
+  requireUsableImport(merged, result, false);
   JsonWriter out(writeStdout);
   out.beginObject();
   out.key("merged"), writeJson(out, merged);

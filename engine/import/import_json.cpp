@@ -190,6 +190,7 @@ void writeJson(JsonWriter& w, const ImportedFile& file) {
         .member("within", d.within)
         .endObject();
   }
+  if (file.replaced > 0) w.member("replaced", file.replaced);
   w.endObject();
 }
 
