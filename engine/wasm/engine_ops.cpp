@@ -124,6 +124,7 @@ std::string runEngineOp(std::string_view op, std::string_view argsJson, ByteView
   std::string answer;
   JsonWriter out(answer);
   found->second(out, args, bytes);
+  out.flush();
   return answer;
 }
 
