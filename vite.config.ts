@@ -1,3 +1,4 @@
+/// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
 import { defineConfig, loadEnv } from 'vite';
 
@@ -18,10 +19,17 @@ export default defineConfig(({ mode }) => {
     base: '/',
     plugins: [preact()],
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
+    // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
+    worker: { format: 'es' },
     build: {
       outDir: test ? 'build/web-test' : 'build/web',
       emptyOutDir: true,
       rolldownOptions: { input },
+    },
+    // Unit tests of the TypeScript logic (stores, routing, input rules).
+    test: {
+      include: ['workspace/**/*.test.ts', 'settle/**/*.test.ts', 'desktop/bridge/**/*.test.ts'],
+      environment: 'node',
     },
   };
 });
