@@ -46,6 +46,11 @@ export function createWorkspaceStore({ accounts, place, now = Date.now, random =
   const accountId = signal<string | null>(accounts.accountId());
   /** The last failure to write the open state, shown under the store note. */
   const saveError = signal<string | null>(null);
+  /** Counts every time other settings are opened (switch, add, remove, import, account change), not edits. */
+  const generation = signal({ count: 0, forgetsFile: false });
+  const bump = (forgetsFile = false) => {
+    generation.value = { count: generation.peek().count + 1, forgetsFile };
+  };
 
   const meta = computed(() => workspaces.value.meta);
   const open = computed(() => workspaces.value.open);
@@ -76,10 +81,13 @@ export function createWorkspaceStore({ accounts, place, now = Date.now, random =
     if (next.meta !== previous.meta) writeMeta(next);
   }
 
-  function commit(next: OpenWorkspaces) {
+  function commit(next: OpenWorkspaces, opensOther = false) {
     const previous = workspaces.peek();
     if (next === previous) return;
-    workspaces.value = next;
+    batch(() => {
+      workspaces.value = next;
+      if (opensOther || next.meta.active !== previous.meta.active) bump();
+    });
     persist(next, previous);
   }
 
@@ -92,6 +100,7 @@ export function createWorkspaceStore({ accounts, place, now = Date.now, random =
     signedIn,
     accountId,
     saveError,
+    generation,
     place,
 
     /** Replaces the open workspace's state (the settlement controller's saves). */
@@ -125,7 +134,7 @@ export function createWorkspaceStore({ accounts, place, now = Date.now, random =
       return buildBundle(current.meta, current.open);
     },
     applyBundle(bundle: WorkspaceBundle) {
-      commit(bundleToWorkspaces(bundle));
+      commit(bundleToWorkspaces(bundle), true);
     },
     /**
      * The account's answer to a sign-in change: "load" reads the stored
@@ -138,6 +147,8 @@ export function createWorkspaceStore({ accounts, place, now = Date.now, random =
         accountId.value = accounts.accountId();
         if (result === 'load') workspaces.value = loadStored();
         else if (result === 'reset') workspaces.value = defaults();
+        if (result === 'load') bump();
+        if (result === 'reset') bump(true);
         else if (result === 'keep') {
           writeOpen(workspaces.peek().open);
           writeMeta(workspaces.peek());

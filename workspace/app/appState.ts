@@ -1,0 +1,68 @@
+// The long-lived holders of a window, created once: the workspace store and
+// the settlement controller of the open workspace. Route changes never
+// recreate them, so the landing page, the app and the tools keep the file.
+
+import { computed, effect, signal, type ReadonlySignal, type Signal } from '@preact/signals';
+import type { DonationFile, PlatformBridge } from '../../desktop/bridge/platform';
+import { createSettlementController, type SettlementController } from '../../settle';
+import type { AccountLayer } from '../store/accountLayer';
+import { createAccountStorage, pageLocalStorage } from '../store/accountStorage';
+import { createWorkspaceStore } from '../store/workspaceStore';
+
+export interface AppState {
+  store: ReturnType<typeof createWorkspaceStore>;
+  /** The controller of the open workspace, rebuilt when it changes. */
+  controller: Signal<SettlementController>;
+  /** Whether a donation file is loaded, and its name. */
+  loadedName: ReadonlySignal<string | null>;
+  dispose(): void;
+}
+
+export function createAppState({ bridge, accounts: accountLayer, place }: { bridge: PlatformBridge; accounts: AccountLayer; place: string }): AppState {
+  const accounts = createAccountStorage(pageLocalStorage(), accountLayer.initialAccountId());
+  const store = createWorkspaceStore({ accounts, place });
+
+  const makeController = (workspaceId: string) =>
+    createSettlementController({
+      engine: null,
+      workspaceId,
+      loadState: () => store.open.peek(),
+      saveState: (next) => store.setOpenState(next as Record<string, unknown>),
+      bridge,
+    });
+
+  const controller = signal<SettlementController>(makeController(store.activeId.peek()));
+  let builtFor = store.generation.peek();
+
+  // A switch, an imported bundle or an account change opens other settings:
+  // the next controller takes them, and the loaded file moves over.
+  const stopRebuild = effect(() => {
+    const generation = store.generation.value;
+    if (generation === builtFor) return;
+    builtFor = generation;
+    const carryFiles = !generation.forgetsFile;
+    const previous = controller.peek();
+    const files: DonationFile[] | null = carryFiles ? previous.loadedFiles() : null;
+    previous.dispose();
+    const next = makeController(store.activeId.peek());
+    controller.value = next;
+    if (files) void next.acceptFiles(files);
+  });
+
+  const stopAccount = accountLayer.onAccountChange((id) => {
+    // "reset" (signed out) forgets the loaded file with the settings.
+    store.switchAccount(id);
+  });
+
+  const loadedName = computed(() => controller.value.loadedFile()?.name ?? null);
+
+  return {
+    store,
+    controller,
+    loadedName,
+    dispose() {
+      stopRebuild();
+      stopAccount();
+    },
+  };
+}
