@@ -50,7 +50,7 @@ describe('the production build', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     const names = await listFiles(first);
     assert.ok(names.includes('index.html'));
     for (const name of names.filter((n) => n !== 'index.html')) {
-      assert.match(name, /^assets\/[A-Za-z.0-9]+-[A-Za-z0-9_-]{8}\.(js|css|woff2)$/, name);
+      assert.match(name, /^assets\/[A-Za-z.0-9-]+-[A-Za-z0-9_-]{8}\.(js|css|woff2|wasm)$/, name);
     }
     assert.ok(names.some((n) => n.endsWith('.woff2')), 'Pretendard is bundled');
     assert.deepEqual(await listFiles(again), names);

@@ -113,7 +113,7 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
           </CrashBoundary>
         </SiteFrame>
       )}
-      {sheetOpen && <WorkspaceSheet store={state.store} onClose={() => setSheetOpen(false)} />}
+      {sheetOpen && <WorkspaceSheet store={state.store} engine={state.engine} bridge={state.bridge} onClose={() => setSheetOpen(false)} />}
       {incoming && (
         <ReplaceFilesDialog
           current={state.loadedName.value ?? ''}

@@ -4,12 +4,15 @@
 
 import { computed, effect, signal, type ReadonlySignal, type Signal } from '@preact/signals';
 import type { DonationFile, PlatformBridge } from '../../desktop/bridge/platform';
+import { engineClient, type EngineClient } from '../../session/web/client';
 import { createSettlementController, type SettlementController } from '../../settle';
 import type { AccountLayer } from '../store/accountLayer';
 import { createAccountStorage, pageLocalStorage } from '../store/accountStorage';
 import { createWorkspaceStore } from '../store/workspaceStore';
 
 export interface AppState {
+  engine: EngineClient;
+  bridge: PlatformBridge;
   store: ReturnType<typeof createWorkspaceStore>;
   /** The controller of the open workspace, rebuilt when it changes. */
   controller: Signal<SettlementController>;
@@ -20,14 +23,16 @@ export interface AppState {
 
 export function createAppState({ bridge, accounts: accountLayer, place }: { bridge: PlatformBridge; accounts: AccountLayer; place: string }): AppState {
   const accounts = createAccountStorage(pageLocalStorage(), accountLayer.initialAccountId());
-  const store = createWorkspaceStore({ accounts, place });
+  const engine = engineClient();
+  const store = createWorkspaceStore({ accounts, records: engine, place });
 
   const makeController = (workspaceId: string) =>
     createSettlementController({
-      engine: null,
+      engine,
       workspaceId,
-      loadState: () => store.open.peek(),
-      saveState: (next) => store.setOpenState(next as Record<string, unknown>),
+      // The saved PayoutState text ("" while none is saved: the engine reads it as the default).
+      loadState: () => store.openState.peek(),
+      saveState: (next) => store.setOpenState(typeof next === 'string' ? next : JSON.stringify(next)),
       bridge,
     });
 
@@ -57,6 +62,8 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const loadedName = computed(() => controller.value.loadedFile()?.name ?? null);
 
   return {
+    engine,
+    bridge,
     store,
     controller,
     loadedName,

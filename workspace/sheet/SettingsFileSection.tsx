@@ -1,36 +1,41 @@
 // "다른 기기로 옮기기": export every workspace into one password-sealed file,
-// or replace them with the workspaces of such a file.
+// or replace them with the workspaces of such a file. Sealing and opening run
+// in the engine's worker (WebCrypto around the engine's file layout).
 
 import { useEffect, useState } from 'preact/hooks';
-import { getBridge } from '../../desktop/bridge/bridge';
-import type { WorkspaceBundle } from '../store/bundle';
+import type { PlatformBridge } from '../../desktop/bridge/platform';
+import type { EngineClient } from '../../session/web/client';
+import { localDate } from '../store/records';
+import { errorText } from '../store/storeTexts';
+import type { WorkspaceStore } from '../store/workspaceStore';
+import { Button, Download, FolderOpen, Lock, StatusLine, type Tone } from '../ui';
 import {
   exportLead,
   exportSavedMessage,
   importConfirmText,
   importDoneText,
-  openSettingsFile,
+  openFailureText,
   PASSWORD_LABEL,
   passwordReady,
   passwordWarning,
-  pickSettingsFile,
+  pickLabel,
   SAVE_CANCELLED,
-  sealSettingsFile,
   SETTINGS_FILE_TYPE,
-  settingsFileName,
-  SettingsFileError,
   type SettingsFilePick,
-} from '../store/settingsFile';
-import { errorText } from '../store/storeTexts';
-import type { WorkspaceStore } from '../store/workspaceStore';
-import { Button, Download, FolderOpen, Lock, StatusLine, type Tone } from '../ui';
+} from './settingsTexts';
 
 interface Status {
   tone: Tone;
   text: string;
 }
 
-function ExportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status: Status) => void }) {
+export interface SettingsFileDeps {
+  store: WorkspaceStore;
+  engine: Pick<EngineClient, 'call'>;
+  bridge: PlatformBridge;
+}
+
+function ExportForm({ store, engine, bridge }: SettingsFileDeps) {
   const [password, setPassword] = useState('');
   const [again, setAgain] = useState('');
   const [working, setWorking] = useState(false);
@@ -39,14 +44,16 @@ function ExportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
   const ready = passwordReady(password, again);
   async function save() {
     setWorking(true);
-    setStatus(null);
+    setStatus({ tone: 'busy', text: '잠그는 중' });
     try {
-      const text = await sealSettingsFile(store.buildBundle(), password);
-      const name = settingsFileName(new Date());
-      const saved = await (await getBridge()).saveFile(name, new TextEncoder().encode(text), SETTINGS_FILE_TYPE);
-      const next: Status = saved ? { tone: 'ok', text: exportSavedMessage(name) } : { tone: 'muted', text: SAVE_CANCELLED };
-      setStatus(next);
-      if (saved) onDone(next);
+      const bundle = await store.buildBundle();
+      const now = new Date();
+      const [{ text }, { text: name }] = await Promise.all([
+        engine.call('sealSettings', { bundle, password, madeAt: now.toISOString() }),
+        engine.call('settingsFileName', { date: localDate(now) }),
+      ]);
+      const saved = await bridge.saveFile(name, new TextEncoder().encode(text), SETTINGS_FILE_TYPE);
+      setStatus(saved ? { tone: 'ok', text: exportSavedMessage(name) } : { tone: 'muted', text: SAVE_CANCELLED });
     } catch (error) {
       setStatus({ tone: 'bad', text: `설정 파일을 저장하지 못했어요. 원래 오류: ${errorText(error)}` });
     } finally {
@@ -61,7 +68,7 @@ function ExportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
         if (ready && !working) void save();
       }}
     >
-      <p>{exportLead(store.meta.value.list.length)}</p>
+      <p>{exportLead(store.list.value.length)}</p>
       <label class="field">
         <span class="field-label">{PASSWORD_LABEL}</span>
         <input class="input" type="password" autoComplete="new-password" value={password} data-autofocus onInput={(e) => setPassword(e.currentTarget.value)} />
@@ -78,17 +85,17 @@ function ExportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
       <Button type="submit" variant="primary" icon={Lock} disabled={!ready || working}>
         {working ? '잠그는 중' : '잠가서 저장'}
       </Button>
-      {status && <StatusLine tone={status.tone}>{status.text}</StatusLine>}
+      {status && status.tone !== 'busy' && <StatusLine tone={status.tone}>{status.text}</StatusLine>}
     </form>
   );
 }
 
-function ImportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status: Status) => void }) {
+function ImportForm({ store, engine, onDone }: SettingsFileDeps & { onDone: (status: Status) => void }) {
   const [file, setFile] = useState<{ name: string; text: string; pick: SettingsFilePick } | null>(null);
   const [password, setPassword] = useState('');
   const [working, setWorking] = useState(false);
   const [status, setStatus] = useState<Status | null>(null);
-  const [pending, setPending] = useState<WorkspaceBundle | null>(null);
+  const [pending, setPending] = useState<{ bundle: string; names: string[] } | null>(null);
 
   async function onPick(event: Event) {
     const input = event.currentTarget as HTMLInputElement;
@@ -96,7 +103,7 @@ function ImportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
     input.value = '';
     if (!picked) return;
     const text = await picked.text();
-    setFile({ name: picked.name, text, pick: pickSettingsFile(picked.name, text) });
+    setFile({ name: picked.name, text, pick: pickLabel(picked.name, text) });
     setStatus(null);
     setPending(null);
   }
@@ -106,9 +113,13 @@ function ImportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
     setWorking(true);
     setStatus(null);
     try {
-      setPending(await openSettingsFile(file.text, password, !navigator.onLine));
+      const { text: bundle } = await engine.call('openSettings', { text: file.text, password });
+      const summary = await engine.call('readBundle', { text: bundle });
+      setPending({ bundle, names: summary.list.map((entry) => entry.name) });
     } catch (error) {
-      setStatus({ tone: 'bad', text: error instanceof SettingsFileError ? error.message : `파일을 읽지 못했어요. 원래 오류: ${errorText(error)}` });
+      const message = error instanceof Error ? error.message : String(error);
+      const known = message.startsWith('파일을 읽지 못했어요.') || message === '비밀번호가 맞지 않아요' || message === '모아셈 설정 파일이 아니에요';
+      setStatus({ tone: 'bad', text: openFailureText(known ? message : `파일을 읽지 못했어요. 원래 오류: ${message}`, !navigator.onLine) });
     } finally {
       setWorking(false);
     }
@@ -117,16 +128,19 @@ function ImportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
   if (pending) {
     return (
       <div class="confirm-strip" role="alertdialog" aria-label="작업공간 바꾸기 확인">
-        <p>{importConfirmText(store.meta.value.list.length, pending)}</p>
+        <p>{importConfirmText(store.list.value.length, pending.names)}</p>
         <div class="confirm-actions">
           <Button
             variant="primary"
             size="small"
             data-autofocus
             onClick={() => {
-              store.applyBundle(pending);
+              const chosen = pending;
               setPending(null);
-              onDone({ tone: 'ok', text: importDoneText(pending.list.length) });
+              void store
+                .applyBundle(chosen.bundle)
+                .then(() => onDone({ tone: 'ok', text: importDoneText(chosen.names.length) }))
+                .catch((error) => setStatus({ tone: 'bad', text: `파일을 읽지 못했어요. 원래 오류: ${errorText(error)}` }));
             }}
           >
             바꾸기
@@ -169,7 +183,7 @@ function ImportForm({ store, onDone }: { store: WorkspaceStore; onDone: (status:
   );
 }
 
-export function SettingsFileSection({ store, onFormChange }: { store: WorkspaceStore; onFormChange: (open: boolean) => void }) {
+export function SettingsFileSection({ onFormChange, ...deps }: SettingsFileDeps & { onFormChange: (open: boolean) => void }) {
   const [form, setForm] = useState<'export' | 'import' | null>(null);
   const [done, setDone] = useState<Status | null>(null);
   useEffect(() => onFormChange(form !== null), [form]);
@@ -188,17 +202,10 @@ export function SettingsFileSection({ store, onFormChange }: { store: WorkspaceS
           파일에서 가져오기
         </Button>
       </div>
-      {form === 'export' && (
-        <ExportForm
-          store={store}
-          onDone={(status) => {
-            setDone(status);
-          }}
-        />
-      )}
+      {form === 'export' && <ExportForm {...deps} />}
       {form === 'import' && (
         <ImportForm
-          store={store}
+          {...deps}
           onDone={(status) => {
             setForm(null);
             setDone(status);

@@ -2,6 +2,8 @@
 // strip), a new workspace, and moving everything to another device.
 
 import { useState } from 'preact/hooks';
+import type { PlatformBridge } from '../../desktop/bridge/platform';
+import type { EngineClient } from '../../session/web/client';
 import type { WorkspaceStore } from '../store/workspaceStore';
 import { storeNote } from '../store/storeTexts';
 import { Button, Check, Pencil, Plus, Sheet, StatusLine, Trash2 } from '../ui';
@@ -15,6 +17,8 @@ export function removeQuestion(name: string, isOpen: boolean): string {
 
 interface Props {
   store: WorkspaceStore;
+  engine: Pick<EngineClient, 'call'>;
+  bridge: PlatformBridge;
   onClose: () => void;
 }
 
@@ -30,7 +34,7 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
           class="ws-rename"
           onSubmit={(event) => {
             event.preventDefault();
-            store.rename(id, draft);
+            void store.rename(id, draft);
             setRenaming(false);
           }}
         >
@@ -53,7 +57,7 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
           </div>
           <div class="ws-actions">
             {!isOpen && (
-              <Button size="small" variant="outline" aria-label={`${name} 열기`} onClick={() => store.switchTo(id)}>
+              <Button size="small" variant="outline" aria-label={`${name} 열기`} onClick={() => void store.switchTo(id)}>
                 열기
               </Button>
             )}
@@ -81,7 +85,7 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
         <div class="confirm-strip" role="alertdialog" aria-label={`${name} 지우기 확인`}>
           <p>{removeQuestion(name, isOpen)}</p>
           <div class="confirm-actions">
-            <Button size="small" variant="danger" data-autofocus onClick={() => store.remove(id)}>
+            <Button size="small" variant="danger" data-autofocus onClick={() => void store.remove(id)}>
               지우기
             </Button>
             <Button size="small" variant="ghost" onClick={() => setConfirming(false)}>
@@ -94,22 +98,23 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
   );
 }
 
-export function WorkspaceSheet({ store, onClose }: Props) {
-  const meta = store.meta.value;
+export function WorkspaceSheet({ store, engine, bridge, onClose }: Props) {
+  const list = store.list.value;
+  const active = store.activeId.value;
   const [name, setName] = useState('');
   const [formOpen, setFormOpen] = useState(false);
   return (
     <Sheet title="작업공간" onClose={onClose}>
       <p class="sheet-lead">{LEAD}</p>
       <ul class="ws-list" aria-label="작업공간 목록">
-        {meta.list.map((entry) => (
+        {list.map((entry) => (
           <WorkspaceRow
             key={entry.id}
             store={store}
             id={entry.id}
             name={entry.name}
-            isOpen={entry.id === meta.active}
-            canRemove={meta.list.length > 1}
+            isOpen={entry.id === active}
+            canRemove={list.length > 1}
           />
         ))}
       </ul>
@@ -117,9 +122,12 @@ export function WorkspaceSheet({ store, onClose }: Props) {
         class="ws-new"
         onSubmit={(event) => {
           event.preventDefault();
-          store.add(name);
-          setName('');
-          onClose();
+          void store.add(name).then((added) => {
+            if (added) {
+              setName('');
+              onClose();
+            }
+          });
         }}
       >
         <label class="field-label" for="ws-new-name">
@@ -132,10 +140,11 @@ export function WorkspaceSheet({ store, onClose }: Props) {
           </Button>
         </div>
       </form>
-      <SettingsFileSection store={store} onFormChange={setFormOpen} />
+      <SettingsFileSection store={store} engine={engine} bridge={bridge} onFormChange={setFormOpen} />
       <div class="sheet-note">
         <StatusLine tone="muted">{storeNote(store.signedIn.value, store.place)}</StatusLine>
         {store.saveError.value && <StatusLine tone="bad">{store.saveError.value}</StatusLine>}
+        {store.operationError.value && <StatusLine tone="bad">{store.operationError.value}</StatusLine>}
       </div>
     </Sheet>
   );

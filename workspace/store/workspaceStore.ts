@@ -1,160 +1,211 @@
 // The one store of the workspaces in a window: the list, the open
-// workspace's state as a signal, and their mirror in account storage. While
-// nobody is signed in nothing is written and the work lives in memory.
+// workspace's state text as signals, and their mirror in account storage.
+// While nobody is signed in nothing is written and the work lives in memory.
+// Every change of the records is an engine operation; they run one after
+// another, each on the texts the previous one left.
 
 import { batch, computed, signal } from '@preact/signals';
 import type { AccountStorage, AccountSwitch } from './accountStorage';
-import { applyBundle as bundleToWorkspaces, buildBundle, type WorkspaceBundle } from './bundle';
-import { defaultPayoutState, payoutStateText, readPayoutState, type PayoutStateJson } from './payoutState';
+import { randomBase64, type WorkspaceRecords, type WorkspacesAnswer } from './records';
 import { PAYOUT_STATE_KEY, WORKSPACES_KEY } from './storageKeys';
 import { saveFailureText } from './storeTexts';
-import {
-  activeName,
-  addWorkspace,
-  defaultMeta,
-  editWorkspaceState,
-  metaText,
-  newWorkspaceId,
-  readMeta,
-  removeWorkspace,
-  renameWorkspace,
-  switchWorkspace,
-  type OpenWorkspaces,
-} from './workspaceMeta';
 
 export interface WorkspaceStoreOptions {
   accounts: AccountStorage;
+  records: WorkspaceRecords;
   /** "이 PC" or "이 브라우저". */
   place: string;
   now?: () => number;
-  random?: () => number;
+  random?: () => string;
 }
 
 export type WorkspaceStore = ReturnType<typeof createWorkspaceStore>;
 
-function defaults(): OpenWorkspaces {
-  return { meta: defaultMeta(), open: defaultPayoutState() };
+export interface WorkspaceEntry {
+  id: string;
+  name: string;
 }
 
-export function createWorkspaceStore({ accounts, place, now = Date.now, random = Math.random }: WorkspaceStoreOptions) {
-  const loadStored = (): OpenWorkspaces => ({
-    meta: readMeta(accounts.get(WORKSPACES_KEY)),
-    open: readPayoutState(accounts.get(PAYOUT_STATE_KEY)),
+interface Texts {
+  /** The WorkspaceMeta text ("" = none stored yet: the engine reads it as the default). */
+  meta: string;
+  /** The open workspace's PayoutState text ("" = the default state). */
+  open: string;
+  active: string;
+  list: WorkspaceEntry[];
+}
+
+const DEFAULTS: Texts = { meta: '', open: '', active: 'main', list: [{ id: 'main', name: '기본' }] };
+
+export function createWorkspaceStore({ accounts, records, place, now = Date.now, random = randomBase64 }: WorkspaceStoreOptions) {
+  const stored = (): Texts => ({
+    ...DEFAULTS,
+    meta: accounts.get(WORKSPACES_KEY) ?? '',
+    open: accounts.get(PAYOUT_STATE_KEY) ?? '',
   });
 
-  const workspaces = signal<OpenWorkspaces>(accounts.accountId() ? loadStored() : defaults());
+  const texts = signal<Texts>(accounts.accountId() ? stored() : DEFAULTS);
   const accountId = signal<string | null>(accounts.accountId());
   /** The last failure to write the open state, shown under the store note. */
   const saveError = signal<string | null>(null);
   /** Counts every time other settings are opened (switch, add, remove, import, account change), not edits. */
   const generation = signal({ count: 0, forgetsFile: false });
+  /** The last failure of a workspace operation, for the sheet. */
+  const operationError = signal<string | null>(null);
+
+  const list = computed(() => texts.value.list);
+  const activeId = computed(() => texts.value.active);
+  const openName = computed(() => texts.value.list.find((entry) => entry.id === texts.value.active)?.name ?? '');
+  const openState = computed(() => texts.value.open);
+  const signedIn = computed(() => accountId.value !== null);
+
   const bump = (forgetsFile = false) => {
     generation.value = { count: generation.peek().count + 1, forgetsFile };
   };
 
-  const meta = computed(() => workspaces.value.meta);
-  const open = computed(() => workspaces.value.open);
-  const activeId = computed(() => workspaces.value.meta.active);
-  const openName = computed(() => activeName(workspaces.value.meta));
-  const signedIn = computed(() => accountId.value !== null);
-
-  function writeOpen(state: PayoutStateJson) {
+  function writeOpen(open: string) {
     try {
-      accounts.set(PAYOUT_STATE_KEY, payoutStateText(state));
+      accounts.set(PAYOUT_STATE_KEY, open);
       saveError.value = null;
     } catch (error) {
       saveError.value = saveFailureText(place, error);
     }
   }
 
-  function writeMeta(next: OpenWorkspaces) {
+  function writeMeta(meta: string) {
     try {
-      accounts.set(WORKSPACES_KEY, metaText(next.meta));
+      accounts.set(WORKSPACES_KEY, meta);
     } catch {
       // the open state's failure is the one shown
     }
   }
 
-  function persist(next: OpenWorkspaces, previous: OpenWorkspaces) {
+  function commit(next: Texts, opensOther: boolean) {
+    const previous = texts.peek();
+    batch(() => {
+      texts.value = next;
+      if (opensOther) bump();
+    });
     if (accounts.accountId() === null) return;
-    if (next.open !== previous.open || next.meta.active !== previous.meta.active) writeOpen(next.open);
-    if (next.meta !== previous.meta) writeMeta(next);
+    if (next.open !== previous.open || next.active !== previous.active) writeOpen(next.open);
+    if (next.meta !== previous.meta) writeMeta(next.meta);
   }
 
-  function commit(next: OpenWorkspaces, opensOther = false) {
-    const previous = workspaces.peek();
-    if (next === previous) return;
-    batch(() => {
-      workspaces.value = next;
-      if (opensOther || next.meta.active !== previous.meta.active) bump();
-    });
-    persist(next, previous);
+  const fromAnswer = (answer: WorkspacesAnswer): Texts => ({
+    meta: answer.meta,
+    open: answer.open,
+    active: answer.active,
+    list: answer.list,
+  });
+
+  // Operations run one after another; each takes the texts as they are when it starts.
+  let queue: Promise<unknown> = Promise.resolve();
+  function run<T>(step: (current: Texts) => Promise<T>): Promise<T> {
+    const next = queue.then(() => step(texts.peek()));
+    queue = next.catch(() => {});
+    return next;
   }
+
+  function change(ask: (current: Texts) => Promise<WorkspacesAnswer>, opensOther: (answer: WorkspacesAnswer, current: Texts) => boolean) {
+    return run(async (current) => {
+      try {
+        const answer = await ask(current);
+        operationError.value = null;
+        if (answer.changed) commit(fromAnswer(answer), opensOther(answer, current));
+        return answer.changed;
+      } catch (error) {
+        operationError.value = error instanceof Error ? error.message : String(error);
+        return false;
+      }
+    });
+  }
+
+  const activeChanged = (answer: WorkspacesAnswer, current: Texts) => answer.active !== current.active;
+
+  /** The stored records read back clean (a no-op for the defaults). */
+  function load() {
+    return change(
+      async (current) => ({ ...(await records.call('readWorkspaces', { meta: current.meta, open: current.open })), changed: true }),
+      () => false,
+    );
+  }
+
+  if (accounts.accountId()) void load();
 
   return {
-    workspaces,
-    meta,
-    open,
+    list,
     activeId,
     openName,
+    openState,
     signedIn,
     accountId,
     saveError,
+    operationError,
     generation,
     place,
+    /** Waits until every operation asked for so far has answered. */
+    settled: () => queue,
 
-    /** Replaces the open workspace's state (the settlement controller's saves). */
-    setOpenState(state: PayoutStateJson) {
-      commit({ ...workspaces.peek(), open: state });
-    },
-    updateOpenState(edit: (state: PayoutStateJson) => PayoutStateJson) {
-      commit({ ...workspaces.peek(), open: edit(workspaces.peek().open) });
-    },
-    /** Edits any workspace's state; the open one directly. */
-    editState(id: string, edit: (state: PayoutStateJson) => PayoutStateJson | null) {
-      commit(editWorkspaceState(workspaces.peek(), id, edit));
+    /** The settlement controller's saves: the open workspace's new state text. */
+    setOpenState(state: string) {
+      const current = texts.peek();
+      if (state !== current.open) commit({ ...current, open: state }, false);
     },
     switchTo(id: string) {
-      commit(switchWorkspace(workspaces.peek(), id));
+      return change((c) => records.call('switchWorkspace', { meta: c.meta, open: c.open, id }), activeChanged);
     },
-    add(name: string): string {
-      const id = newWorkspaceId(now(), random);
-      commit(addWorkspace(workspaces.peek(), name, id));
-      return id;
+    add(name: string) {
+      return change(
+        (c) => records.call('addWorkspace', { meta: c.meta, open: c.open, name, nowMs: now(), random: random() }),
+        activeChanged,
+      );
     },
     rename(id: string, name: string) {
-      const current = workspaces.peek();
-      commit({ ...current, meta: renameWorkspace(current.meta, id, name) });
+      return change((c) => records.call('renameWorkspace', { meta: c.meta, open: c.open, id, name }), () => false);
     },
     remove(id: string) {
-      commit(removeWorkspace(workspaces.peek(), id));
+      return change((c) => records.call('removeWorkspace', { meta: c.meta, open: c.open, id }), activeChanged);
     },
-    buildBundle(): WorkspaceBundle {
-      const current = workspaces.peek();
-      return buildBundle(current.meta, current.open);
+    setBjChannelsIn(id: string, bjName: string, channels: Record<string, string>) {
+      return change((c) => records.call('setBjChannelsIn', { meta: c.meta, open: c.open, id, bjName, channels }), () => false);
     },
-    applyBundle(bundle: WorkspaceBundle) {
-      commit(bundleToWorkspaces(bundle), true);
+    setBjAccountIn(id: string, bjName: string, account: string) {
+      return change((c) => records.call('setBjAccountIn', { meta: c.meta, open: c.open, id, bjName, account }), () => false);
+    },
+    /** Every workspace as one bundle text. */
+    buildBundle(): Promise<string> {
+      return run(async (c) => (await records.call('buildBundle', { meta: c.meta, open: c.open })).text);
+    },
+    /** Replaces every workspace with those of a bundle text (read strictly; throws its error). */
+    applyBundle(text: string): Promise<void> {
+      return run(async () => {
+        const answer = await records.call('applyBundle', { text });
+        commit(fromAnswer(answer), true);
+      });
     },
     /**
      * The account's answer to a sign-in change: "load" reads the stored
-     * workspaces, "reset" installs the defaults, "keep" carries the work
-     * done while signed out into the account and saves it from now on.
+     * workspaces, "reset" installs the defaults and forgets the file, "keep"
+     * carries the work done while signed out into the account.
      */
     switchAccount(id: string | null): AccountSwitch {
       const result = accounts.switchAccount(id);
       batch(() => {
         accountId.value = accounts.accountId();
-        if (result === 'load') workspaces.value = loadStored();
-        else if (result === 'reset') workspaces.value = defaults();
-        if (result === 'load') bump();
-        if (result === 'reset') bump(true);
-        else if (result === 'keep') {
-          writeOpen(workspaces.peek().open);
-          writeMeta(workspaces.peek());
+        if (result === 'load') {
+          texts.value = stored();
+          bump();
+        } else if (result === 'reset') {
+          texts.value = DEFAULTS;
+          bump(true);
         }
-        if (result === 'reset' || result === 'load') saveError.value = null;
+        if (result === 'load' || result === 'reset') saveError.value = null;
       });
+      if (result === 'load') void load();
+      if (result === 'keep') {
+        writeOpen(texts.peek().open);
+        writeMeta(texts.peek().meta);
+      }
       return result;
     },
   };
