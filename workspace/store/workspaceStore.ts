@@ -80,13 +80,13 @@ export function createWorkspaceStore({ accounts, records, place, now = Date.now,
     }
   }
 
-  function commit(next: Texts, opensOther: boolean) {
+  function commit(next: Texts, opensOther: boolean, write = true) {
     const previous = texts.peek();
     batch(() => {
       texts.value = next;
       if (opensOther) bump();
     });
-    if (accounts.accountId() === null) return;
+    if (!write || accounts.accountId() === null) return;
     if (next.open !== previous.open || next.active !== previous.active) writeOpen(next.open);
     if (next.meta !== previous.meta) writeMeta(next.meta);
   }
@@ -106,12 +106,16 @@ export function createWorkspaceStore({ accounts, records, place, now = Date.now,
     return next;
   }
 
-  function change(ask: (current: Texts) => Promise<WorkspacesAnswer>, opensOther: (answer: WorkspacesAnswer, current: Texts) => boolean) {
+  function change(
+    ask: (current: Texts) => Promise<WorkspacesAnswer>,
+    opensOther: (answer: WorkspacesAnswer, current: Texts) => boolean,
+    write = true,
+  ) {
     return run(async (current) => {
       try {
         const answer = await ask(current);
         operationError.value = null;
-        if (answer.changed) commit(fromAnswer(answer), opensOther(answer, current));
+        if (answer.changed) commit(fromAnswer(answer), opensOther(answer, current), write);
         return answer.changed;
       } catch (error) {
         operationError.value = error instanceof Error ? error.message : String(error);
@@ -122,11 +126,12 @@ export function createWorkspaceStore({ accounts, records, place, now = Date.now,
 
   const activeChanged = (answer: WorkspacesAnswer, current: Texts) => answer.active !== current.active;
 
-  /** The stored records read back clean (a no-op for the defaults). */
+  /** The stored records read back clean; nothing is written until something changes. */
   function load() {
     return change(
       async (current) => ({ ...(await records.call('readWorkspaces', { meta: current.meta, open: current.open })), changed: true }),
       () => false,
+      false,
     );
   }
 
