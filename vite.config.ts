@@ -13,7 +13,10 @@ export default defineConfig(({ mode }) => {
   // folder; MOASEM_ENGINE_DIR points elsewhere for a developer's own build.
   const engineBuildDir = loadEnv(mode, root, 'MOASEM_').MOASEM_ENGINE_DIR || `${root}build/bin`;
   const input: Record<string, string> = { index: 'index.html' };
-  if (mode === 'test') input.bridge = 'tests/browser/pages/bridge.html';
+  if (mode === 'test') {
+    input.bridge = 'tests/browser/pages/bridge.html';
+    input.roster = 'tests/browser/pages/roster.html';
+  }
   if (mode === 'engine-test') input.engine = 'tests/browser/pages/engine.html';
   return {
     base: '/',

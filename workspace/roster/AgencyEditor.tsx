@@ -5,6 +5,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { Button, Chip, ChipGroup, PercentInput, Plus, Trash2 } from '../ui';
 import { AccountEditor } from './AccountEditor';
+import './roster.css';
 import type { AccountReader } from './accountForms';
 import { membersOf, TAX_MODES, type Agency, type RosterActions, type RosterRule, type TaxMode } from './rosterTypes';
 

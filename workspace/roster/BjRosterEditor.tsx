@@ -3,6 +3,7 @@
 
 import { useState } from 'preact/hooks';
 import { PercentInput } from '../ui';
+import './roster.css';
 import { AccountEditor } from './AccountEditor';
 import type { AccountReader } from './accountForms';
 import { CHANNEL_PLATFORMS, readChannelInput, type ChannelPlatform } from './channels';
