@@ -7,13 +7,17 @@ import type { DonationFile, PlatformBridge } from '../../desktop/bridge/platform
 import { engineClient, type EngineClient } from '../../session/web/client';
 import { createSettlementController, type SettlementController } from '../../settle';
 import type { AccountLayer } from '../store/accountLayer';
-import { createAccountStorage, pageLocalStorage } from '../store/accountStorage';
+import { createAccountStorage, pageLocalStorage, type AccountStorage } from '../store/accountStorage';
+import { createDocSettings } from '../store/docSettings';
 import { createWorkspaceStore } from '../store/workspaceStore';
 
 export interface AppState {
   engine: EngineClient;
   bridge: PlatformBridge;
   store: ReturnType<typeof createWorkspaceStore>;
+  /** Account-scoped storage for the screens' own keys (column presets, …). */
+  accounts: AccountStorage;
+  docSettings: ReturnType<typeof createDocSettings>;
   /** The controller of the open workspace, rebuilt when it changes. */
   controller: Signal<SettlementController>;
   /** Whether a donation file is loaded, and its name. */
@@ -25,6 +29,7 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const accounts = createAccountStorage(pageLocalStorage(), accountLayer.initialAccountId());
   const engine = engineClient();
   const store = createWorkspaceStore({ accounts, records: engine, place });
+  const docSettings = createDocSettings(accounts);
 
   const makeController = (workspaceId: string) =>
     createSettlementController({
@@ -57,6 +62,7 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const stopAccount = accountLayer.onAccountChange((id) => {
     // "reset" (signed out) forgets the loaded file with the settings.
     store.switchAccount(id);
+    docSettings.reload();
   });
 
   const loadedName = computed(() => controller.value.loadedFile()?.name ?? null);
@@ -65,6 +71,8 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
     engine,
     bridge,
     store,
+    accounts,
+    docSettings,
     controller,
     loadedName,
     dispose() {
