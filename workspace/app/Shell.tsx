@@ -19,6 +19,7 @@ import { Landing } from './Landing';
 import { focusViewHeading, navigate, usePlace } from './navigation';
 import { ReplaceFilesDialog } from './ReplaceFilesDialog';
 import { isAppRoute, parseRoute } from './routes';
+import { giveFiles, loadedFileOf } from './settleSeam';
 import { SiteScreen } from './SiteScreens';
 
 export interface ShellProps {
@@ -51,10 +52,10 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
   // Received files: straight in when nothing is loaded, else ask first.
   const receive = (files: DonationFile[]) => {
     if (files.length === 0) return;
-    if (state.controller.peek().loadedFile() === null) {
+    if (loadedFileOf(state.controller.peek()) === null) {
       setTab('settle');
       navigate('/app');
-      void state.controller.peek().acceptFiles(files);
+      giveFiles(state.controller.peek(), files);
     } else {
       setIncoming(files);
     }
@@ -93,7 +94,7 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
           onTab={setTab}
           workspaceName={state.store.openName.value}
           onWorkspace={() => setSheetOpen(true)}
-          fileLabel={fileLabel(state.controller.value.loadedFile())}
+          fileLabel={fileLabel(loadedFileOf(state.controller.value))}
         >
           {state.store.saveError.value && (
             <StatusLine tone="bad" class="app-save-error">
@@ -123,7 +124,7 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
             setIncoming(null);
             setTab('settle');
             navigate('/app');
-            void state.controller.peek().acceptFiles(files);
+            giveFiles(state.controller.peek(), files);
           }}
           onCancel={() => setIncoming(null)}
         />

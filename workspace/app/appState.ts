@@ -5,11 +5,12 @@
 import { computed, effect, signal, type ReadonlySignal, type Signal } from '@preact/signals';
 import type { DonationFile, PlatformBridge } from '../../desktop/bridge/platform';
 import { engineClient, type EngineClient } from '../../session/web/client';
-import { createSettlementController, type SettlementController } from '../../settle';
+import { createSettlementController } from '../../settle';
 import type { AccountLayer } from '../store/accountLayer';
 import { createAccountStorage, pageLocalStorage, type AccountStorage } from '../store/accountStorage';
 import { createDocSettings } from '../store/docSettings';
 import { createWorkspaceStore } from '../store/workspaceStore';
+import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, type SettleController } from './settleSeam';
 
 export interface AppState {
   engine: EngineClient;
@@ -19,7 +20,7 @@ export interface AppState {
   accounts: AccountStorage;
   docSettings: ReturnType<typeof createDocSettings>;
   /** The controller of the open workspace, rebuilt when it changes. */
-  controller: Signal<SettlementController>;
+  controller: Signal<SettleController>;
   /** Whether a donation file is loaded, and its name. */
   loadedName: ReadonlySignal<string | null>;
   dispose(): void;
@@ -41,7 +42,7 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
       bridge,
     });
 
-  const controller = signal<SettlementController>(makeController(store.activeId.peek()));
+  const controller = signal<SettleController>(makeController(store.activeId.peek()));
   let builtFor = store.generation.peek();
 
   // A switch, an imported bundle or an account change opens other settings:
@@ -52,11 +53,11 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
     builtFor = generation;
     const carryFiles = !generation.forgetsFile;
     const previous = controller.peek();
-    const files: DonationFile[] | null = carryFiles ? previous.loadedFiles() : null;
-    previous.dispose();
+    const files: DonationFile[] | null = carryFiles ? loadedFilesOf(previous) : null;
+    disposeController(previous);
     const next = makeController(store.activeId.peek());
     controller.value = next;
-    if (files) void next.acceptFiles(files);
+    if (files) giveFiles(next, files);
   });
 
   const stopAccount = accountLayer.onAccountChange((id) => {
@@ -65,7 +66,7 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
     docSettings.reload();
   });
 
-  const loadedName = computed(() => controller.value.loadedFile()?.name ?? null);
+  const loadedName = computed(() => loadedFileOf(controller.value)?.name ?? null);
 
   return {
     engine,
