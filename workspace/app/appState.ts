@@ -9,8 +9,9 @@ import { createSettlementController } from '../../settle';
 import type { AccountLayer } from '../store/accountLayer';
 import { createAccountStorage, pageLocalStorage, type AccountStorage } from '../store/accountStorage';
 import { createDocSettings } from '../store/docSettings';
+import { accountPresetStore } from '../store/presetStore';
 import { createWorkspaceStore } from '../store/workspaceStore';
-import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, type SettleController } from './settleSeam';
+import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, switchInPlace, type SettleController } from './settleSeam';
 
 export interface AppState {
   engine: EngineClient;
@@ -32,15 +33,19 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const store = createWorkspaceStore({ accounts, records: engine, place });
   const docSettings = createDocSettings(accounts);
 
-  const makeController = (workspaceId: string) =>
-    createSettlementController({
+  const presetStore = accountPresetStore(accounts);
+  const makeController = (workspaceId: string) => {
+    const deps = {
       engine,
       workspaceId,
       // The saved PayoutState text ("" while none is saved: the engine reads it as the default).
       loadState: () => store.openState.peek(),
-      saveState: (next) => store.setOpenState(typeof next === 'string' ? next : JSON.stringify(next)),
+      saveState: (next: unknown) => store.setOpenState(typeof next === 'string' ? next : JSON.stringify(next)),
       bridge,
-    });
+      presetStore,
+    };
+    return createSettlementController(deps);
+  };
 
   const controller = signal<SettleController>(makeController(store.activeId.peek()));
   let builtFor = store.generation.peek();
@@ -53,6 +58,7 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
     builtFor = generation;
     const carryFiles = !generation.forgetsFile;
     const previous = controller.peek();
+    if (carryFiles && switchInPlace(previous, store.activeId.peek(), store.openState.peek())) return;
     const files: DonationFile[] | null = carryFiles ? loadedFilesOf(previous) : null;
     disposeController(previous);
     const next = makeController(store.activeId.peek());
