@@ -272,6 +272,33 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
   });
 });
 
+describe('a newer front end', { timeout: SUITE_TIMEOUT_MS }, () => {
+  test('is looked for when the page becomes visible, at most every 30 minutes, and offers 새로고침', async () => {
+    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+    const page = await context.newPage();
+    await stoppedClock(page);
+    await page.goto(`${server.origin}/app`);
+    await page.getByRole('tab', { name: '정산' }).waitFor();
+    const fetched = [];
+    await page.route(`${server.origin}/`, async (route) => {
+      fetched.push(route.request().url());
+      const response = await route.fetch();
+      const html = (await response.text()).replace(/src="\/assets\/index-[^"]+\.js"/, 'src="/assets/index-NEWER123.js"');
+      await route.fulfill({ response, body: html });
+    });
+    const bar = page.getByText('새 버전이 나왔어요. 하던 일을 저장한 뒤 새로고침해 주세요.');
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.waitForTimeout(200);
+    assert.equal(fetched.length, 0, 'not within 30 minutes of the last look');
+    await page.clock.runFor(31 * 60 * 1000);
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await bar.waitFor();
+    assert.equal(fetched.length, 1);
+    await page.getByRole('button', { name: '새로고침' }).waitFor();
+    await context.close();
+  });
+});
+
 const FILE_A = { name: '1회차_후원내역.csv', text: '후원자,하트\n바다,10\n' };
 const FILE_B = { name: '2회차_후원내역.csv', text: '후원자,하트\n하늘,20\n' };
 
