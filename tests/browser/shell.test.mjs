@@ -76,7 +76,7 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('link', { name: '정산 시작하기' }).click();
     await page.getByRole('tab', { name: '정산' }).waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');
-    assert.equal(await page.getByRole('tab', { name: /AI/ }).textContent(), 'AI베타');
+    await page.getByRole('tab', { name: 'AI 베타' }).waitFor();
     await page.goBack();
     await page.getByRole('heading', { name: /파일 하나 놓으면/ }).waitFor();
     assert.equal(await page.evaluate(() => document.activeElement?.textContent), '모아셈 · 방송 후원 정산');

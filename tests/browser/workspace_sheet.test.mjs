@@ -92,6 +92,23 @@ describe('workspaces', { timeout: SUITE_TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test('the sheet keeps the keyboard inside and gives the focus back when closed', async () => {
+    const { page, context } = await openPage(browser, `${server.origin}/app`);
+    await page.getByRole('button', { name: '작업공간: 기본' }).focus();
+    await page.keyboard.press('Enter');
+    await sheet(page).waitFor();
+    const focusedLabel = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent);
+    assert.equal(await focusedLabel(), '닫기');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => !!document.activeElement?.closest('[role=dialog]')), true, 'Shift+Tab from the first control stays inside');
+    for (let i = 0; i < 12; i++) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => !!document.activeElement?.closest('[role=dialog]')), true, 'Tab never leaves the sheet');
+    await page.keyboard.press('Escape');
+    await sheet(page).waitFor({ state: 'detached' });
+    assert.equal(await focusedLabel(), '작업공간: 기본');
+    await context.close();
+  });
+
   test('a blank name becomes 작업공간 {n}', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     await addWorkspace(page, '   ');

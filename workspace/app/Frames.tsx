@@ -119,7 +119,12 @@ export function AppFrame({ tab, onTab, workspaceName, onWorkspace, fileLabel, ch
               onKeyDown={onTabKey}
             >
               {item.label}
-              {item.beta && <span class="beta">베타</span>}
+              {item.beta && (
+                <>
+                  {' '}
+                  <span class="beta">베타</span>
+                </>
+              )}
             </button>
           ))}
         </div>
