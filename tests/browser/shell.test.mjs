@@ -64,7 +64,7 @@ describe('the production build', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     }
     assert.doesNotMatch(html, /\son[a-z]+=/i, 'no inline event handlers');
     const bundle = (await Promise.all(names.filter((n) => n.endsWith('.js')).map((n) => readFile(path.join(first, n), 'utf8')))).join('');
-    assert.doesNotMatch(bundle, /__moasemCrashOnce|__MOASEM_TEST_ACCOUNT__/, 'test hooks stay out of the real build');
+    assert.doesNotMatch(bundle, /__moasemCrashOnce|__MOASEM_TEST_ACCOUNT__|__moasemTest/, 'test hooks stay out of the real build');
   });
 });
 

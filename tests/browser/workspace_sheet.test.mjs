@@ -188,6 +188,28 @@ describe('the settings file', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
 });
 
 describe('storage while signed in', { timeout: SUITE_TIMEOUT_MS }, () => {
+  test('the page stores its records under the keys the engine names', async () => {
+    const { page, context } = await openPage(browser, `${server.origin}/app`);
+    await page.getByRole('tab', { name: '정산' }).waitFor();
+    const [engine, page_] = await page.evaluate(async () => [await window.__moasemTest.engine.call('storageKeys', {}), window.__moasemTest.storageKeys]);
+    assert.deepEqual(page_.ACCOUNT_SCOPED_KEYS, engine.accountScoped);
+    assert.equal(engine.accountSeparator, '@');
+    assert.equal(page_.PAYOUT_STATE_KEY, engine.payoutState);
+    assert.equal(page_.WORKSPACES_KEY, engine.workspaces);
+    assert.equal(page_.PRESETS_KEY, engine.presets);
+    assert.equal(page_.DOC_SETTINGS_KEY, engine.docSettings);
+    assert.equal(page_.NOTEBOOK_KEY, engine.notebook);
+    assert.equal(page_.VAULT_KEY_PREFIX, engine.vaultKeyPrefix);
+    assert.equal(page_.VAULT_DIRTY_PREFIX, engine.vaultDirtyPrefix);
+    assert.equal(page_.OVERVIEW_VIEW_KEY, engine.overviewView);
+    assert.equal(page_.RANK_WON_KEY, engine.rankWon);
+    assert.equal(page_.OLD_PERSIST_FLAG_KEY, engine.oldPersistFlag);
+    assert.equal(page_.SETTLE_OVERVIEW_KEY, engine.settleOverview);
+    assert.equal(page_.JOIN_KEY, engine.join);
+    assert.equal(page_.LOGIN_RETURN_KEY, engine.loginReturn);
+    await context.close();
+  });
+
   test('the workspaces are written under the account and come back after a reload', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`, { inits: [[signedIn, 'u1']] });
     await addWorkspace(page, 'A팀');

@@ -10,6 +10,7 @@ import type { AccountLayer } from '../store/accountLayer';
 import { createAccountStorage, pageLocalStorage, type AccountStorage } from '../store/accountStorage';
 import { createDocSettings } from '../store/docSettings';
 import { accountPresetStore } from '../store/presetStore';
+import * as storageKeys from '../store/storageKeys';
 import { createWorkspaceStore } from '../store/workspaceStore';
 import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, switchInPlace, type SettleController } from './settleSeam';
 
@@ -32,6 +33,8 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const engine = engineClient();
   const store = createWorkspaceStore({ accounts, records: engine, place });
   const docSettings = createDocSettings(accounts);
+  // Test builds only: the browser tests compare the page's storage keys with the engine's.
+  if (import.meta.env.MODE === 'test') Object.assign(globalThis, { __moasemTest: { engine, storageKeys } });
 
   const presetStore = accountPresetStore(accounts);
   const makeController = (workspaceId: string) => {
