@@ -18,6 +18,7 @@
 #include "engine/payout/settlement_report_json.h"
 #include "engine/wasm/donation_files_json.h"
 #include "engine/wasm/import_records_from_json.h"
+#include "engine/wasm/screen_ops.h"
 #include "workspace/records/payout_state.h"
 
 namespace moasem {
@@ -81,10 +82,11 @@ Json fileCards(const Json& args, ByteView) {
   std::string seasonPlatform = args.contains("seasonPlatform") && args["seasonPlatform"].is_string()
                                    ? args["seasonPlatform"].get<std::string>()
                                    : std::string();
+  double unitKrw = args.contains("unitKrw") && args["unitKrw"].is_number() ? args["unitKrw"].get<double>() : 1.0;
   Json files = Json::array();
   std::vector<std::string> names;
   for (std::size_t i = 0; i < merged.files.size(); ++i) {
-    files.push_back(importedFileMessages(merged, i, seasonPlatform));
+    files.push_back(importedFileMessages(merged, i, seasonPlatform, unitKrw));
     names.push_back(merged.files[i].name);
   }
   return Json{{"files", std::move(files)}, {"dateGaps", fileDateGapMessages(names)}};
@@ -113,11 +115,12 @@ const std::map<std::string, Op, std::less<>>& ops() {
 }  // namespace
 
 std::string runEngineOp(std::string_view op, std::string_view argsJson, ByteView bytes) {
-  auto found = ops().find(op);
-  if (found == ops().end()) throw std::invalid_argument("unknown engine operation " + std::string(op));
   Json args = argsJson.empty() ? Json::object() : parseJsonOrDiscard(argsJson);
   if (!args.is_object()) throw std::invalid_argument("engine arguments must be a JSON object");
-  return dumpJson(found->second(args, bytes));
+  auto found = ops().find(op);
+  if (found != ops().end()) return dumpJson(found->second(args, bytes));
+  if (auto answer = runScreenOp(op, args)) return dumpJson(*answer);
+  throw std::invalid_argument("unknown engine operation " + std::string(op));
 }
 
 }  // namespace moasem

@@ -39,9 +39,11 @@ export interface RawEngine {
   detectColumnRoles(headers: string[]): string;
   reassignColumn(mapping: ColumnMapping, header: string, role: ColumnRole): string;
   usabilityCheck(text: string, result: Pick<ImportResult, 'mapping' | 'readCount'>): string;
-  fileCardMessages(merged: MergedImport, seasonPlatform?: string): string;
+  fileCardMessages(merged: MergedImport, seasonPlatform?: string, unitKrw?: number): string;
   settle(state: string, options: ImportOptions, files: DonationFile[]): string;
   cleanState(state: string): string;
+  /** Any other operation by name (the settlement screen's state operations). */
+  call(op: string, args: object): string;
 }
 
 export interface Engine {
@@ -55,11 +57,14 @@ export interface Engine {
   detectColumnRoles(headers: string[]): ColumnMapping;
   reassignColumn(mapping: ColumnMapping, header: string, role: ColumnRole): ColumnMapping;
   usabilityCheck(text: string, result: Pick<ImportResult, 'mapping' | 'readCount'>): UsabilityCheck;
-  fileCardMessages(merged: MergedImport, seasonPlatform?: string): FileCardMessages;
+  /** `unitKrw`: won of one unit as amounts are shown (overlap amounts are units). */
+  fileCardMessages(merged: MergedImport, seasonPlatform?: string, unitKrw?: number): FileCardMessages;
   /** `state` is the workspace's saved PayoutState text. */
   settle(state: string, options: ImportOptions, files: DonationFile[]): Settlement;
   /** The saved PayoutState text read tolerantly and written back clean. */
   cleanState(state: string): string;
+  /** Any other operation by name, its answer parsed. */
+  call<T = unknown>(op: string, args: object): T;
 }
 
 interface EngineModule {
@@ -128,9 +133,10 @@ function rawEngineOver(module: EngineModule): RawEngine {
     reassignColumn: (mapping, header, role) => call('reassignColumn', { mapping, header, role }),
     usabilityCheck: (text, result) =>
       call('usabilityCheck', { text, import: { mapping: result.mapping, readCount: result.readCount } }),
-    fileCardMessages: (merged, seasonPlatform = '') => call('fileCardMessages', { merged, seasonPlatform }),
+    fileCardMessages: (merged, seasonPlatform = '', unitKrw = 1) => call('fileCardMessages', { merged, seasonPlatform, unitKrw }),
     settle: (state, options, files) => withFiles('settle', { state, options }, files),
     cleanState: (state) => call('cleanState', { state }),
+    call: (op, args) => call(op, args),
   };
 }
 
@@ -143,9 +149,10 @@ function engineOver(raw: RawEngine): Engine {
     detectColumnRoles: (headers) => JSON.parse(raw.detectColumnRoles(headers)),
     reassignColumn: (mapping, header, role) => JSON.parse(raw.reassignColumn(mapping, header, role)),
     usabilityCheck: (text, result) => JSON.parse(raw.usabilityCheck(text, result)),
-    fileCardMessages: (merged, seasonPlatform) => JSON.parse(raw.fileCardMessages(merged, seasonPlatform)),
+    fileCardMessages: (merged, seasonPlatform, unitKrw) => JSON.parse(raw.fileCardMessages(merged, seasonPlatform, unitKrw)),
     settle: (state, options, files) => JSON.parse(raw.settle(state, options, files)),
     cleanState: (state) => raw.cleanState(state),
+    call: <T>(op: string, args: object) => JSON.parse(raw.call(op, args)) as T,
   };
 }
 
