@@ -1,3 +1,4 @@
+/// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
 import { defineConfig, loadEnv } from 'vite';
 
@@ -22,6 +23,11 @@ export default defineConfig(({ mode }) => {
       outDir: test ? 'build/web-test' : 'build/web',
       emptyOutDir: true,
       rolldownOptions: { input },
+    },
+    // Unit tests of the TypeScript logic (stores, routing, input rules).
+    test: {
+      include: ['workspace/**/*.test.ts', 'settle/**/*.test.ts', 'desktop/bridge/**/*.test.ts'],
+      environment: 'node',
     },
   };
 });

@@ -1,0 +1,325 @@
+// The one client the screens use to reach the engine. The engine runs in a
+// module Web Worker (worker.ts); this thread only posts calls, transfers file
+// bytes and parses answers. Nothing here computes.
+
+import {
+  CANCELLED_MESSAGE,
+  ENGINE_STOPPED_MESSAGE,
+  type CallMessage,
+  type EngineErrorCode,
+  type FromWorker,
+  type ToWorker,
+} from './protocol';
+import type {
+  EngineOperationName,
+  EngineOperations,
+  ExportPackageAnswer,
+  ExportPackageArgs,
+  ImportAnswer,
+  OpenSessionArgs,
+  SessionOperationName,
+  SessionOperations,
+} from './session_types';
+
+export type * from './session_types';
+export type { EngineErrorCode } from './protocol';
+
+/** A failure of an engine call: `message` is the Korean sentence to show (unless `code` is "internal"). */
+export class EngineError extends Error {
+  readonly code: EngineErrorCode;
+  constructor(message: string, code: EngineErrorCode) {
+    super(message);
+    this.name = 'EngineError';
+    this.code = code;
+  }
+  /** True for faults whose message is not meant for the user. */
+  get internal(): boolean {
+    return this.code === 'internal';
+  }
+}
+
+/** File bytes as a screen holds them; they are transferred (an ArrayBuffer is emptied on this side). */
+export type FileBytes = ArrayBuffer | Uint8Array | Blob;
+
+export interface PickedFile {
+  name: string;
+  bytes: FileBytes;
+}
+
+export interface JobOptions {
+  signal?: AbortSignal;
+  /** At most every 100 ms while the job runs. */
+  onProgress?: (progress: { built: number; path: string }) => void;
+}
+
+export interface ExportedPackage extends ExportPackageAnswer {
+  blob: Blob;
+}
+
+/** Bytes that crossed the worker boundary, answers and arguments (file bytes counted apart). */
+export interface Traffic {
+  argumentBytes: number;
+  answerBytes: number;
+  fileBytes: number;
+  messages: number;
+}
+
+export interface Session {
+  readonly id: number;
+  /** Calls an operation of this session; its arguments and answer are typed from the engine's declarations. */
+  call<N extends SessionOperationName>(
+    op: N,
+    args: SessionOperations[N]['args'],
+    options?: JobOptions,
+  ): Promise<SessionOperations[N]['answer']>;
+  /** Hands picked files to the session (their bytes are transferred). */
+  acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
+  /** Builds the export package in the worker; resolves with the ZIP as one Blob. */
+  exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage>;
+  /** Frees the session's memory in the worker. */
+  close(): Promise<void>;
+  /** Called when the engine stopped and this session lost its files and state. */
+  onStopped?: () => void;
+}
+
+export interface EngineClient {
+  openSession(args?: OpenSessionArgs): Promise<Session>;
+  call<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args']): Promise<EngineOperations[N]['answer']>;
+  /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
+  decodeDonationText(bytes: FileBytes): Promise<string>;
+  traffic(): Traffic;
+  resetTraffic(): void;
+  /** Stops the worker; pending calls reject with engine-stopped. */
+  terminate(): void;
+}
+
+interface Pending {
+  resolve(value: { json: string; blobs: ArrayBuffer[]; pieces: ArrayBuffer[] }): void;
+  reject(error: EngineError): void;
+  onProgress?: JobOptions['onProgress'];
+  pieces: ArrayBuffer[];
+}
+
+export type WorkerFactory = () => Worker;
+
+const defaultWorker: WorkerFactory = () => new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+
+const utf8Length = (text: string) => {
+  let length = text.length;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c >= 0x800 && (c < 0xd800 || c > 0xdfff)) length += 2;
+    else if (c >= 0x80 && c < 0x800) length += 1;
+  }
+  return length;
+};
+
+async function toTransferable(bytes: FileBytes): Promise<ArrayBuffer | Blob> {
+  if (bytes instanceof Blob) return bytes;
+  if (bytes instanceof ArrayBuffer) return bytes;
+  // A view over part of a buffer is copied once, so only its own bytes travel.
+  if (bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength && bytes.buffer instanceof ArrayBuffer)
+    return bytes.buffer;
+  return bytes.slice().buffer as ArrayBuffer;
+}
+
+function sizeOf(bytes: ArrayBuffer | Blob): number {
+  return bytes instanceof Blob ? bytes.size : bytes.byteLength;
+}
+
+export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): EngineClient {
+  let worker: Worker | null = null;
+  let generation = 0;
+  let nextId = 1;
+  const pending = new Map<number, Pending>();
+  const sessions = new Set<SessionHandle>();
+  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0 };
+
+  function stopped() {
+    worker?.terminate();
+    worker = null;
+    generation += 1;
+    const failed = [...pending.values()];
+    pending.clear();
+    for (const call of failed) call.reject(new EngineError(ENGINE_STOPPED_MESSAGE, 'engine-stopped'));
+    for (const session of sessions) session.lost();
+  }
+
+  function onMessage(message: FromWorker) {
+    if (message.type === 'ready') return;
+    const call = pending.get(message.id);
+    if (!call) return;
+    counters.messages += 1;
+    switch (message.type) {
+      case 'progress':
+        call.onProgress?.({ built: message.built, path: message.path });
+        return;
+      case 'piece':
+        call.pieces.push(message.bytes);
+        return;
+      case 'answer':
+        pending.delete(message.id);
+        counters.answerBytes += utf8Length(message.json);
+        call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
+        return;
+      case 'failure':
+        pending.delete(message.id);
+        counters.answerBytes += utf8Length(message.message);
+        if (message.code === 'engine-stopped') {
+          call.reject(new EngineError(ENGINE_STOPPED_MESSAGE, 'engine-stopped'));
+          stopped();
+        } else {
+          call.reject(new EngineError(message.message, message.code));
+        }
+    }
+  }
+
+  function ensureWorker(): Worker {
+    if (worker) return worker;
+    const started = makeWorker();
+    started.onmessage = (event: MessageEvent<FromWorker>) => onMessage(event.data);
+    // An uncaught failure or a worker that could not start: nothing more will answer.
+    started.onerror = (event) => {
+      event.preventDefault?.();
+      if (worker === started) stopped();
+    };
+    started.onmessageerror = () => {
+      if (worker === started) stopped();
+    };
+    worker = started;
+    return started;
+  }
+
+  async function post(
+    session: number,
+    op: string,
+    args: unknown,
+    files: FileBytes[] = [],
+    options: JobOptions = {},
+  ): Promise<{ json: string; blobs: ArrayBuffer[]; pieces: ArrayBuffer[] }> {
+    if (options.signal?.aborted) throw new EngineError(CANCELLED_MESSAGE, 'cancelled');
+    const transferable = await Promise.all(files.map(toTransferable));
+    const target = ensureWorker();
+    const id = nextId++;
+    const argsJson = JSON.stringify(args ?? {});
+    counters.argumentBytes += utf8Length(argsJson) + utf8Length(op);
+    counters.fileBytes += transferable.reduce((sum, b) => sum + sizeOf(b), 0);
+    counters.messages += 1;
+    return new Promise((resolve, reject) => {
+      pending.set(id, { resolve, reject, onProgress: options.onProgress, pieces: [] });
+      const message: CallMessage = { type: 'call', id, session, op, args: argsJson, files: transferable };
+      const buffers = transferable.filter((b): b is ArrayBuffer => b instanceof ArrayBuffer);
+      target.postMessage(message satisfies ToWorker, buffers);
+      options.signal?.addEventListener(
+        'abort',
+        () => {
+          if (pending.has(id) && worker === target) target.postMessage({ type: 'cancel', id } satisfies ToWorker);
+        },
+        { once: true },
+      );
+    });
+  }
+
+  class SessionHandle implements Session {
+    id = 0;
+    onStopped?: () => void;
+    private opened: Promise<void> | null = null;
+    private openedIn = -1;
+    private closed = false;
+
+    constructor(private readonly openArgs: OpenSessionArgs) {}
+
+    private async ready(): Promise<number> {
+      if (this.closed) throw new EngineError('세션을 닫았어요.', 'session-closed');
+      if (this.openedIn !== generation || !this.opened) {
+        const opening = generation;
+        this.openedIn = opening;
+        this.opened = post(0, 'openSession', this.openArgs).then(({ json }) => {
+          this.id = (JSON.parse(json) as { session: number }).session;
+        });
+        this.opened.catch(() => {
+          if (this.openedIn === opening) this.opened = null;
+        });
+      }
+      await this.opened;
+      return this.id;
+    }
+
+    lost() {
+      this.opened = null;
+      this.onStopped?.();
+    }
+
+    async call<N extends SessionOperationName>(
+      op: N,
+      args: SessionOperations[N]['args'],
+      options?: JobOptions,
+    ): Promise<SessionOperations[N]['answer']> {
+      const { json } = await post(await this.ready(), op, args, [], options);
+      return JSON.parse(json);
+    }
+
+    async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {
+      const id = await this.ready();
+      const { json } = await post(
+        id,
+        'acceptFiles',
+        { files: files.map((f) => ({ name: f.name })) },
+        files.map((f) => f.bytes),
+      );
+      return JSON.parse(json) as ImportAnswer;
+    }
+
+    async exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage> {
+      const id = await this.ready();
+      const { json, pieces } = await post(id, 'exportPackage', args, [], options);
+      const answer = JSON.parse(json) as ExportPackageAnswer;
+      return { ...answer, blob: new Blob(pieces, { type: 'application/zip' }) };
+    }
+
+    async close(): Promise<void> {
+      if (this.closed) return;
+      this.closed = true;
+      sessions.delete(this);
+      if (this.opened && this.openedIn === generation) {
+        await this.opened.catch(() => undefined);
+        if (this.openedIn === generation) await post(0, 'closeSession', { session: this.id }).catch(() => undefined);
+      }
+    }
+  }
+
+  return {
+    async openSession(args = {}) {
+      const session = new SessionHandle(args);
+      sessions.add(session);
+      try {
+        await (session as unknown as { ready(): Promise<number> }).ready();
+      } catch (error) {
+        sessions.delete(session);
+        throw error;
+      }
+      return session;
+    },
+    async call(op, args) {
+      const { json } = await post(0, op, args);
+      return JSON.parse(json);
+    },
+    async decodeDonationText(bytes) {
+      const { json } = await post(0, 'decodeDonationText', {}, [bytes]);
+      return (JSON.parse(json) as { text: string }).text;
+    },
+    traffic: () => ({ ...counters }),
+    resetTraffic() {
+      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = 0;
+    },
+    terminate: stopped,
+  };
+}
+
+let shared: EngineClient | null = null;
+
+/** The page's engine client: one worker, started on the first call. */
+export function engineClient(): EngineClient {
+  shared ??= createEngineClient();
+  return shared;
+}

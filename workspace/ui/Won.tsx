@@ -1,0 +1,18 @@
+// A won amount as every screen shows it: grouped digits, tabular figures,
+// "−" (U+2212) and the bad tone for negatives, the unit a little lighter.
+
+export function wonText(won: number): string {
+  const digits = new Intl.NumberFormat('ko-KR').format(Math.abs(won));
+  return `${won < 0 ? '−' : ''}${digits}원`;
+}
+
+export function Won({ value, class: extra }: { value: number; class?: string }) {
+  const digits = new Intl.NumberFormat('ko-KR').format(Math.abs(value));
+  return (
+    <span class={`won${value < 0 ? ' negative' : ''}${extra ? ` ${extra}` : ''}`} aria-label={wonText(value)}>
+      {value < 0 ? '−' : ''}
+      {digits}
+      <span class="unit">원</span>
+    </span>
+  );
+}
