@@ -1,0 +1,30 @@
+// The settlement screen on its own page, for developing and testing it
+// without the application shell: the page engine, the browser bridge, the
+// workspace state kept in this window.
+
+import { render } from 'preact';
+import { getBridge } from '../../desktop/bridge/bridge';
+import { loadEngine } from '../../engine/web/engine';
+import { createSettlementController, pageSettleEngine, SettleScreen } from '../index';
+import '../../workspace/ui/theme.css';
+import '../settle.css';
+
+let saved: unknown = {};
+const controller = createSettlementController({
+  engine: loadEngine().then(pageSettleEngine),
+  workspaceId: 'main',
+  loadState: () => saved,
+  saveState: (next) => {
+    saved = next;
+  },
+  bridge: getBridge(),
+});
+
+declare global {
+  interface Window {
+    settleController?: typeof controller;
+  }
+}
+window.settleController = controller;
+
+render(<SettleScreen controller={controller} />, document.getElementById('app')!);
