@@ -21,6 +21,8 @@ export default defineConfig(({ mode }) => {
     base: '/',
     plugins: [preact()],
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
+    // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
+    worker: { format: 'es' },
     build: {
       outDir: test ? 'build/web-test' : 'build/web',
       emptyOutDir: true,

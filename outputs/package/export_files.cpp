@@ -67,114 +67,255 @@ workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::
   return options;
 }
 
-// The request is used up along the way: the import's rows and summary go as
-// soon as the last document that reads them is built (its model, before the
-// model is written out).
-void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
-  if (kind == ExportKind::final && !request.payout) return;
-  const bool all = kind == ExportKind::all;
-  const std::string seasonTitle = exportTitle(request.fileName, request.config);
-  const std::int64_t unitKrw = workbookUnitKrw(request.computed, request.config);
-
-  std::optional<SettlementResult> payout = std::move(request.payout);
-  if (payout) {
-    auto holds = holdChecks(request.holds, payout->recipients);
-    payout->checks.insert(payout->checks.end(), holds.begin(), holds.end());
+// Builds the documents one at a time, in package order. The request is used
+// up along the way: the import's rows and summary go as soon as the last
+// document that reads them is built (its model, before the model is written
+// out).
+class DocumentSteps {
+ public:
+  DocumentSteps(ExportRequest request, ExportKind kind) : request_(std::move(request)), kind_(kind) {
+    if (kind_ == ExportKind::final && !request_.payout) {
+      stage_ = Stage::done;
+      return;
+    }
+    all_ = kind_ == ExportKind::all;
+    seasonTitle_ = exportTitle(request_.fileName, request_.config);
+    unitKrw_ = workbookUnitKrw(request_.computed, request_.config);
+    payout_ = std::move(request_.payout);
+    if (payout_) {
+      auto holds = holdChecks(request_.holds, payout_->recipients);
+      payout_->checks.insert(payout_->checks.end(), holds.begin(), holds.end());
+      numbers_ = documentNumbers(*payout_, request_.madeOn);
+      for (const auto& recipient : payout_->recipients)
+        if (recipient.kind == "agency") agencies_.push_back(&recipient);
+      bjPages_ = bjPageRows(*payout_);
+    }
+    stage_ = all_ ? Stage::groups : Stage::tally;
   }
-  DocumentNumbers numbers = payout ? documentNumbers(*payout, request.madeOn) : DocumentNumbers{};
-  std::vector<const Recipient*> agencies;
-  if (payout)
-    for (const auto& recipient : payout->recipients)
-      if (recipient.kind == "agency") agencies.push_back(&recipient);
+
+  // Adds the next document; false when every document is in.
+  bool next(const FileSink& add) {
+    while (stage_ != Stage::done)
+      if (step(add)) return true;
+    return false;
+  }
+
+ private:
+  enum class Stage { groups, payoutOnly, manager, tally, ledger, agencies, bank, sharePages, bjPages, csv, done };
+
+  void moveTo(Stage stage) {
+    stage_ = stage;
+    index_ = 0;
+  }
+
+  // One document, or a move to the next stage (false).
+  bool step(const FileSink& add) {
+    switch (stage_) {
+      case Stage::groups: {
+        const auto& groups = request_.computed.result.groups;
+        if (index_ >= groups.size()) {
+          byGroup_.reset();
+          moveTo(payout_ ? Stage::payoutOnly : Stage::manager);
+          if (!payout_) buildLedger();
+          return false;
+        }
+        if (!byGroup_) byGroup_ = workbooks::rowsByGroup(request_.computed.rows);
+        const auto& group = groups[index_++];
+        std::optional<workbooks::PayoutPart> part;
+        if (payout_)
+          if (const auto* row = rowNamed(*payout_, group.name))
+            part = workbooks::PayoutPart{*row, request_.config, breakdownNamed(request_.rounds, row->name)};
+        auto options = groupOptions(request_, group.name, numberOf(numbers_.bjs, group.name), unitKrw_);
+        auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(*byGroup_, group), options, part);
+        add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(std::move(workbook)));
+        return true;
+      }
+      case Stage::payoutOnly: {
+        while (index_ < payout_->rows.size() && isDonationGroup(request_.computed, payout_->rows[index_].name)) ++index_;
+        if (index_ >= payout_->rows.size()) {
+          moveTo(Stage::manager);
+          buildLedger();
+          return false;
+        }
+        const auto& row = payout_->rows[index_++];
+        workbooks::PayoutPart part{row, request_.config, breakdownNamed(request_.rounds, row.name)};
+        auto options = groupOptions(request_, row.name, numberOf(numbers_.bjs, row.name), unitKrw_);
+        add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
+            workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
+        return true;
+      }
+      case Stage::manager: {
+        workbooks::ManagerWorkbookOptions manager;
+        manager.title = fileTitle(request_.fileName);
+        manager.madeOn = request_.madeOn;
+        manager.watermark = request_.watermark.value_or("");
+        manager.unitKrw = unitKrw_;
+        xlsx::Workbook report = workbooks::buildManagerWorkbook(request_.computed.result, manager);
+        request_.computed.result = DonationSummary();
+        moveTo(Stage::tally);
+        add("담당자_보고용.xlsx", workbookBytes(std::move(report)));
+        return true;
+      }
+      case Stage::tally: {
+        moveTo(Stage::ledger);
+        if (!payout_) return false;
+        workbooks::SeasonPayoutOptions tally;
+        tally.title = seasonTitle_;
+        tally.madeOn = request_.madeOn;
+        tally.watermark = request_.watermark.value_or("");
+        tally.withholding = withholdingSummary(*payout_);
+        tally.signatureDataUrl = request_.signatureDataUrl.value_or("");
+        tally.hideProfit = request_.hideProfit;
+        add("대표_시즌_최종집계.xlsx", workbookBytes(workbooks::buildSeasonPayoutWorkbook(*payout_, tally)));
+        return true;
+      }
+      case Stage::ledger:
+        moveTo(payout_ ? Stage::agencies : Stage::done);
+        if (!ledgerBytes_) return false;
+        add("회차_장부.xlsx", std::move(*ledgerBytes_));
+        ledgerBytes_.reset();
+        return true;
+      case Stage::agencies: {
+        if (index_ >= agencies_.size()) {
+          moveTo(Stage::bank);
+          return false;
+        }
+        const auto* agency = agencies_[index_++];
+        AgencyStatementOptions statement;
+        statement.title = seasonTitle_;
+        statement.madeOn = request_.madeOn;
+        statement.watermark = request_.watermark.value_or("");
+        statement.rounds = request_.rounds;
+        statement.docNo = numberOf(numbers_.agencies, agency->name);
+        statement.signatureDataUrl = request_.signatureDataUrl.value_or("");
+        add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
+            workbookBytes(buildAgencyStatementWorkbook(*payout_, agency->name, statement)));
+        return true;
+      }
+      case Stage::bank: {
+        BulkTransferOptions bank;
+        bank.title = seasonTitle_;
+        bank.holds = request_.holds;
+        bank.accountChanges = request_.accountChanges;
+        bank.alreadyPaid = request_.alreadyPaid;
+        moveTo(Stage::sharePages);
+        add("은행_대량이체.xlsx", workbookBytes(buildBulkTransferWorkbook(*payout_, bank)));
+        return true;
+      }
+      case Stage::sharePages: {
+        if (index_ >= agencies_.size()) {
+          moveTo(Stage::bjPages);
+          return false;
+        }
+        const auto* agency = agencies_[index_++];
+        add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html",
+            textBytes(buildSharePage(*payout_, *agency, pageContext())));
+        return true;
+      }
+      case Stage::bjPages: {
+        if (index_ >= bjPages_.size()) {
+          moveTo(Stage::csv);
+          return false;
+        }
+        const auto* row = bjPages_[index_++];
+        add("BJ용_정산서/" + safeFileNamePart(row->name) + ".html", textBytes(buildBjPage(*payout_, row->name, pageContext())));
+        return true;
+      }
+      case Stage::csv:
+        moveTo(Stage::done);
+        add("이체_목록.csv", textBytes(buildTransferCsv(*payout_, request_.holds)));
+        return true;
+      case Stage::done:
+        return false;
+    }
+    return false;
+  }
+
+  PageContext pageContext() const {
+    return PageContext{seasonTitle_, request_.madeOn, request_.rounds, request_.computed.roundDates};
+  }
 
   // The round ledger is the last document to read the import's rows. It is
   // built right after the BJ workbooks, so that the rows are gone before the
   // manager report, and goes into the package at its place after the tally.
-  std::optional<BytePieces> ledgerBytes;
-  if (all) {
-    {
-      const workbooks::RowsByGroup byGroup = workbooks::rowsByGroup(request.computed.rows);
-      for (const auto& group : request.computed.result.groups) {
-        std::optional<workbooks::PayoutPart> part;
-        if (payout)
-          if (const auto* row = rowNamed(*payout, group.name))
-            part = workbooks::PayoutPart{*row, request.config, breakdownNamed(request.rounds, row->name)};
-        auto options = groupOptions(request, group.name, numberOf(numbers.bjs, group.name), unitKrw);
-        auto workbook = workbooks::buildGroupWorkbook(group, workbooks::rowsOfGroup(byGroup, group), options, part);
-        add("BJ별_정산/" + safeFileNamePart(group.name) + ".xlsx", workbookBytes(std::move(workbook)));
-      }
-    }
-    if (payout)
-      for (const auto& row : payout->rows) {
-        if (isDonationGroup(request.computed, row.name)) continue;
-        workbooks::PayoutPart part{row, request.config, breakdownNamed(request.rounds, row.name)};
-        auto options = groupOptions(request, row.name, numberOf(numbers.bjs, row.name), unitKrw);
-        add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
-            workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
-      }
-    if (!request.computed.rounds.empty()) {
-      RoundLedgerOptions ledger;
-      ledger.title = seasonTitle;
-      ledger.rows = std::move(request.computed.rows);
-      ledger.ranks = request.roundRanks;
-      ledger.roundDates = request.computed.roundDates;
-      ledger.contribution = request.computed.contribution;
-      ledger.unitKrw = unitKrw;
-      ledger.watermark = request.watermark.value_or("");
-      xlsx::Workbook workbook = buildRoundLedgerWorkbook(ledger);
-      ledger = RoundLedgerOptions();
-      ledgerBytes = workbookBytes(std::move(workbook));
-    }
-    workbooks::ManagerWorkbookOptions manager;
-    manager.title = fileTitle(request.fileName);
-    manager.madeOn = request.madeOn;
-    manager.watermark = request.watermark.value_or("");
-    manager.unitKrw = unitKrw;
-    xlsx::Workbook report = workbooks::buildManagerWorkbook(request.computed.result, manager);
-    request.computed.result = DonationSummary();
-    add("담당자_보고용.xlsx", workbookBytes(std::move(report)));
+  void buildLedger() {
+    if (request_.computed.rounds.empty()) return;
+    RoundLedgerOptions ledger;
+    ledger.title = seasonTitle_;
+    ledger.rows = std::move(request_.computed.rows);
+    ledger.ranks = request_.roundRanks;
+    ledger.roundDates = request_.computed.roundDates;
+    ledger.contribution = request_.computed.contribution;
+    ledger.unitKrw = unitKrw_;
+    ledger.watermark = request_.watermark.value_or("");
+    xlsx::Workbook workbook = buildRoundLedgerWorkbook(ledger);
+    ledger = RoundLedgerOptions();
+    ledgerBytes_ = workbookBytes(std::move(workbook));
   }
 
-  if (payout) {
-    workbooks::SeasonPayoutOptions tally;
-    tally.title = seasonTitle;
-    tally.madeOn = request.madeOn;
-    tally.watermark = request.watermark.value_or("");
-    tally.withholding = withholdingSummary(*payout);
-    tally.signatureDataUrl = request.signatureDataUrl.value_or("");
-    tally.hideProfit = request.hideProfit;
-    add("대표_시즌_최종집계.xlsx", workbookBytes(workbooks::buildSeasonPayoutWorkbook(*payout, tally)));
-  }
-  if (ledgerBytes) add("회차_장부.xlsx", std::move(*ledgerBytes));
-  if (payout) {
-    for (const auto* agency : agencies) {
-      AgencyStatementOptions statement;
-      statement.title = seasonTitle;
-      statement.madeOn = request.madeOn;
-      statement.watermark = request.watermark.value_or("");
-      statement.rounds = request.rounds;
-      statement.docNo = numberOf(numbers.agencies, agency->name);
-      statement.signatureDataUrl = request.signatureDataUrl.value_or("");
-      add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
-          workbookBytes(buildAgencyStatementWorkbook(*payout, agency->name, statement)));
-    }
+  ExportRequest request_;
+  ExportKind kind_;
+  bool all_ = false;
+  std::string seasonTitle_;
+  std::int64_t unitKrw_ = 1;
+  std::optional<SettlementResult> payout_;
+  DocumentNumbers numbers_;
+  std::vector<const Recipient*> agencies_;
+  std::vector<const SettlementRow*> bjPages_;
+  std::optional<workbooks::RowsByGroup> byGroup_;
+  std::optional<BytePieces> ledgerBytes_;
+  Stage stage_ = Stage::done;
+  std::size_t index_ = 0;
+};
 
-    BulkTransferOptions bank;
-    bank.title = seasonTitle;
-    bank.holds = request.holds;
-    bank.accountChanges = request.accountChanges;
-    bank.alreadyPaid = request.alreadyPaid;
-    add("은행_대량이체.xlsx", workbookBytes(buildBulkTransferWorkbook(*payout, bank)));
-
-    PageContext context{seasonTitle, request.madeOn, request.rounds, request.computed.roundDates};
-    for (const auto* agency : agencies)
-      add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html", textBytes(buildSharePage(*payout, *agency, context)));
-    for (const auto* row : bjPageRows(*payout))
-      add("BJ용_정산서/" + safeFileNamePart(row->name) + ".html", textBytes(buildBjPage(*payout, row->name, context)));
-
-    add("이체_목록.csv", textBytes(buildTransferCsv(*payout, request.holds)));
+void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
+  DocumentSteps steps(std::move(request), kind);
+  while (steps.next(add)) {
   }
 }
+
+}  // namespace
+
+struct ExportPackageJob::State {
+  State(ExportRequest request, ExportKind kind, ZipSink out)
+      : name(zipName(request.fileName, request.config)),
+        zip(zipTimestampOf(request.madeOn), std::move(out)),
+        steps(std::move(request), kind) {}
+  std::string name;
+  ZipWriter zip;
+  DocumentSteps steps;
+  UniquePackagePaths unique;
+  ExportListing listing;
+  std::string lastPath;
+  bool finished = false;
+};
+
+ExportPackageJob::ExportPackageJob(ExportRequest request, ExportKind kind, ZipSink out)
+    : state_(std::make_unique<State>(std::move(request), kind, std::move(out))) {
+  state_->listing.zipName = state_->name;
+}
+
+ExportPackageJob::~ExportPackageJob() = default;
+
+bool ExportPackageJob::step() {
+  State& s = *state_;
+  if (s.finished) return false;
+  bool added = s.steps.next([&s](std::string path, BytePieces data) {
+    s.listing.paths.push_back(s.unique.claim(path));
+    s.zip.addStored(s.listing.paths.back(), std::move(data));
+    s.lastPath = std::move(path);
+  });
+  if (added) return true;
+  s.zip.finish();
+  s.finished = true;
+  return false;
+}
+
+std::size_t ExportPackageJob::built() const { return state_->listing.paths.size(); }
+const std::string& ExportPackageJob::lastPath() const { return state_->lastPath; }
+const ExportListing& ExportPackageJob::listing() const { return state_->listing; }
+
+namespace {
 
 // Each document goes into `zip` as it is built and is let go right after.
 ExportListing zipFiles(ExportRequest request, ExportKind kind, ZipWriter& zip, const ExportProgress& onProgress) {
@@ -216,10 +357,10 @@ PackageCounts packageCounts(const ExportRequest& request) {
 
 ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
                                  const ExportProgress& onProgress) {
-  ZipWriter zip(zipTimestampOf(request.madeOn), out);
-  ExportListing listing = zipFiles(std::move(request), kind, zip, onProgress);
-  zip.finish();
-  return listing;
+  ExportPackageJob job(std::move(request), kind, out);
+  while (job.step())
+    if (onProgress) onProgress(job.built(), job.lastPath());
+  return job.listing();
 }
 
 ExportPackage buildExportPackage(ExportRequest request, ExportKind kind, const ExportProgress& onProgress) {

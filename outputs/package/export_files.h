@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,30 @@ struct ExportListing {
 // failure throws part-way, with part of the ZIP written.
 ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
                                  const ExportProgress& onProgress = {});
+
+// The same package as a job that builds one document per step, for a caller
+// that must stay responsive between documents (the page's worker checks for
+// a cancel there). Dropping the job part-way stops the work; the ZIP written
+// so far is incomplete and must be thrown away.
+class ExportPackageJob {
+ public:
+  ExportPackageJob(ExportRequest request, ExportKind kind, ZipSink out);
+  ~ExportPackageJob();
+  ExportPackageJob(const ExportPackageJob&) = delete;
+  ExportPackageJob& operator=(const ExportPackageJob&) = delete;
+
+  // Builds the next document into the ZIP; false once the ZIP is complete
+  // (its directory written). Throws as the package does.
+  bool step();
+  std::size_t built() const;
+  // The path of the last document built, before it was made unique.
+  const std::string& lastPath() const;
+  const ExportListing& listing() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 struct ExportPackage {
   std::string zipName;

@@ -8,6 +8,8 @@ export type EngineErrorCode =
   | 'compute-failed'
   | 'no-file'
   | 'wrong-password'
+  | 'bundle-unreadable'
+  | 'bundle-version'
   | 'cancelled'
   | 'engine-stopped'
   | 'session-closed'

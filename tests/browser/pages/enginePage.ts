@@ -1,8 +1,8 @@
-// Built only into the test output: exposes the engine wrapper to the browser
-// tests, and reads test files (sent as Base64) as the application's reader
-// hands them to the engine: .xlsx as bytes, everything else decoded.
+// Built only into the test output: exposes the session client (the engine in
+// its worker) to the browser tests, and turns test files (sent as Base64)
+// into the bytes a screen hands over.
 
-import { EngineError, loadEngine, type DonationFile, type Engine } from '../../../engine/web/engine';
+import { createEngineClient, EngineError, engineClient } from '../../../session/web/client';
 
 const fromBase64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 
@@ -12,11 +12,9 @@ async function sha256(text: string): Promise<string> {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-function donationFiles(engine: Engine, files: { name: string; base64: string }[]): DonationFile[] {
-  return files.map(({ name, base64 }) => {
-    const data = fromBase64(base64);
-    return /\.xlsx$/i.test(name) ? { name, bytes: data } : { name, text: engine.decodeDonationText(data) };
-  });
+/** Picked files as the bridge hands them over: names and bytes. */
+function pickedFiles(files: { name: string; base64: string }[]) {
+  return files.map(({ name, base64 }) => ({ name, bytes: fromBase64(base64) }));
 }
 
-Object.assign(window, { engineTest: { loadEngine, EngineError, donationFiles, fromBase64, sha256 } });
+Object.assign(window, { engineTest: { engineClient, createEngineClient, EngineError, pickedFiles, fromBase64, sha256 } });

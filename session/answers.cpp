@@ -1,0 +1,185 @@
+#include "session/answers.h"
+
+#include <algorithm>
+
+#include "engine/import/file_name_rules.h"
+#include "engine/import/import_json.h"
+#include "engine/import/import_messages.h"
+#include "engine/import/usability_check.h"
+#include "engine/payout/payout_json.h"
+#include "session/session_error.h"
+
+namespace moasem::session {
+namespace {
+
+// The summary's JSON is written by the import's own writer, given a summary
+// of just the part wanted: a copy of the totals without the long lists.
+DonationSummary summaryWithout(const DonationSummary& summary) {
+  DonationSummary out;
+  out.totals = summary.totals;
+  out.groups.reserve(summary.groups.size());
+  for (const auto& group : summary.groups) {
+    GroupTotal copy;
+    copy.name = group.name;
+    copy.isRepresentative = group.isRepresentative;
+    copy.isUnassigned = group.isUnassigned;
+    copy.count = group.count;
+    copy.uniqueSubjects = group.uniqueSubjects;
+    copy.totalAmount = group.totalAmount;
+    copy.totalAmount2 = group.totalAmount2;
+    copy.bySource = group.bySource;
+    out.groups.push_back(std::move(copy));
+  }
+  return out;
+}
+
+Json fileCardsJson(const MergedImport& merged, const std::string& seasonPlatform) {
+  Json files = Json::array();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < merged.files.size(); ++i) {
+    files.push_back(importedFileMessages(merged, i, seasonPlatform));
+    names.push_back(merged.files[i].name);
+  }
+  return Json{{"files", std::move(files)}, {"dateGaps", fileDateGapMessages(names)}};
+}
+
+}  // namespace
+
+Json importViewJson(const ImportResult& result) {
+  // The side tables are small; the rows, skipped lines, donors and issues go
+  // through the paging operations.
+  ImportResult view;
+  view.headers = result.headers;
+  view.mapping = result.mapping;
+  view.contribution = result.contribution;
+  view.unitKrw = result.unitKrw;
+  view.streamDonate = result.streamDonate;
+  view.result = summaryWithout(result.result);
+  view.rowCount = result.rowCount;
+  view.readCount = result.readCount;
+  view.skipped = result.skipped;
+  view.unread = result.unread;
+  view.totalUnits = result.totalUnits;
+  view.sourceTotals = result.sourceTotals;
+  view.groupSources = result.groupSources;
+  view.groupSites = result.groupSites;
+  view.rounds = result.rounds;
+  view.unassigned = result.unassigned;
+  view.fileRanks = result.fileRanks;
+  view.roundBjs = result.roundBjs;
+  view.roundDates = result.roundDates;
+  view.merged = result.merged;
+  view.skippedAliases = result.skippedAliases;
+  view.performers = result.performers;
+  view.excluded = result.excluded;
+  Json out = toJson(view);
+  out.erase("rows");
+  out.erase("skippedRows");
+  Json& summary = out["result"];
+  summary.erase("issues");
+  summary["issueCount"] = result.result.issues.size();
+  Json& groups = summary["groups"];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    groups[i].erase("donors");
+    groups[i]["donorCount"] = result.result.groups[i].donors.size();
+  }
+  // Keep the declared order: issueCount after groups, before totals.
+  Json ordered = Json::object();
+  ordered["groups"] = std::move(summary["groups"]);
+  ordered["issueCount"] = summary["issueCount"];
+  ordered["totals"] = std::move(summary["totals"]);
+  summary = std::move(ordered);
+  return out;
+}
+
+Json settlementAnswerJson(const Session& session, bool withState) {
+  Json out = Json::object();
+  const SettlementResult* result = session.settlement();
+  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
+  out["passKey"] = session.passKey();
+  if (withState) out["state"] = payoutStateToText(session.state());
+  return out;
+}
+
+Json importAnswerJson(const Session& session) {
+  Json out = Json::object();
+  const MergedImport* merged = session.merged();
+  const ImportResult* computed = session.computed();
+  out["file"] = merged ? Json{{"name", merged->name}} : Json(nullptr);
+  out["imported"] = merged ? toJson(*merged) : Json(nullptr);
+  out["cards"] = merged ? fileCardsJson(*merged, session.importOptions().platform) : Json(nullptr);
+  out["computed"] = computed ? importViewJson(*computed) : Json(nullptr);
+  out["computeError"] = session.computeError() ? Json(*session.computeError()) : Json(nullptr);
+  Json problem = nullptr;
+  if (merged && computed)
+    if (auto found = importUsabilityProblem(merged->text, *computed))
+      problem = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
+  out["problem"] = std::move(problem);
+  out["fileSeason"] = merged && !merged->files.empty() ? seasonNameFromFileName(merged->files.front().name) : "";
+  out["settlement"] = settlementAnswerJson(session, false);
+  return out;
+}
+
+PageBounds pageBounds(std::size_t total, std::int64_t offset, std::int64_t limit) {
+  const std::size_t begin = std::min(total, static_cast<std::size_t>(std::max<std::int64_t>(0, offset)));
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(0, limit));
+  return {begin, std::min(total, begin + std::min(count, total))};
+}
+
+Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset,
+                  std::int64_t limit) {
+  Json rows = Json::array();
+  std::size_t total = 0;
+  if (!group) {
+    total = result.rows.size();
+    PageBounds page = pageBounds(total, offset, limit);
+    for (std::size_t i = page.begin; i < page.end; ++i) rows.push_back(toJson(result.rows[i]));
+  } else {
+    std::size_t wanted = 0;
+    // Unassigned rows belong to the group "(미지정)".
+    const bool unassigned = *group == "(미지정)";
+    for (const auto& row : result.rows) {
+      if (unassigned ? !row.group.empty() : row.group != *group) continue;
+      if (total >= static_cast<std::size_t>(std::max<std::int64_t>(0, offset)) &&
+          wanted < static_cast<std::size_t>(std::max<std::int64_t>(0, limit))) {
+        rows.push_back(toJson(row));
+        ++wanted;
+      }
+      ++total;
+    }
+  }
+  return Json{{"total", total}, {"rows", std::move(rows)}};
+}
+
+Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit) {
+  auto found = std::find_if(result.result.groups.begin(), result.result.groups.end(),
+                            [&group](const GroupTotal& g) { return g.name == group; });
+  if (found == result.result.groups.end()) throw SessionError(kInternal, "no group named " + group);
+  PageBounds page = pageBounds(found->donors.size(), offset, limit);
+  DonationSummary one;
+  GroupTotal part;
+  part.donors.assign(found->donors.begin() + static_cast<std::ptrdiff_t>(page.begin),
+                     found->donors.begin() + static_cast<std::ptrdiff_t>(page.end));
+  one.groups.push_back(std::move(part));
+  Json donors = std::move(toJson(one)["groups"][0]["donors"]);
+  return Json{{"total", found->donors.size()}, {"donors", std::move(donors)}};
+}
+
+Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit) {
+  const auto& issues = result.result.issues;
+  PageBounds page = pageBounds(issues.size(), offset, limit);
+  DonationSummary part;
+  part.issues.assign(issues.begin() + static_cast<std::ptrdiff_t>(page.begin),
+                     issues.begin() + static_cast<std::ptrdiff_t>(page.end));
+  return Json{{"total", issues.size()}, {"issues", std::move(toJson(part)["issues"])}};
+}
+
+Json skippedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit) {
+  PageBounds page = pageBounds(result.skippedRows.size(), offset, limit);
+  ImportResult part;
+  part.skippedRows.assign(result.skippedRows.begin() + static_cast<std::ptrdiff_t>(page.begin),
+                          result.skippedRows.begin() + static_cast<std::ptrdiff_t>(page.end));
+  return Json{{"total", result.skippedRows.size()}, {"rows", std::move(toJson(part)["skippedRows"])}};
+}
+
+}  // namespace moasem::session

@@ -1,0 +1,21 @@
+#include "session/schema/schema.h"
+
+namespace moasem::session::schema {
+
+const std::vector<TypeDecl>& sessionTypes() {
+  static const std::vector<TypeDecl> all = [] {
+    std::vector<TypeDecl> out;
+    for (auto group : {importTypeDecls(), settlementTypeDecls(), seasonTypeDecls(), argumentTypeDecls(), answerTypeDecls()})
+      for (auto& decl : group) out.push_back(std::move(decl));
+    return out;
+  }();
+  return all;
+}
+
+const TypeDecl* findType(const std::string& name) {
+  for (const auto& decl : sessionTypes())
+    if (decl.name == name) return &decl;
+  return nullptr;
+}
+
+}  // namespace moasem::session::schema

@@ -1,0 +1,85 @@
+#pragma once
+// One settlement session: what a settlement screen works on, kept between
+// calls so that a change is computed without the files being sent again.
+// The files' bytes, the merged import (its text is what the parse memo
+// answers for), the current ImportResult and SettlementResult, the
+// workspace's PayoutState and the window's working options.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/csv.h"
+#include "engine/import/import_types.h"
+#include "engine/payout/payout_types.h"
+#include "workspace/records/payout_state.h"
+
+namespace moasem::session {
+
+// The options of the settlement screen that live for the window only.
+struct WorkingOptions {
+  bool includeRepresentative = true;
+  bool includeUnassigned = false;
+  std::optional<std::vector<std::string>> rounds;  // none: all rounds
+  std::vector<std::string> exclude;
+  OrderedMap<std::string, std::string> assign;  // ownerless donation key → BJ name
+  std::optional<ColumnMapping> mapping;          // none: automatic recognition
+  RoundRanks manualRanks;                        // round → BJ → rank
+  std::string platform;                          // "" : the season's enabled platform
+};
+
+class Session {
+ public:
+  explicit Session(std::string today = {});
+
+  // Reads and merges the files and computes. On a UserError nothing of the
+  // session changes (its previous files and answers stay); the error is
+  // rethrown as SessionError(file-unreadable).
+  void acceptFiles(std::vector<DonationFile> files);
+  void forgetFile();
+
+  // Each setter recomputes what depends on it.
+  void setWorkingOptions(WorkingOptions options);
+  void setPayoutState(PayoutState state);
+  void setToday(std::string today) { today_ = std::move(today); }
+
+  bool hasFile() const { return merged_.has_value(); }
+  const MergedImport* merged() const { return merged_ ? &*merged_ : nullptr; }
+  const ImportResult* computed() const { return computed_ ? &*computed_ : nullptr; }
+  const std::optional<std::string>& computeError() const { return computeError_; }
+  const PayoutInputs& inputs() const { return inputs_; }
+  // None while the payout is off or nothing is computed.
+  const SettlementResult* settlement() const { return settlement_ ? &*settlement_ : nullptr; }
+  const PayoutState& state() const { return state_; }
+  const WorkingOptions& working() const { return working_; }
+  const std::string& today() const { return today_; }
+  // The paid-marks key of the current pass.
+  std::string passKey() const;
+  // The import options the last compute used.
+  ImportOptions importOptions() const;
+
+  // The usability check's sentence ("받을 파일을 만들지 않았어요. …"), if any.
+  std::optional<std::string> usabilityProblem() const;
+
+  // The settlement a change of rules and config would give, nothing stored.
+  std::optional<SettlementResult> preview(const BjRules& rules, const SeasonConfig& config) const;
+
+ private:
+  void recompute();
+  void resettle();
+
+  std::string today_;
+  PayoutState state_;
+  WorkingOptions working_;
+  std::vector<DonationFile> files_;
+  std::optional<MergedImport> merged_;
+  std::shared_ptr<const CsvCells> table_;  // the parsed merged text, handed back to the parse memo
+  std::optional<ImportResult> computed_;
+  std::optional<std::string> computeError_;
+  PayoutInputs inputs_;
+  std::optional<SettlementResult> settlement_;
+};
+
+}  // namespace moasem::session
