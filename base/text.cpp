@@ -114,24 +114,69 @@ std::string trim(std::string_view text) { return std::string(trimView(text)); }
 
 bool isValidUtf8(std::string_view bytes) { return isWellFormedUtf8(bytes); }
 
-std::string decodeDonationText(ByteView bytes) {
+namespace {
+
+
+// Bytes that replaceMalformedUtf8 turns into U+FFFD.
+std::int64_t countMalformedUtf8(std::string_view text) {
+  std::int64_t count = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (nextCodePoint(text, pos) == kReplacementCharacter && pos - start == 1) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::int64_t replacementCharacterCount(std::string_view text) {
+  std::int64_t count = 0;
+  for (std::size_t at = text.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = text.find("\xEF\xBF\xBD", at + 3))
+    ++count;
+  return count;
+}
+
+DecodedDonationText decodeDonationBytes(ByteView bytes) {
   const std::string_view chars = asChars(bytes);
-  std::string text;
+  DecodedDonationText decoded;
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-    text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Le);
+    decoded.encoding = "utf-16le";
+    decoded.text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Le);
+    decoded.replaced = replacementCharacterCount(decoded.text);
   } else if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-    text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Be);
+    decoded.encoding = "utf-16be";
+    decoded.text = services().text->decode(bytes.subspan(2), LegacyEncoding::Utf16Be);
+    decoded.replaced = replacementCharacterCount(decoded.text);
   } else if (chars.starts_with(kUtf8Bom)) {
     // The mark promises UTF-8; stray bytes become U+FFFD so that nothing
     // downstream ever holds malformed text.
-    text = replaceMalformedUtf8(chars.substr(kUtf8Bom.size()));
+    decoded.encoding = "utf-8";
+    decoded.replaced = countMalformedUtf8(chars.substr(kUtf8Bom.size()));
+    decoded.text = replaceMalformedUtf8(chars.substr(kUtf8Bom.size()));
   } else if (isValidUtf8(chars)) {
-    text = std::string(chars);
+    decoded.encoding = "utf-8";
+    decoded.text = std::string(chars);
   } else {
-    text = services().text->decode(bytes, LegacyEncoding::Cp949);
+    // Neither strictly UTF-8 nor surely CP949: the reading that loses fewer
+    // characters wins, so a UTF-8 file with one damaged byte keeps its
+    // Korean instead of turning into CP949 mojibake. Ties go to CP949, what
+    // Korean spreadsheet programs write.
+    decoded.encoding = "cp949";
+    decoded.text = services().text->decode(bytes, LegacyEncoding::Cp949);
+    decoded.replaced = replacementCharacterCount(decoded.text);
+    if (decoded.replaced > 0) {
+      const std::int64_t malformed = countMalformedUtf8(chars);
+      if (malformed < decoded.replaced) {
+        decoded.encoding = "utf-8";
+        decoded.replaced = malformed;
+        decoded.text = replaceMalformedUtf8(chars);
+      }
+    }
   }
-  if (std::string_view(text).starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
-  return text;
+  if (std::string_view(decoded.text).starts_with(kUtf8Bom)) decoded.text.erase(0, kUtf8Bom.size());
+  return decoded;
 }
+
+std::string decodeDonationText(ByteView bytes) { return decodeDonationBytes(bytes).text; }
 
 }  // namespace moasem

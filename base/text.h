@@ -2,6 +2,7 @@
 // Text helpers over the installed TextServices, with fast paths so that the
 // common case (ASCII and precomposed Hangul) never calls out of the core.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,17 @@ void sortByCollation(std::vector<T>& items, Key key) {
 std::string_view trimView(std::string_view text);
 std::string trim(std::string_view text);
 
-// Decodes a donation file's bytes: BOM for UTF-16 LE/BE and UTF-8, else strict
-// UTF-8, else CP949. A leading U+FEFF is removed.
+// A donation file's bytes as text: BOM for UTF-16 LE/BE and UTF-8, else
+// strict UTF-8, else whichever of CP949 and UTF-8 (malformed bytes replaced)
+// replaces fewer characters, CP949 on a tie. A leading U+FEFF is removed.
+struct DecodedDonationText {
+  std::string text;
+  std::string_view encoding;  // "utf-16le", "utf-16be", "utf-8" or "cp949"
+  std::int64_t replaced = 0;  // characters that could not be read, now U+FFFD
+};
+DecodedDonationText decodeDonationBytes(ByteView bytes);
+// U+FFFD in decoded text: the characters a decoding replaced.
+std::int64_t replacementCharacterCount(std::string_view text);
 std::string decodeDonationText(ByteView bytes);
 
 bool isValidUtf8(std::string_view bytes);

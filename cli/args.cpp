@@ -1,6 +1,7 @@
 #include "cli/args.h"
 
-#include <stdexcept>
+#include "cli/exit_codes.h"
+#include "cli/option_values.h"
 
 namespace moasem::cli {
 
@@ -18,17 +19,18 @@ Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>
     const std::string& a = argv[i];
     if (a.size() > 1 && a[0] == '-' && a != "-") {
       if (withValue.count(a)) {
-        if (i + 1 >= argv.size()) throw std::runtime_error(a + " needs a value");
+        if (i + 1 >= argv.size()) throw UsageError(a + " 뒤에 값을 넣어 주세요");
         args.flags.emplace_back(a, argv[++i]);
       } else if (switches.count(a)) {
         args.switches.insert(a);
       } else {
-        throw std::runtime_error("unknown option " + a);
+        throw UsageError(a + ": 모르는 옵션이에요");
       }
     } else {
       args.positional.push_back(a);
     }
   }
+  checkOptionValues(args);
   return args;
 }
 

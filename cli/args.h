@@ -18,8 +18,9 @@ struct Args {
 };
 
 // `withValue` lists the flags that take the next argument as their value;
-// anything else beginning with "--" is a switch. Throws std::runtime_error on
-// an unknown flag or a missing value.
+// anything else beginning with "--" is a switch. Throws UsageError on an
+// unknown flag or a missing value, and the UserError of checkOptionValues on
+// a value that cannot be right.
 Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue,
                const std::set<std::string>& switches);
 

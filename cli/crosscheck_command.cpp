@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
@@ -19,8 +20,8 @@ int runCrosscheck(const std::vector<std::string>& argv) {
   flags.insert({"--ledger", "-o"});
   Args args = parseArgs(argv, flags, kImportSwitches);
   auto ledgerPath = args.value("--ledger");
-  if (!ledgerPath) throw std::runtime_error("--ledger MINE.xlsx is required");
-  SettlementRun run = runSettlement(args);
+  if (!ledgerPath) throw UsageError("--ledger MINE.xlsx 옵션이 필요해요");
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   DonationFile ledger = readDonationFiles({*ledgerPath}).front();
   ledger::LedgerCheck check = ledger::checkLedgerFile(ledger, run.result, run.state.aliases);
   if (auto out = args.value("-o")) {

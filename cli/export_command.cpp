@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "base/user_error.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/export_request_of.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
@@ -31,7 +32,7 @@ int runExport(const std::vector<std::string>& argv) {
   std::set<std::string> flags = kSettlementValueFlags;
   flags.insert({"--doc-settings", "-o"});
   Args args = parseArgs(argv, flags, kImportSwitches);
-  SettlementRun run = runSettlement(args);
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   forgetDonationText();  // nothing is computed again in this run
   DocumentSettings documents = documentSettingsOf(args);
   ExportRequest request = exportRequestOf(std::move(run), documents);
@@ -52,8 +53,8 @@ int runPage(const std::vector<std::string>& argv) {
   switches.insert("--broadcaster");
   Args args = parseArgs(argv, flags, switches);
   auto name = args.value("--recipient");
-  if (!name) throw std::runtime_error("--recipient NAME is required");
-  SettlementRun run = runSettlement(args);
+  if (!name) throw UsageError("--recipient NAME 옵션이 필요해요");
+  SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   PageContext context{exportTitle(run.merged.name, run.state.config), run.today, roundsOf(run), run.import.roundDates};
   std::string page = args.has("--broadcaster") ? buildBjPage(run.result, *name, context)
                                                : buildSharePage(run.result, *name, context);

@@ -1,9 +1,10 @@
 // moasem import: reads donation files as the application would and prints the
 // merge and the import as one JSON object.
-#include "base/json.h"
+#include "base/json_writer.h"
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "cli/settlement_run.h"
 #include "engine/import/compute_import.h"
 #include "engine/import/merge_files.h"
 #include "engine/import/import_json.h"
@@ -17,10 +18,14 @@ int runImport(const std::vector<std::string>& argv) {
   // As in the application, representatives not given come from the merge.
   if (options.representatives.empty()) options.representatives = merged.representatives;
   ImportResult result = computeImport(merged.text, options, std::nullopt);
-  Json out = Json::object();
-  out["merged"] = toJson(merged);
-  out["import"] = toJson(result);
-  writeStdout(dumpJson(out) + "\n");
+  requireUsableImport(merged, result, false);
+  JsonWriter out(writeStdout);
+  out.beginObject();
+  out.key("merged"), writeJson(out, merged);
+  out.key("import"), writeJson(out, result);
+  out.endObject();
+  out.flush();
+  writeStdout("\n");
   return 0;
 }
 

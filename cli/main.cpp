@@ -2,13 +2,16 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "base/services.h"
 #include "base/user_error.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/io.h"
+#include "cli/memory_guard.h"
 
 namespace {
 
@@ -25,15 +28,21 @@ const char* kUsage =
     "       moasem settings seal --bundle BUNDLE.json [--today YYYY-MM-DD] [-o FILE]   (password on stdin)\n"
     "       moasem settings open FILE   (password on stdin)\n";
 
+int usageMistake(const std::string& sentence) {
+  moasem::cli::writeStderr(sentence + "\n" + kUsage);
+  return moasem::cli::kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace moasem::cli;
+  guardMemory();
   moasem::installPlatformServices();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     writeStderr(kUsage);
-    return 2;
+    return kExitUsage;
   }
   const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
       {"import", runImport},
@@ -48,17 +57,22 @@ int main(int argc, char** argv) {
       {"bench-export", runBenchExport},
   };
   auto command = commands.find(args[0]);
-  if (command == commands.end()) {
-    writeStderr(kUsage);
-    return 2;
-  }
+  if (command == commands.end()) return usageMistake(args[0] + ": 모르는 명령이에요");
   try {
     return command->second(std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const UsageError& e) {
+    return usageMistake(e.what());
   } catch (const moasem::UserError& e) {
     writeStderr(std::string(e.what()) + "\n");
-    return 1;
+    return kExitUserMistake;
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory();
+    return kExitOutOfMemory;
   } catch (const std::exception& e) {
-    writeStderr(std::string("moasem: ") + e.what() + "\n");
-    return 2;
+    writeStderr(internalFaultMessage(e.what()) + "\n");
+    return kExitInternalFault;
+  } catch (...) {
+    writeStderr(internalFaultMessage("?") + "\n");
+    return kExitInternalFault;
   }
 }

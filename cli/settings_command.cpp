@@ -7,6 +7,7 @@
 #include "cli/args.h"
 #include "cli/clock.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/io.h"
 #include "workspace/records/settings_file.h"
 #include "workspace/records/settings_file_texts.h"
@@ -29,11 +30,13 @@ const Crypto& requireCrypto() {
 
 int seal(const Args& args) {
   auto bundlePath = args.value("--bundle");
-  if (!bundlePath) throw std::runtime_error("usage: moasem settings seal --bundle BUNDLE.json [--today YYYY-MM-DD] [-o FILE]");
+  if (!bundlePath) throw UsageError("--bundle BUNDLE.json 옵션이 필요해요");
   Bytes bundle = readFileBytes(*bundlePath);
   std::string password = passwordFromStdin();
-  // The same check the export form makes while the password is typed.
-  if (auto warning = settingsPasswordWarning(password, password)) throw UserError(*warning);
+  // The rule of the export form, whose button stays off until the password is
+  // long enough; an empty password (or a closed input) is no exception.
+  if (!settingsPasswordReady(password, password))
+    throw UserError(std::to_string(kSettingsPasswordMinLength) + "자 이상으로 정해 주세요");
   auto givenToday = args.value("--today");
   std::string today = givenToday.value_or(localDateToday());
   std::string madeAt = givenToday ? today + "T00:00:00.000Z" : utcIsoTimeNow();
@@ -46,7 +49,7 @@ int seal(const Args& args) {
 }
 
 int open(const Args& args) {
-  if (args.positional.size() != 1) throw std::runtime_error("usage: moasem settings open FILE");
+  if (args.positional.size() != 1) throw UsageError("명령 형식이 맞지 않아요. 쓰는 법: moasem settings open FILE");
   Bytes file = readFileBytes(args.positional[0]);
   std::string password = passwordFromStdin();
   writeStdout(openSettingsFile(std::string(file.begin(), file.end()), password, requireCrypto()) + "\n");
@@ -56,12 +59,12 @@ int open(const Args& args) {
 }  // namespace
 
 int runSettings(const std::vector<std::string>& argv) {
-  if (argv.empty()) throw std::runtime_error("usage: moasem settings seal|open ...");
+  if (argv.empty()) throw UsageError("명령 형식이 맞지 않아요. 쓰는 법: moasem settings seal|open ...");
   std::vector<std::string> rest(argv.begin() + 1, argv.end());
   Args args = parseArgs(rest, {"--bundle", "--today", "-o"}, {});
   if (argv[0] == "seal") return seal(args);
   if (argv[0] == "open") return open(args);
-  throw std::runtime_error("usage: moasem settings seal|open ...");
+  throw UsageError("명령 형식이 맞지 않아요. 쓰는 법: moasem settings seal|open ...");
 }
 
 }  // namespace moasem::cli

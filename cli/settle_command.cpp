@@ -2,6 +2,7 @@
 // donation files, as one JSON object.
 #include "base/json.h"
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/settlement_run.h"
@@ -12,12 +13,15 @@ namespace moasem::cli {
 int runSettle(const std::vector<std::string>& argv) {
   Args args = parseArgs(argv, kSettlementValueFlags, kImportSwitches);
   SettlementRun run = runSettlement(args);
-  writeStdout(dumpJson(settlementReportJson(run.merged, run.import, run.inputs, run.result)) + "\n");
+  JsonWriter out(writeStdout);
+  writeSettlementReport(out, run.merged, run.import, run.inputs, run.result);
+  out.flush();
+  writeStdout("\n");
   return 0;
 }
 
 int runState(const std::vector<std::string>& argv) {
-  if (argv.size() != 2 || argv[0] != "clean") throw std::runtime_error("usage: moasem state clean STATE.json");
+  if (argv.size() != 2 || argv[0] != "clean") throw UsageError("명령 형식이 맞지 않아요. 쓰는 법: moasem state clean STATE.json");
   Bytes bytes = readFileBytes(argv[1]);
   writeStdout(payoutStateToText(payoutStateFromText(std::string(bytes.begin(), bytes.end()))) + "\n");
   return 0;

@@ -3,8 +3,11 @@
 #include <stdexcept>
 
 #include "cli/clock.h"
+#include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
+#include "base/user_error.h"
+#include "engine/import/usability_check.h"
 #include "engine/payout/settle_donation_files.h"
 
 namespace moasem::cli {
@@ -15,10 +18,16 @@ const std::set<std::string> kSettlementValueFlags = [] {
   return flags;
 }();
 
-SettlementRun runSettlement(const Args& args) {
+void requireUsableImport(const MergedImport& merged, const ImportResult& import, bool makesFiles) {
+  auto problem = importUsabilityProblem(merged.text, import);
+  if (!problem) return;
+  throw UserError(makesFiles ? usabilityFailureText(*problem) : merged.name + ": " + *problem);
+}
+
+SettlementRun runSettlement(const Args& args, bool makesFiles) {
   SettlementRun run;
   auto statePath = args.value("--state");
-  if (!statePath) throw std::runtime_error("--state STATE.json is required");
+  if (!statePath) throw UsageError("--state STATE.json 옵션이 필요해요");
   Bytes stateBytes = readFileBytes(*statePath);
   run.state = payoutStateFromText(std::string(stateBytes.begin(), stateBytes.end()));
   run.today = args.value("--today").value_or(localDateToday());
@@ -32,6 +41,7 @@ SettlementRun runSettlement(const Args& args) {
   run.import = std::move(settled.import);
   run.inputs = std::move(settled.inputs);
   run.result = std::move(settled.result);
+  requireUsableImport(run.merged, run.import, makesFiles);
   return run;
 }
 

@@ -25,7 +25,14 @@ struct SettlementRun {
 extern const std::set<std::string> kSettlementValueFlags;
 
 // Reads --state (tolerantly), --today (default: the clock's local date) and
-// the import flags, then imports and settles.
-SettlementRun runSettlement(const Args& args);
+// the import flags, then imports and settles. A file that holds no donation
+// rows is refused (UserError) as the import refuses it; `makesFiles` words the
+// refusal as the export does ("받을 파일을 만들지 않았어요. …").
+SettlementRun runSettlement(const Args& args, bool makesFiles = false);
+
+// Throws UserError with the file problem of an import that cannot be used:
+// "{file}: {problem}", or for a command that writes documents "받을 파일을
+// 만들지 않았어요. {problem}".
+void requireUsableImport(const MergedImport& merged, const ImportResult& import, bool makesFiles);
 
 }  // namespace moasem::cli

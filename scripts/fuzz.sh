@@ -40,12 +40,14 @@ for name in "${targets[@]}"; do
   artifacts="$build/artifacts/$name"
   mkdir -p "$corpus" "$artifacts"
   [ -d "fuzz/corpus/$name" ] && cp -f "fuzz/corpus/$name"/* "$corpus/" 2>/dev/null || true
+  target_seconds=$seconds
   case "$name" in
+    fuzz_request_head) target_seconds=$(( seconds < 30 ? seconds : 30 )) ;;
     fuzz_csv) seed_from_fixtures "$corpus" '*.csv' '*.txt' ;;
     fuzz_xlsx) seed_from_fixtures "$corpus" '*.xlsx' ;;
   esac
-  echo "== $name for ${seconds}s"
-  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
+  echo "== $name for ${target_seconds}s"
+  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$target_seconds" -rss_limit_mb=2048 -timeout=30 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 >"$build/$name.log" 2>&1; then
     echo "$name FAILED: see $build/$name.log and $artifacts/"
     tail -40 "$build/$name.log"

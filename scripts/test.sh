@@ -10,6 +10,7 @@ status=0
 run() { echo "== $*"; "$@" || status=1; }
 
 run npm run --silent typecheck
+run npx vitest run
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run node --test tests/node/
 run node --test tests/browser/

@@ -23,6 +23,7 @@
 #include "session/answers.h"
 #include "session/engine_calls.h"
 #include "session/operations.h"
+#include "session/screen_calls.h"
 #include "session/season_records.h"
 #include "session/session_error.h"
 #include "session/workspace_calls.h"
@@ -402,6 +403,17 @@ MOASEM_WORKSPACE_CALL(applyBundle)
 MOASEM_WORKSPACE_CALL(settingsFileName)
 MOASEM_WORKSPACE_CALL(storageKeys)
 #undef MOASEM_WORKSPACE_CALL
+
+#define MOASEM_SCREEN_CALL(name) \
+  Json name(Call& c) { return name##Call(needSession(c), c.args); }
+MOASEM_SCREEN_CALL(choosePlatform)
+MOASEM_SCREEN_CALL(applyDefaultRate)
+MOASEM_SCREEN_CALL(setSourceDeduction)
+MOASEM_SCREEN_CALL(carryOver)
+MOASEM_SCREEN_CALL(clearForNewSeason)
+MOASEM_SCREEN_CALL(screenFacts)
+#undef MOASEM_SCREEN_CALL
+Json platformPresets(Call& c) { return platformPresetsCall(c.args); }
 
 using Handler = Json (*)(Call&);
 

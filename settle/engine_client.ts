@@ -4,36 +4,31 @@
 // controller is the only code that calls it.
 
 import type {
+  CarryOver,
   ColumnMapping,
   ColumnRole,
-  DonationFile,
-  ImportResult,
-  MergedImport,
+  FileCards,
+  ImportReport,
+  ImportView,
   SettlementResult,
-} from '../engine/web/engine';
+  SettlementRow,
+  SourceWithRule,
+  UnassignedWon,
+} from '../session/web/session_types';
+import type { EngineErrorCode } from '../session/web/protocol';
 import type { PayoutState, PlatformPreset } from './types';
 
-export type { ColumnMapping, ColumnRole, DonationFile, SettlementResult };
-export type { SettlementRow } from "../engine/web/engine";
+export type { CarryOver, ColumnMapping, ColumnRole, FileCards, SettlementResult, SettlementRow, SourceWithRule };
 
-/** The import as the screen reads it: no donation rows. */
-export type ComputedImport = Omit<ImportResult, 'rows' | 'skippedRows'>;
-
-export interface FileCards {
-  /** One list of message lines per imported file, in the merge's file order. */
-  files: { lines: string[] }[];
-  dateGaps: string[];
+/** One chosen or dropped file: raw bytes, or text already decoded. */
+export interface DonationFile {
+  name: string;
+  bytes?: Uint8Array;
+  text?: string;
 }
 
-/** A donation source of the file with the index of the fee rule that applies to it (null: none). */
-export interface SourceWithRule {
-  source: string;
-  units: number;
-  /** The units in won at the shown unit price. */
-  krw: number;
-  count: number;
-  ruleIndex: number | null;
-}
+/** The import as the screen reads it: no donation rows or donor lists. */
+export type ComputedImport = ImportView;
 
 export interface ImportOptionsChange {
   includeRepresentative?: boolean;
@@ -44,7 +39,7 @@ export interface ImportOptionsChange {
 
 export interface ImportAnswer {
   file: { name: string } | null;
-  imported: Omit<MergedImport, 'text'> | null;
+  imported: ImportReport | null;
   cards: FileCards | null;
   computed: ComputedImport | null;
   computeError: string | null;
@@ -54,7 +49,7 @@ export interface ImportAnswer {
   fileSeason: string;
   sources: SourceWithRule[];
   /** Each ownerless donation in won, flagged when it looks like an account transfer nobody matched. */
-  unassignedWon: { key: string; krw: number; bankDeposit: boolean }[];
+  unassignedWon: UnassignedWon[];
   /** Won of one donation unit as amounts are shown. */
   displayUnitKrw: number;
   /** Null while the payout is off or nothing is computed. */
@@ -70,9 +65,12 @@ export interface StateAnswer {
   displayUnitKrw: number;
 }
 
-export interface PlatformAnswer extends StateAnswer {
+export interface PlatformAnswer {
   /** The platform itself changed (not only switched on). */
   changed: boolean;
+  state: PayoutState;
+  /** The import and settlement under the chosen platform. */
+  imported: ImportAnswer;
 }
 
 export interface StateChange {
@@ -83,23 +81,8 @@ export interface StateChange {
   answered?: string[];
 }
 
-export interface CarryOver {
-  season: string;
-  lines: number;
-  fileSeason: string;
-}
-
 /** Failure codes of engine calls; the message is the Korean sentence unless the code is internal. */
-export type EngineFailureCode =
-  | 'file-unreadable'
-  | 'file-unusable'
-  | 'compute-failed'
-  | 'no-file'
-  | 'wrong-password'
-  | 'cancelled'
-  | 'engine-stopped'
-  | 'session-closed'
-  | 'internal';
+export type EngineFailureCode = EngineErrorCode;
 
 export interface SettleEngine {
   presets(): Promise<PlatformPreset[]>;
@@ -118,8 +101,8 @@ export interface SettleEngine {
   choosePlatform(platform: string): Promise<PlatformAnswer>;
   applyDefaultRate(names: string[]): Promise<StateAnswer>;
   setSourceDeduction(source: string, pct: number): Promise<StateAnswer>;
-  carryOver(fileSeason: string): Promise<CarryOver | null>;
-  clearForNewSeason(fileSeason: string): Promise<StateAnswer>;
+  carryOver(): Promise<CarryOver | null>;
+  clearForNewSeason(): Promise<StateAnswer>;
   previewPayout(rules: Record<string, Record<string, unknown>>, config: Record<string, unknown>): Promise<SettlementResult | null>;
 }
 

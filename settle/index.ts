@@ -4,5 +4,5 @@
 export { createSettlementController } from './controller/controller';
 export type { SettlementController, SettlementDeps, PresetStore } from './controller/controller';
 export { SettleScreen } from './screen/SettleScreen';
-export { pageSettleEngine } from './engine/page_settle_engine';
+export { sessionSettleEngine } from './engine/session_settle_engine';
 export type { SettleEngine } from './engine_client';

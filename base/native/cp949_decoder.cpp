@@ -22,8 +22,7 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 // `used` bytes make the `size` UTF-8 bytes in `utf8`; used == 0 means an
 // invalid sequence (U+FFFD, then decoding goes on after one byte).
 // kConverterOnly marks the few sequences the converter takes in but cannot
-// write out (A2 E8 in glibc): where it goes on after them depends on its
-// buffering, so a text holding one is left to the converter whole.
+// write out (A2 E8 in glibc): they read as unreadable pairs, as in browsers.
 constexpr std::uint8_t kConverterOnly = 0xFF;
 
 struct Step {
@@ -170,13 +169,14 @@ std::string decodeCp949(ByteView bytes) {
     const unsigned char c = in[i];
     const LeadSteps& steps = table->lead(c);
     const Step& step = i + 1 < n ? steps.next[in[i + 1]] : steps.last;
-    if (step.used == 0) {
+    if (step.used == 0 || step.used == kConverterOnly) {
+      // As the browsers' decoder does: an unreadable pair is one U+FFFD, and
+      // only an ASCII byte after the lead is read again on its own.
       std::memcpy(out, kReplacement, 3);
       out += 3;
-      ++i;
+      i += c >= 0x81 && c <= 0xFE && i + 1 < n && in[i + 1] >= 0x80 ? 2 : 1;
       continue;
     }
-    if (step.used == kConverterOnly) return decodeWithIconv(bytes, LegacyEncoding::Cp949);
     std::memcpy(out, step.utf8, 3);  // the table holds three bytes; only `size` count
     out += step.size;
     i += step.used;

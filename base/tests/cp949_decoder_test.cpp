@@ -11,10 +11,41 @@
 namespace moasem {
 namespace {
 
-std::string viaIconv(const Bytes& bytes) { return decodeWithIconv(bytes, LegacyEncoding::Cp949); }
+// The reference: the converter's reading of each pair on its own, with the
+// browsers' rule for what cannot be read (one U+FFFD for a lead and a non-
+// ASCII byte after it; an ASCII byte after a lead is read again on its own).
+std::string viaIconv(const Bytes& bytes) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::uint8_t c = bytes[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x81 || c > 0xFE || i + 1 == bytes.size()) {
+      out += replacement;
+      ++i;
+      continue;
+    }
+    const Bytes pair{c, bytes[i + 1]};
+    const std::string read = decodeWithIconv(pair, LegacyEncoding::Cp949);
+    const bool one = read.size() >= 2 && read.size() <= 3 && read != replacement &&
+                     (static_cast<unsigned char>(read[0]) >= 0xE0 ? read.size() == 3 : read.size() == 2);
+    if (one) {
+      out += read;
+      i += 2;
+    } else {
+      out += replacement;
+      i += bytes[i + 1] >= 0x80 ? 2 : 1;
+    }
+  }
+  return out;
+}
 
 // Every two-byte sequence, alone, before an ASCII byte, before another lead
-// and cut short, gives what the converter gives when it runs over the input.
+// and cut short, gives what the reference gives.
 TEST(DecodeCp949, MatchesTheConverterOnEveryPair) {
   for (unsigned lead = 0x80; lead < 0x100; ++lead) {
     Bytes all;
@@ -49,6 +80,10 @@ TEST(DecodeCp949, MatchesTheConverterOnMixedText) {
   const std::string sample = "\xC8\xC4\xBF\xF8\xBD\xC3\xB0\xA3,\x81\x41,\xFF,\xC8";
   const Bytes bytes(sample.begin(), sample.end());
   EXPECT_EQ(decodeCp949(bytes), "후원시간,갂,\xEF\xBF\xBD,\xEF\xBF\xBD");
+  // Unreadable pairs: A2 E8 and 81 FF are one U+FFFD each; 81 5B keeps "[".
+  const std::string unreadable = "\xA2\xE8|\x81\xFF|\x81[";
+  EXPECT_EQ(decodeCp949(Bytes(unreadable.begin(), unreadable.end())),
+            "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD[");
   EXPECT_EQ(decodeCp949({}), "");
 }
 

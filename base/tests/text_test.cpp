@@ -38,6 +38,33 @@ TEST(DecodeDonationText, ChoosesEncodingByMarkThenValidity) {
   }
 }
 
+TEST(DecodeDonationText, TakesTheReadingThatLosesFewerCharacters) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    std::string_view encoding;
+    std::int64_t replaced;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 with one damaged byte stays UTF-8", "후원 아이디(닉네임),후원하트\n별\xFF빛,10\n",
+       "후원 아이디(닉네임),후원하트\n별\xEF\xBF\xBD빛,10\n", "utf-8", 1},
+      {"CP949 with one damaged byte stays CP949", "\xC8\xC4\xBF\xF8,\xB1\xDD\xBE\xD7\n\xFF,1\n",
+       "후원,금액\n\xEF\xBF\xBD,1\n", "cp949", 1},
+      {"a tie is CP949", "a\xC8", "a\xEF\xBF\xBD", "cp949", 1},
+      {"clean CP949 replaces nothing", "\xC8\xC4\xBF\xF8", "후원", "cp949", 0},
+      {"clean UTF-8 replaces nothing", "후원", "후원", "utf-8", 0},
+      {"a UTF-8 mark counts what it replaced", "\xEF\xBB\xBF" "a\xFF\xFE", "a\xEF\xBF\xBD\xEF\xBF\xBD", "utf-8", 2},
+  };
+  for (const auto& c : cases) {
+    const DecodedDonationText decoded = decodeDonationBytes(bytesOf(c.bytes));
+    EXPECT_EQ(decoded.text, c.text) << c.name;
+    EXPECT_EQ(decoded.encoding, c.encoding) << c.name;
+    EXPECT_EQ(decoded.replaced, c.replaced) << c.name;
+    EXPECT_EQ(replacementCharacterCount(decoded.text), c.replaced) << c.name;
+  }
+}
+
 TEST(IsValidUtf8, RejectsEveryMalformedForm) {
   struct Case {
     std::string bytes;

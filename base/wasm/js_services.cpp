@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "base/services.h"
@@ -12,13 +13,15 @@
 // Each call passes UTF-8 or raw bytes as (pointer, length) and returns a
 // buffer malloc'ed by the JS side, its length written to *outLen. A JS
 // exception comes back as a null pointer with the message in the buffer
-// written to *errLen instead.
+// written to *errLen instead; running out of memory (the heap or the JS
+// engine's own limits) as a null pointer with *failed set to 2.
 EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, const std::uint8_t* b, int bLen, int arg1, int arg2, int* outLen, int* failed), {
   const host = Module.moasemHost;
   const view = (p, n) => HEAPU8.slice(p, p + n);
   const text = (p, n) => host.utf8.decode(HEAPU8.subarray(p, p + n));
   const give = (bytes) => {
     const ptr = _malloc(Math.max(1, bytes.length));
+    if (!ptr) throw new RangeError('out of memory');
     HEAPU8.set(bytes, ptr);
     HEAP32[outLen >> 2] = bytes.length;
     return ptr;
@@ -57,6 +60,11 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
     }
     return give(result);
   } catch (e) {
+    // What the heap or the engine's limits refuse (a text or buffer too long).
+    if (e instanceof RangeError && /out of memory|string length|allocation failed|array length/i.test(e.message)) {
+      HEAP32[failed >> 2] = 2;
+      return 0;
+    }
     HEAP32[failed >> 2] = 1;
     return give(host.utf8.encode(String(e && e.message || e)));
   }
@@ -74,7 +82,8 @@ EM_JS(int, moasem_js_decode, (const std::uint8_t* a, int aLen, int encoding), {
     return Module.moasemDecoded.length;
   } catch (e) {
     Module.moasemDecoded = String(e && e.message || e);
-    return -1;
+    const outOfMemory = e instanceof RangeError && /out of memory|string length|allocation failed|array length/i.test(e.message);
+    return outOfMemory ? -2 : -1;
   }
 });
 
@@ -99,6 +108,7 @@ std::string callText(int op, std::string_view a, std::string_view b = {}, int ar
     result.assign(reinterpret_cast<const char*>(out), static_cast<std::size_t>(outLen));
     std::free(out);
   }
+  if (failed == 2) throw std::bad_alloc();
   if (failed) throw std::runtime_error(result);
   return result;
 }
@@ -140,6 +150,10 @@ class JsTextServices final : public TextServices {
   std::string decode(ByteView bytes, LegacyEncoding encoding) const override {
     const int units = moasem_js_decode(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(encoding));
     std::string text;
+    if (units == -2) {
+      moasem_js_take_decoded(nullptr, 0);
+      throw std::bad_alloc();
+    }
     if (units < 0) {
       // The message is short: a UTF-16 unit is at most 3 bytes of UTF-8.
       text.resize(1024);

@@ -1,32 +1,58 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <stdexcept>
 
+#include "base/user_error.h"
+#include "cli/file_problems.h"
 #include "cli/io.h"
 
 namespace moasem::cli {
+namespace {
 
-Bytes readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  Bytes bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw std::runtime_error("cannot read " + path);
+// Reads what is there now, never waiting on a device or a pipe: the file is
+// opened without blocking (a FIFO would otherwise wait for a writer) and
+// anything but a regular file is refused before the first byte.
+Bytes readRegularFile(int fd, const std::string& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throwReadProblem(problemOfErrno(errno), path);
+  if (S_ISDIR(info.st_mode)) throwReadProblem(FileProblem::isFolder, path);
+  if (!S_ISREG(info.st_mode)) throwReadProblem(FileProblem::notRegular, path);
+  if (std::uint64_t(info.st_size) > kMaxInputBytes) throwReadProblem(FileProblem::tooBig, path);
+  Bytes bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwReadProblem(problemOfErrno(errno), path);
+    if (n == 0) break;  // shrank while being read: what is there is the file
+    done += std::size_t(n);
+  }
+  bytes.resize(done);
   return bytes;
 }
 
+}  // namespace
+
+Bytes readFileBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throwReadProblem(problemOfErrno(errno), path);
+  try {
+    Bytes bytes = readRegularFile(fd, path);
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
 void writeFileBytes(const std::string& path, ByteView bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  OutputFile out(path);
+  out.write(bytes);
+  out.commit();
 }
 
 void writeStdout(std::string_view text) {
@@ -40,12 +66,26 @@ void writeStderr(std::string_view text) {
 }
 
 std::string readStdin() {
-  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  std::string text;
+  char buffer[4096];
+  while (true) {
+    ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (text.size() + std::size_t(n) > kMaxStdinBytes) throw UserError(stdinTooLongMessage());
+    text.append(buffer, std::size_t(n));
+  }
+  return text;
 }
 
+void hostSetFailureTexts(std::string_view, std::string_view) {}
+void hostNoteOutOfMemory() {}
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), partPath_(path_ + ".part") {
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) throwWriteProblem(FileProblem::isFolder, path_);
   handle_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (handle_ < 0) throw std::runtime_error("cannot write " + path_);
+  if (handle_ < 0) throwWriteProblem(problemOfErrno(errno), path_);
 }
 
 OutputFile::~OutputFile() {
@@ -55,26 +95,31 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(ByteView bytes) {
-  if (handle_ < 0) throw std::runtime_error("cannot write " + path_);
+  if (handle_ < 0) throwWriteProblem(FileProblem::other, path_);
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(handle_, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("cannot write " + path_);
+    if (n <= 0) throwWriteProblem(n < 0 ? problemOfErrno(errno) : FileProblem::other, path_);
     p += n;
     left -= static_cast<std::size_t>(n);
   }
 }
 
 void OutputFile::commit() {
-  if (handle_ < 0) throw std::runtime_error("cannot write " + path_);
+  if (handle_ < 0) throwWriteProblem(FileProblem::other, path_);
   int fd = handle_;
   handle_ = -1;
-  bool closed = ::close(fd) == 0;
-  if (!closed || std::rename(partPath_.c_str(), path_.c_str()) != 0) {
+  if (::close(fd) != 0) {
+    int error = errno;
     ::unlink(partPath_.c_str());
-    throw std::runtime_error("cannot write " + path_);
+    throwWriteProblem(problemOfErrno(error), path_);
+  }
+  if (std::rename(partPath_.c_str(), path_.c_str()) != 0) {
+    int error = errno;
+    ::unlink(partPath_.c_str());
+    throwWriteProblem(problemOfErrno(error), path_);
   }
 }
 

@@ -77,11 +77,22 @@ std::vector<std::string> cleanTextList(const Json* value) {
 
 bool cleanTrue(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
 
+namespace {
+
+bool wholeStoredNumber(double value) {
+  return std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= static_cast<double>(kMaxStoredInteger);
+}
+
+}  // namespace
+
 Json numberJson(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) &&
-      std::fabs(value) <= static_cast<double>(kMaxStoredInteger))
-    return Json(static_cast<std::int64_t>(value));
+  if (wholeStoredNumber(value)) return Json(static_cast<std::int64_t>(value));
   return Json(value);
+}
+
+void writeNumber(JsonWriter& w, double value) {
+  if (wholeStoredNumber(value)) w.value(static_cast<std::int64_t>(value));
+  else w.value(value);
 }
 
 }  // namespace moasem

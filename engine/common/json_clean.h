@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/json_writer.h"
 
 namespace moasem {
 
@@ -43,5 +44,6 @@ bool cleanTrue(const Json* value);
 
 // A number as JSON: whole values as integers (60 rather than 60.0).
 Json numberJson(double value);
+void writeNumber(JsonWriter& w, double value);
 
 }  // namespace moasem

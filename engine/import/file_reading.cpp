@@ -109,6 +109,7 @@ ReadFile readDonationFile(const DonationFile& file) {
     std::string decoded;
     if (!file.text && file.bytes) decoded = decodeDonationText(*file.bytes);
     std::string_view text = file.text ? std::string_view(*file.text) : std::string_view(decoded);
+    read.info.replaced = replacementCharacterCount(text);
     auto parsed = parseDonationText(text);
     read.info.kind = "csv";
     if (!parsed->empty()) {

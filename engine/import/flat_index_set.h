@@ -57,6 +57,11 @@ class FlatIndexSet {
     mask_ = capacity - 1;
   }
 
+  // Starts loading the slot a later insert of `hash` looks at first: for
+  // passes that know their keys a few rows ahead (the set's array outgrows
+  // the caches on large files).
+  void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash) & mask_]); }
+
   // Adds `item` unless an item whose key equals it is present:
   // returns the item that is in the set now and whether it was added.
   // `sameKey(other)` compares `item`'s key with the key of `other`.

@@ -4,201 +4,268 @@ namespace moasem {
 
 namespace {
 
+void stringList(JsonWriter& w, const std::vector<std::string>& list) {
+  w.beginArray();
+  for (const auto& s : list) w.value(s);
+  w.endArray();
+}
+
+void writeTally(JsonWriter& w, const SourceTally& t) {
+  w.beginObject().member("amount", t.amount).member("amount2", t.amount2).member("count", t.count).endObject();
+}
+
+void writeTally(JsonWriter& w, const SiteTally& t) {
+  w.beginObject().member("units", t.units).member("count", t.count).endObject();
+}
+
+void writeMix(JsonWriter& w, const StreamDonateCategoryMix& m) {
+  w.beginObject().member("rows", m.rows).member("won", m.won).endObject();
+}
+
+void writeIssue(JsonWriter& w, const ImportIssue& i) {
+  w.beginObject()
+      .member("rowIndex", i.rowIndex)
+      .member("type", i.type)
+      .member("group", i.group)
+      .member("subject", i.subject)
+      .member("amount", i.amount)
+      .member("note", i.note)
+      .endObject();
+}
+
+void writeDonor(JsonWriter& w, const DonorTotal& d) {
+  w.beginObject()
+      .member("rank", d.rank)
+      .member("id", d.id)
+      .member("nick", d.nick)
+      .member("amount", d.amount)
+      .member("amount2", d.amount2)
+      .member("count", d.count);
+  w.key("bySource");
+  writeJsonObject(w, d.bySource, [](JsonWriter& out, std::int64_t v) { out.value(v); });
+  w.member("sharePct", d.sharePct).endObject();
+}
+
+void writeGroup(JsonWriter& w, const GroupTotal& g) {
+  w.beginObject()
+      .member("name", g.name)
+      .member("isRepresentative", g.isRepresentative)
+      .member("isUnassigned", g.isUnassigned)
+      .member("count", g.count)
+      .member("uniqueSubjects", g.uniqueSubjects)
+      .member("totalAmount", g.totalAmount)
+      .member("totalAmount2", g.totalAmount2);
+  w.key("bySource");
+  writeJsonObject(w, g.bySource, [](JsonWriter& out, const SourceTally& t) { writeTally(out, t); });
+  w.key("donors");
+  writeJsonArray(w, g.donors, writeDonor);
+  w.endObject();
+}
+
+void writeSummaryCheck(JsonWriter& w, const SummaryCheck& c) {
+  w.beginObject().member("sheet", c.sheet).member("compared", c.compared).member("matched", c.matched);
+  w.key("mismatches");
+  writeJsonArray(w, c.mismatches, [](JsonWriter& out, const SummaryMismatch& m) {
+    out.beginObject().member("name", m.name).member("summary", m.summary).member("rows", m.rows).endObject();
+  });
+  w.key("unassigned").beginObject().member("count", c.unassigned.count).member("amount", c.unassigned.amount).endObject();
+  if (c.summaryTotal) w.member("summaryTotal", *c.summaryTotal);
+  w.endObject();
+}
+
+void writeSkippedRow(JsonWriter& w, const SkippedRow& s) {
+  w.beginObject().member("rowIndex", s.rowIndex).member("reason", s.reason).member("raw", s.raw).endObject();
+}
+
+void writeUnassigned(JsonWriter& w, const UnassignedDonation& u) {
+  w.beginObject()
+      .member("key", u.key)
+      .member("round", u.round)
+      .member("time", u.time)
+      .member("nick", u.nick)
+      .member("amount", u.amount)
+      .member("source", u.source)
+      .member("assignedTo", u.assignedTo)
+      .endObject();
+}
+
+// One entry per header, in the order the headers first appear.
+void writePassthrough(JsonWriter& w, const RowPassthrough& passthrough) {
+  w.beginObject();
+  for (std::size_t i = 0; i < passthrough.size(); ++i) {
+    const auto item = passthrough.at(i);
+    w.member(item.first, item.second);
+  }
+  w.endObject();
+}
+
 template <class T>
-Json optionalJson(const std::optional<T>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
-Json stringList(const std::vector<std::string>& list) {
-  Json out = Json::array();
-  for (const auto& s : list) out.push_back(s);
-  return out;
-}
-
-Json toJson(const SourceTally& t) { return Json{{"amount", t.amount}, {"amount2", t.amount2}, {"count", t.count}}; }
-
-Json toJson(const SiteTally& t) { return Json{{"units", t.units}, {"count", t.count}}; }
-
-Json toJson(const StreamDonateCategoryMix& m) { return Json{{"rows", m.rows}, {"won", m.won}}; }
-
-Json toJson(const ImportIssue& i) {
-  return Json{{"rowIndex", i.rowIndex}, {"type", i.type},     {"group", i.group},
-              {"subject", i.subject},   {"amount", i.amount}, {"note", i.note}};
-}
-
-Json toJson(const DonorTotal& d) {
-  return Json{{"rank", d.rank},
-              {"id", d.id},
-              {"nick", d.nick},
-              {"amount", d.amount},
-              {"amount2", d.amount2},
-              {"count", d.count},
-              {"bySource", orderedMapToJson(d.bySource, [](std::int64_t v) { return Json(v); })},
-              {"sharePct", d.sharePct}};
-}
-
-Json toJson(const GroupTotal& g) {
-  Json donors = Json::array();
-  for (const auto& d : g.donors) donors.push_back(toJson(d));
-  return Json{{"name", g.name},
-              {"isRepresentative", g.isRepresentative},
-              {"isUnassigned", g.isUnassigned},
-              {"count", g.count},
-              {"uniqueSubjects", g.uniqueSubjects},
-              {"totalAmount", g.totalAmount},
-              {"totalAmount2", g.totalAmount2},
-              {"bySource", orderedMapToJson(g.bySource, [](const SourceTally& t) { return toJson(t); })},
-              {"donors", std::move(donors)}};
-}
-
-Json toJson(const SummaryCheck& c) {
-  Json mismatches = Json::array();
-  for (const auto& m : c.mismatches) mismatches.push_back(Json{{"name", m.name}, {"summary", m.summary}, {"rows", m.rows}});
-  Json out{{"sheet", c.sheet},
-           {"compared", c.compared},
-           {"matched", c.matched},
-           {"mismatches", std::move(mismatches)},
-           {"unassigned", Json{{"count", c.unassigned.count}, {"amount", c.unassigned.amount}}}};
-  if (c.summaryTotal) out["summaryTotal"] = *c.summaryTotal;
-  return out;
-}
-
-Json toJson(const SkippedRow& s) { return Json{{"rowIndex", s.rowIndex}, {"reason", s.reason}, {"raw", s.raw}}; }
-
-Json toJson(const UnassignedDonation& u) {
-  return Json{{"key", u.key},       {"round", u.round},   {"time", u.time},
-              {"nick", u.nick},     {"amount", u.amount}, {"source", u.source},
-              {"assignedTo", optionalJson(u.assignedTo)}};
+Json treeOf(const T& record) {
+  return Json::parse(jsonText([&](JsonWriter& w) { writeJson(w, record); }));
 }
 
 }  // namespace
 
-Json toJson(const ColumnMapping& mapping) {
-  return orderedMapToJson(mapping, [](ColumnRole role) { return Json(std::string(columnRoleName(role))); });
+void writeJson(JsonWriter& w, const ColumnMapping& mapping) {
+  writeJsonObject(w, mapping, [](JsonWriter& out, ColumnRole role) { out.value(columnRoleName(role)); });
 }
 
-Json passthroughJson(const RowPassthrough& passthrough) {
-  Json out = Json::object();
-  for (const auto& [header, value] : passthrough) out[std::string(header)] = std::string(value);
-  return out;
+void writeJson(JsonWriter& w, const DonationRow& row) {
+  w.beginObject()
+      .member("rowIndex", row.rowIndex)
+      .member("groupRaw", row.groupRaw.str())
+      .member("group", row.group)
+      .member("rank", row.rank)
+      .member("subjectId", row.subjectId)
+      .member("subjectNick", row.subjectNick)
+      .member("amount", row.amount)
+      .member("amount2", row.amount2)
+      .member("score", row.score);
+  w.key("timestamp");
+  if (row.timestamp) w.value(row.timestamp->str());
+  else w.value(nullptr);
+  w.member("source", row.source);
+  w.key("passthrough");
+  writePassthrough(w, row.passthrough);
+  w.key("flags")
+      .beginObject()
+      .member("corrected", row.flags.corrected)
+      .member("negativeScore", row.flags.negativeScore)
+      .endObject();
+  if (row.representative) w.member("representative", true);
+  w.key("raw").beginArray();
+  for (std::string_view cell : row.raw) w.value(cell);
+  w.endArray().endObject();
 }
 
-Json toJson(const DonationRow& row) {
-  Json out{{"rowIndex", row.rowIndex},
-           {"groupRaw", row.groupRaw.str()},
-           {"group", row.group},
-           {"rank", row.rank},
-           {"subjectId", row.subjectId},
-           {"subjectNick", row.subjectNick},
-           {"amount", row.amount},
-           {"amount2", row.amount2},
-           {"score", optionalJson(row.score)},
-           {"timestamp", row.timestamp ? Json(row.timestamp->str()) : Json(nullptr)},
-           {"source", row.source},
-           {"passthrough", passthroughJson(row.passthrough)},
-           {"flags", Json{{"corrected", row.flags.corrected}, {"negativeScore", row.flags.negativeScore}}}};
-  if (row.representative) out["representative"] = true;
-  Json raw = Json::array();
-  for (std::string_view cell : row.raw) raw.push_back(std::string(cell));
-  out["raw"] = std::move(raw);
-  return out;
-}
-
-Json toJson(const DonationSummary& summary) {
-  Json groups = Json::array();
-  for (const auto& g : summary.groups) groups.push_back(toJson(g));
-  Json issues = Json::array();
-  for (const auto& i : summary.issues) issues.push_back(toJson(i));
+void writeJson(JsonWriter& w, const DonationSummary& summary) {
+  w.beginObject();
+  w.key("groups");
+  writeJsonArray(w, summary.groups, writeGroup);
+  w.key("issues");
+  writeJsonArray(w, summary.issues, writeIssue);
   const DonationTotals& t = summary.totals;
-  return Json{{"groups", std::move(groups)},
-              {"issues", std::move(issues)},
-              {"totals", Json{{"count", t.count},
-                              {"uniqueSubjects", t.uniqueSubjects},
-                              {"totalAmount", t.totalAmount},
-                              {"totalAmount2", t.totalAmount2},
-                              {"groupCount", t.groupCount}}}};
+  w.key("totals")
+      .beginObject()
+      .member("count", t.count)
+      .member("uniqueSubjects", t.uniqueSubjects)
+      .member("totalAmount", t.totalAmount)
+      .member("totalAmount2", t.totalAmount2)
+      .member("groupCount", t.groupCount)
+      .endObject();
+  w.endObject();
 }
 
-Json toJson(const StreamDonateMix& mix) {
-  return Json{{"panda", toJson(mix.panda)},     {"youtube", toJson(mix.youtube)}, {"account", toJson(mix.account)},
-              {"chzzk", toJson(mix.chzzk)},     {"other", toJson(mix.other)},     {"otherCodes", stringList(mix.otherCodes)}};
+void writeJson(JsonWriter& w, const StreamDonateMix& mix) {
+  w.beginObject();
+  w.key("panda"), writeMix(w, mix.panda);
+  w.key("youtube"), writeMix(w, mix.youtube);
+  w.key("account"), writeMix(w, mix.account);
+  w.key("chzzk"), writeMix(w, mix.chzzk);
+  w.key("other"), writeMix(w, mix.other);
+  w.key("otherCodes"), stringList(w, mix.otherCodes);
+  w.endObject();
 }
 
-Json toJson(const ImportedFile& file) {
-  Json out{{"name", file.name}, {"kind", file.kind}};
-  if (file.sheet) out["sheet"] = *file.sheet;
-  out["rows"] = file.rows;
-  out["skipped"] = file.skipped;
-  if (file.round) out["round"] = *file.round;
-  if (file.summary) out["summary"] = toJson(*file.summary);
-  if (file.noDonorId) out["noDonorId"] = true;
-  if (file.streamDonate)
-    out["streamDonate"] = Json{{"platform", optionalJson(file.streamDonate->platform)}, {"mix", toJson(file.streamDonate->mix)}};
+void writeJson(JsonWriter& w, const ImportedFile& file) {
+  w.beginObject().member("name", file.name).member("kind", file.kind);
+  if (file.sheet) w.member("sheet", *file.sheet);
+  w.member("rows", file.rows).member("skipped", file.skipped);
+  if (file.round) w.member("round", *file.round);
+  if (file.summary) w.key("summary"), writeSummaryCheck(w, *file.summary);
+  if (file.noDonorId) w.member("noDonorId", true);
+  if (file.streamDonate) {
+    w.key("streamDonate").beginObject().member("platform", file.streamDonate->platform);
+    w.key("mix"), writeJson(w, file.streamDonate->mix);
+    w.endObject();
+  }
   if (file.duplicates) {
     const FileDuplicates& d = *file.duplicates;
-    out["duplicates"] = Json{{"rows", d.rows}, {"amount", d.amount}, {"sameAs", d.sameAs}, {"whole", d.whole}, {"within", d.within}};
+    w.key("duplicates")
+        .beginObject()
+        .member("rows", d.rows)
+        .member("amount", d.amount)
+        .member("sameAs", d.sameAs)
+        .member("whole", d.whole)
+        .member("within", d.within)
+        .endObject();
   }
-  return out;
+  if (file.replaced > 0) w.member("replaced", file.replaced);
+  w.endObject();
 }
 
+void writeJson(JsonWriter& w, const MergedImport& merged, bool withText) {
+  w.beginObject().member("name", merged.name);
+  w.key("files");
+  writeJsonArray(w, merged.files, [](JsonWriter& out, const ImportedFile& f) { writeJson(out, f); });
+  w.key("rounds"), stringList(w, merged.rounds);
+  w.key("representatives"), stringList(w, merged.representatives);
+  if (merged.sdPlatform) w.member("sdPlatform", *merged.sdPlatform);
+  if (withText) w.member("text", merged.text);
+  w.endObject();
+}
+
+void writeJson(JsonWriter& w, const ImportResult& r, bool withRows) {
+  w.beginObject();
+  w.key("headers"), stringList(w, r.headers);
+  w.key("mapping"), writeJson(w, r.mapping);
+  w.member("contribution", contributionModeName(r.contribution));
+  if (r.unitKrw) w.member("unitKrw", *r.unitKrw);
+  if (r.streamDonate) {
+    w.key("streamDonate").beginObject();
+    w.key("mix"), writeJson(w, r.streamDonate->mix);
+    w.member("detected", r.streamDonate->detected).member("used", r.streamDonate->used).endObject();
+  }
+  w.key("result"), writeJson(w, r.result);
+  if (withRows) {
+    w.key("rows");
+    writeJsonArray(w, r.rows, [](JsonWriter& out, const DonationRow& row) { writeJson(out, row); });
+  }
+  w.member("rowCount", r.rowCount).member("readCount", r.readCount).member("skipped", r.skipped);
+  w.key("unread").beginObject().member("bad", r.unread.bad).member("notUnit", r.unread.notUnit).endObject();
+  w.member("totalUnits", r.totalUnits);
+  const auto tallies = [](JsonWriter& out, const auto& map) {
+    writeJsonObject(out, map, [](JsonWriter& o, const auto& t) { writeTally(o, t); });
+  };
+  w.key("sourceTotals"), tallies(w, r.sourceTotals);
+  w.key("groupSources"), writeJsonObject(w, r.groupSources, tallies);
+  w.key("groupSites"), writeJsonObject(w, r.groupSites, tallies);
+  w.key("rounds"), stringList(w, r.rounds);
+  w.key("unassigned"), writeJsonArray(w, r.unassigned, writeUnassigned);
+  const auto text = [](JsonWriter& out, const std::string& v) { out.value(v); };
+  w.key("fileRanks");
+  writeJsonObject(w, r.fileRanks, [&](JsonWriter& out, const OrderedMap<std::string, std::string>& m) {
+    writeJsonObject(out, m, text);
+  });
+  w.key("roundBjs"), writeJsonObject(w, r.roundBjs, stringList);
+  w.key("roundDates"), writeJsonObject(w, r.roundDates, text);
+  w.key("merged");
+  writeJsonObject(w, r.merged, [](JsonWriter& out, const MergedAlias& m) {
+    out.beginObject();
+    out.key("names"), stringList(out, m.names);
+    out.member("count", m.count).member("units", m.units).endObject();
+  });
+  w.key("skippedAliases"), writeJsonObject(w, r.skippedAliases, text);
+  w.key("performers");
+  writeJsonArray(w, r.performers, [](JsonWriter& out, const Performer& p) {
+    out.beginObject().member("name", p.name).member("count", p.count).member("units", p.units).endObject();
+  });
+  w.key("excluded");
+  writeJsonObject(w, r.excluded, [](JsonWriter& out, const PerformerTally& p) {
+    out.beginObject().member("count", p.count).member("units", p.units).endObject();
+  });
+  w.key("skippedRows"), writeJsonArray(w, r.skippedRows, writeSkippedRow);
+  w.endObject();
+}
+
+Json toJson(const ColumnMapping& mapping) { return treeOf(mapping); }
+Json toJson(const DonationRow& row) { return treeOf(row); }
+Json toJson(const DonationSummary& summary) { return treeOf(summary); }
+Json toJson(const StreamDonateMix& mix) { return treeOf(mix); }
+Json toJson(const ImportedFile& file) { return treeOf(file); }
 Json toJson(const MergedImport& merged) {
-  Json files = Json::array();
-  for (const auto& f : merged.files) files.push_back(toJson(f));
-  Json out{{"name", merged.name},
-           {"files", std::move(files)},
-           {"rounds", stringList(merged.rounds)},
-           {"representatives", stringList(merged.representatives)}};
-  if (merged.sdPlatform) out["sdPlatform"] = *merged.sdPlatform;
-  return out;
+  return Json::parse(jsonText([&](JsonWriter& w) { writeJson(w, merged); }));
 }
-
-Json toJson(const ImportResult& r) {
-  Json out{{"headers", stringList(r.headers)}, {"mapping", toJson(r.mapping)},
-           {"contribution", std::string(contributionModeName(r.contribution))}};
-  if (r.unitKrw) out["unitKrw"] = *r.unitKrw;
-  if (r.streamDonate)
-    out["streamDonate"] = Json{{"mix", toJson(r.streamDonate->mix)},
-                               {"detected", optionalJson(r.streamDonate->detected)},
-                               {"used", optionalJson(r.streamDonate->used)}};
-  out["result"] = toJson(r.result);
-  Json rows = Json::array();
-  for (const auto& row : r.rows) rows.push_back(toJson(row));
-  out["rows"] = std::move(rows);
-  out["rowCount"] = r.rowCount;
-  out["readCount"] = r.readCount;
-  out["skipped"] = r.skipped;
-  out["unread"] = Json{{"bad", r.unread.bad}, {"notUnit", r.unread.notUnit}};
-  out["totalUnits"] = r.totalUnits;
-  out["sourceTotals"] = orderedMapToJson(r.sourceTotals, [](const SourceTally& t) { return toJson(t); });
-  out["groupSources"] = orderedMapToJson(r.groupSources, [](const OrderedMap<std::string, SourceTally>& m) {
-    return orderedMapToJson(m, [](const SourceTally& t) { return toJson(t); });
-  });
-  out["groupSites"] = orderedMapToJson(r.groupSites, [](const OrderedMap<std::string, SiteTally>& m) {
-    return orderedMapToJson(m, [](const SiteTally& t) { return toJson(t); });
-  });
-  out["rounds"] = stringList(r.rounds);
-  Json unassigned = Json::array();
-  for (const auto& u : r.unassigned) unassigned.push_back(toJson(u));
-  out["unassigned"] = std::move(unassigned);
-  out["fileRanks"] = orderedMapToJson(r.fileRanks, [](const OrderedMap<std::string, std::string>& m) {
-    return orderedMapToJson(m, [](const std::string& v) { return Json(v); });
-  });
-  out["roundBjs"] = orderedMapToJson(r.roundBjs, [](const std::vector<std::string>& v) { return stringList(v); });
-  out["roundDates"] = orderedMapToJson(r.roundDates, [](const std::string& v) { return Json(v); });
-  out["merged"] = orderedMapToJson(r.merged, [](const MergedAlias& m) {
-    return Json{{"names", stringList(m.names)}, {"count", m.count}, {"units", m.units}};
-  });
-  out["skippedAliases"] = orderedMapToJson(r.skippedAliases, [](const std::string& v) { return Json(v); });
-  Json performers = Json::array();
-  for (const auto& p : r.performers) performers.push_back(Json{{"name", p.name}, {"count", p.count}, {"units", p.units}});
-  out["performers"] = std::move(performers);
-  out["excluded"] = orderedMapToJson(r.excluded, [](const PerformerTally& p) {
-    return Json{{"count", p.count}, {"units", p.units}};
-  });
-  Json skippedRows = Json::array();
-  for (const auto& s : r.skippedRows) skippedRows.push_back(toJson(s));
-  out["skippedRows"] = std::move(skippedRows);
-  return out;
-}
+Json toJson(const ImportResult& result) { return treeOf(result); }
 
 }  // namespace moasem

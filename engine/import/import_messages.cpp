@@ -105,6 +105,9 @@ std::vector<std::string> importedFileMessages(const MergedImport& merged, std::s
   addSummaryLines(file, lines);
   addOverlapLine(merged, file, unitKrw, lines);
   addStreamDonateLines(merged, file, seasonPlatform, lines);
+  if (file.replaced > 0)
+    lines.push_back("읽지 못한 글자 " + countText(file.replaced) +
+                    "개를 �로 바꿔 읽었어요. 파일이 깨졌을 수 있으니 원본 파일과 금액 · 이름을 맞춰 보세요");
   if (file.noDonorId)
     lines.emplace_back(
         "이 파일에는 후원자 아이디가 없어서 P2P 사이트 후원(아이디 끝 @사이트)을 가려낼 수 없어요. P2P를 따로 계산하려면 "

@@ -190,6 +190,7 @@ struct ImportedFile {
   bool noDonorId = false;               // written to JSON only when true
   std::optional<FileStreamDonate> streamDonate;
   std::optional<FileDuplicates> duplicates;  // set by the merge
+  std::int64_t replaced = 0;  // characters the decoding could not read (U+FFFD); JSON only when > 0
 };
 
 struct MergedImport {

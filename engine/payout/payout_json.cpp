@@ -6,196 +6,226 @@
 namespace moasem {
 namespace {
 
-Json sourceTallyJson(const SourceTally& t) { return Json{{"amount", t.amount}, {"amount2", t.amount2}, {"count", t.count}}; }
-Json sourceTalliesJson(const SourceTallies& m) { return orderedMapToJson(m, sourceTallyJson); }
-Json siteTalliesJson(const SiteTallies& m) {
-  return orderedMapToJson(m, [](const SiteTally& t) { return Json{{"units", t.units}, {"count", t.count}}; });
-}
-Json textList(const std::vector<std::string>& items) { return Json(items); }
-Json moneyLines(const std::vector<MoneyLine>& lines) {
-  Json out = Json::array();
-  for (const auto& l : lines) out.push_back(moneyLineToJson(l));
-  return out;
+void writeTextList(JsonWriter& w, const std::vector<std::string>& items) {
+  w.beginArray();
+  for (const auto& item : items) w.value(item);
+  w.endArray();
 }
 
-Json sourceLineJson(const SourceLine& l) {
-  return Json{{"label", l.label},         {"sources", textList(l.sources)}, {"units", l.units},
-              {"count", l.count},         {"grossKrw", l.grossKrw},         {"deductPct", numberJson(l.deductPct)},
-              {"perCountKrw", l.perCountKrw}, {"netKrw", l.netKrw}};
+void writeSourceTally(JsonWriter& w, const SourceTally& t) {
+  w.beginObject().member("amount", t.amount).member("amount2", t.amount2).member("count", t.count).endObject();
+}
+
+void writeSourceTallies(JsonWriter& w, const SourceTallies& m) { writeJsonObject(w, m, writeSourceTally); }
+
+void writeSiteTallies(JsonWriter& w, const SiteTallies& m) {
+  writeJsonObject(w, m, [](JsonWriter& out, const SiteTally& t) {
+    out.beginObject().member("units", t.units).member("count", t.count).endObject();
+  });
+}
+
+void writeCountUnits(JsonWriter& w, std::int64_t count, std::int64_t units) {
+  w.beginObject().member("count", count).member("units", units).endObject();
+}
+
+void writeMoneyLines(JsonWriter& w, const std::vector<MoneyLine>& lines) { writeJsonArray(w, lines, writeMoneyLine); }
+
+void writeSourceLine(JsonWriter& w, const SourceLine& l) {
+  w.beginObject().member("label", l.label);
+  w.key("sources"), writeTextList(w, l.sources);
+  w.member("units", l.units).member("count", l.count).member("grossKrw", l.grossKrw);
+  w.key("deductPct"), writeNumber(w, l.deductPct);
+  w.member("perCountKrw", l.perCountKrw).member("netKrw", l.netKrw).endObject();
+}
+
+template <class T>
+Json treeOf(void (*write)(JsonWriter&, const T&), const T& record) {
+  return Json::parse(jsonText([&](JsonWriter& w) { write(w, record); }));
 }
 
 }  // namespace
 
-Json payoutInputsToJson(const PayoutInputs& in) {
-  Json out = Json::object();
-  if (in.revenueUnits) out["revenueUnits"] = *in.revenueUnits;
-  if (in.revenueBySource) out["revenueBySource"] = sourceTalliesJson(*in.revenueBySource);
-  if (in.revenueByGroup) out["revenueByGroup"] = orderedMapToJson(*in.revenueByGroup, sourceTalliesJson);
-  if (in.donorSitesByGroup) out["donorSitesByGroup"] = orderedMapToJson(*in.donorSitesByGroup, siteTalliesJson);
-  if (in.roundRanks)
-    out["roundRanks"] = orderedMapToJson(*in.roundRanks, [](const OrderedMap<std::string, std::string>& ranks) {
-      return orderedMapToJson(ranks, [](const std::string& rank) { return Json(rank); });
+void writePayoutInputs(JsonWriter& w, const PayoutInputs& in) {
+  w.beginObject();
+  if (in.revenueUnits) w.member("revenueUnits", *in.revenueUnits);
+  if (in.revenueBySource) w.key("revenueBySource"), writeSourceTallies(w, *in.revenueBySource);
+  if (in.revenueByGroup) w.key("revenueByGroup"), writeJsonObject(w, *in.revenueByGroup, writeSourceTallies);
+  if (in.donorSitesByGroup) w.key("donorSitesByGroup"), writeJsonObject(w, *in.donorSitesByGroup, writeSiteTallies);
+  if (in.roundRanks) {
+    w.key("roundRanks");
+    writeJsonObject(w, *in.roundRanks, [](JsonWriter& out, const OrderedMap<std::string, std::string>& ranks) {
+      writeJsonObject(out, ranks, [](JsonWriter& o, const std::string& rank) { o.value(rank); });
     });
-  if (in.assigned)
-    out["assigned"] = orderedMapToJson(*in.assigned, [](const AssignedTally& t) {
-      return Json{{"count", t.count}, {"units", t.units}};
-    });
-  if (in.unownedUnits) out["unownedUnits"] = *in.unownedUnits;
-  if (in.appearances) out["appearances"] = orderedMapToJson(*in.appearances, [](std::int64_t n) { return Json(n); });
-  if (in.merged)
-    out["merged"] = orderedMapToJson(*in.merged, [](const MergedAlias& m) {
-      return Json{{"names", m.names}, {"count", m.count}, {"units", m.units}};
-    });
-  if (in.excluded)
-    out["excluded"] = orderedMapToJson(*in.excluded, [](const PerformerTally& t) {
-      return Json{{"count", t.count}, {"units", t.units}};
-    });
-  return out;
-}
-
-Json settlementRowToJson(const SettlementRow& r) {
-  Json out = Json::object();
-  out["name"] = r.name;
-  out["isRepresentative"] = r.isRepresentative;
-  out["isUnassigned"] = r.isUnassigned;
-  out["isMcOnly"] = r.isMcOnly;
-  out["ruleSource"] = r.ruleSource;
-  out["rateFrom"] = rateFromText(r.rateFrom);
-  out["basis"] = payBasisText(r.basis);
-  out["basisLabel"] = r.basisLabel;
-  out["shareBasis"] = shareBasisText(r.shareBasis);
-  out["quantity"] = r.quantity;
-  out["grossKrw"] = r.grossKrw;
-  if (r.shareBasis == ShareBasis::net) {
-    Json lines = Json::array();
-    for (const auto& l : r.sourceLines) lines.push_back(sourceLineJson(l));
-    out["sourceLines"] = lines;
   }
-  out["donationCount"] = r.donationCount;
-  out["baseKrw"] = r.baseKrw;
-  out["ratePct"] = numberJson(r.ratePct);
-  out["shareKrw"] = r.shareKrw;
-  out["mcFeeKrw"] = r.mcFeeKrw;
-  out["mcFeeNote"] = r.mcFeeNote;
-  out["supports"] = moneyLines(r.supports);
-  out["supportTotal"] = r.supportTotal;
-  out["prizes"] = moneyLines(r.prizes);
-  out["prizeTotal"] = r.prizeTotal;
-  out["deductions"] = moneyLines(r.deductions);
-  out["deductionTotal"] = r.deductionTotal;
-  out["preTaxKrw"] = r.preTaxKrw;
-  out["taxMode"] = taxModeText(r.taxMode);
-  out["taxModeLabel"] = r.taxModeLabel;
-  out["taxableKrw"] = r.taxableKrw;
-  out["vatKrw"] = r.vatKrw;
-  out["incomeTax"] = r.incomeTax;
-  out["localTax"] = r.localTax;
-  out["netPay"] = r.netPay;
-  out["agency"] = r.agency;
-  out["payee"] = r.payee;
-  out["account"] = r.account;
-  out["bizNo"] = r.bizNo;
-  out["note"] = r.note;
-  out["autoNotes"] = textList(r.autoNotes);
-  out["companyReceiptKrw"] = r.companyReceiptKrw;
-  out["codePct"] = numberJson(r.codePct);
-  out["codeFrom"] = r.codeFrom;
-  out["agencyFeeShareKrw"] = r.agencyFeeShareKrw;
-  out["agencyFeeBaseKrw"] = r.agencyFeeBaseKrw;
-  out["agencyFeePct"] = numberJson(r.agencyFeePct);
-  out["agencyFeeFrom"] = r.agencyFeeFrom;
-  out["p2pKrw"] = r.p2pKrw;
-  out["companyShareKrw"] = r.companyShareKrw;
-  return out;
+  if (in.assigned) {
+    w.key("assigned");
+    writeJsonObject(w, *in.assigned, [](JsonWriter& out, const AssignedTally& t) { writeCountUnits(out, t.count, t.units); });
+  }
+  if (in.unownedUnits) w.member("unownedUnits", *in.unownedUnits);
+  if (in.appearances) {
+    w.key("appearances");
+    writeJsonObject(w, *in.appearances, [](JsonWriter& out, std::int64_t n) { out.value(n); });
+  }
+  if (in.merged) {
+    w.key("merged");
+    writeJsonObject(w, *in.merged, [](JsonWriter& out, const MergedAlias& m) {
+      out.beginObject();
+      out.key("names"), writeTextList(out, m.names);
+      out.member("count", m.count).member("units", m.units).endObject();
+    });
+  }
+  if (in.excluded) {
+    w.key("excluded");
+    writeJsonObject(w, *in.excluded, [](JsonWriter& out, const PerformerTally& t) { writeCountUnits(out, t.count, t.units); });
+  }
+  w.endObject();
 }
 
-Json recipientToJson(const Recipient& r) {
-  Json parts = Json::array();
-  for (const auto& p : r.agencyFeeParts)
-    parts.push_back(Json{{"pct", numberJson(p.pct)}, {"members", p.members}, {"baseKrw", p.baseKrw},
-                         {"p2pKrw", p.p2pKrw}, {"feeKrw", p.feeKrw}});
-  Json out = Json::object();
-  out["name"] = r.name;
-  out["kind"] = r.kind;
-  out["members"] = textList(r.members);
-  out["taxMode"] = taxModeText(r.taxMode);
-  out["taxModeLabel"] = r.taxModeLabel;
-  out["account"] = r.account;
-  out["bizNo"] = r.bizNo;
-  out["note"] = r.note;
-  out["preTaxKrw"] = r.preTaxKrw;
-  out["agencyFeePct"] = numberJson(r.agencyFeePct);
-  out["agencyFeeBaseKrw"] = r.agencyFeeBaseKrw;
-  out["agencyFeeP2pKrw"] = r.agencyFeeP2pKrw;
-  out["agencyFeeParts"] = parts;
-  out["agencyFeeKrw"] = r.agencyFeeKrw;
-  out["vatKrw"] = r.vatKrw;
-  out["withholdingKrw"] = r.withholdingKrw;
-  out["transferKrw"] = r.transferKrw;
-  out["autoNotes"] = textList(r.autoNotes);
-  return out;
+void writeSettlementRow(JsonWriter& w, const SettlementRow& r) {
+  w.beginObject()
+      .member("name", r.name)
+      .member("isRepresentative", r.isRepresentative)
+      .member("isUnassigned", r.isUnassigned)
+      .member("isMcOnly", r.isMcOnly)
+      .member("ruleSource", r.ruleSource)
+      .member("rateFrom", rateFromText(r.rateFrom))
+      .member("basis", payBasisText(r.basis))
+      .member("basisLabel", r.basisLabel)
+      .member("shareBasis", shareBasisText(r.shareBasis))
+      .member("quantity", r.quantity)
+      .member("grossKrw", r.grossKrw);
+  if (r.shareBasis == ShareBasis::net) w.key("sourceLines"), writeJsonArray(w, r.sourceLines, writeSourceLine);
+  w.member("donationCount", r.donationCount).member("baseKrw", r.baseKrw);
+  w.key("ratePct"), writeNumber(w, r.ratePct);
+  w.member("shareKrw", r.shareKrw).member("mcFeeKrw", r.mcFeeKrw).member("mcFeeNote", r.mcFeeNote);
+  w.key("supports"), writeMoneyLines(w, r.supports);
+  w.member("supportTotal", r.supportTotal);
+  w.key("prizes"), writeMoneyLines(w, r.prizes);
+  w.member("prizeTotal", r.prizeTotal);
+  w.key("deductions"), writeMoneyLines(w, r.deductions);
+  w.member("deductionTotal", r.deductionTotal)
+      .member("preTaxKrw", r.preTaxKrw)
+      .member("taxMode", taxModeText(r.taxMode))
+      .member("taxModeLabel", r.taxModeLabel)
+      .member("taxableKrw", r.taxableKrw)
+      .member("vatKrw", r.vatKrw)
+      .member("incomeTax", r.incomeTax)
+      .member("localTax", r.localTax)
+      .member("netPay", r.netPay)
+      .member("agency", r.agency)
+      .member("payee", r.payee)
+      .member("account", r.account)
+      .member("bizNo", r.bizNo)
+      .member("note", r.note);
+  w.key("autoNotes"), writeTextList(w, r.autoNotes);
+  w.member("companyReceiptKrw", r.companyReceiptKrw);
+  w.key("codePct"), writeNumber(w, r.codePct);
+  w.member("codeFrom", r.codeFrom).member("agencyFeeShareKrw", r.agencyFeeShareKrw).member("agencyFeeBaseKrw", r.agencyFeeBaseKrw);
+  w.key("agencyFeePct"), writeNumber(w, r.agencyFeePct);
+  w.member("agencyFeeFrom", r.agencyFeeFrom).member("p2pKrw", r.p2pKrw).member("companyShareKrw", r.companyShareKrw);
+  w.endObject();
 }
 
-Json settlementCheckToJson(const SettlementCheck& c) {
-  return Json{{"type", c.type}, {"name", c.name}, {"amount", c.amount}, {"note", c.note}};
+void writeRecipient(JsonWriter& w, const Recipient& r) {
+  w.beginObject().member("name", r.name).member("kind", r.kind);
+  w.key("members"), writeTextList(w, r.members);
+  w.member("taxMode", taxModeText(r.taxMode))
+      .member("taxModeLabel", r.taxModeLabel)
+      .member("account", r.account)
+      .member("bizNo", r.bizNo)
+      .member("note", r.note)
+      .member("preTaxKrw", r.preTaxKrw);
+  w.key("agencyFeePct"), writeNumber(w, r.agencyFeePct);
+  w.member("agencyFeeBaseKrw", r.agencyFeeBaseKrw).member("agencyFeeP2pKrw", r.agencyFeeP2pKrw);
+  w.key("agencyFeeParts");
+  writeJsonArray(w, r.agencyFeeParts, [](JsonWriter& out, const auto& p) {
+    out.beginObject();
+    out.key("pct"), writeNumber(out, p.pct);
+    out.key("members"), writeTextList(out, p.members);
+    out.member("baseKrw", p.baseKrw).member("p2pKrw", p.p2pKrw).member("feeKrw", p.feeKrw).endObject();
+  });
+  w.member("agencyFeeKrw", r.agencyFeeKrw)
+      .member("vatKrw", r.vatKrw)
+      .member("withholdingKrw", r.withholdingKrw)
+      .member("transferKrw", r.transferKrw);
+  w.key("autoNotes"), writeTextList(w, r.autoNotes);
+  w.endObject();
 }
 
-Json settlementSummaryToJson(const SettlementSummary& s) {
-  Json out = Json::object();
-  out["revenueUnits"] = s.revenueUnits;
-  out["revenueGrossKrw"] = s.revenueGrossKrw;
-  out["revenueNetKrw"] = s.revenueNetKrw;
-  out["companyNetPct"] = numberJson(s.companyNetPct);
-  out["companyReceiptKrw"] = s.companyReceiptKrw;
-  Json groups = Json::array();
-  for (const auto& g : s.codeGroups)
-    groups.push_back(Json{{"pct", numberJson(g.pct)}, {"names", g.names}, {"receiptKrw", g.receiptKrw}});
-  out["codeGroups"] = groups;
-  out["payoutPreTaxTotal"] = s.payoutPreTaxTotal;
-  out["mcFeeTotal"] = s.mcFeeTotal;
-  out["agencyFeeTotal"] = s.agencyFeeTotal;
-  out["vatTotal"] = s.vatTotal;
-  out["withholdingTotal"] = s.withholdingTotal;
-  out["netTransferTotal"] = s.netTransferTotal;
-  out["expenses"] = moneyLines(s.expenses);
-  out["expenseTotal"] = s.expenseTotal;
-  out["unownedKrw"] = s.unownedKrw;
-  out["prizeTotal"] = s.prizeTotal;
-  out["companyShareTotal"] = s.companyShareTotal;
+void writeSettlementCheck(JsonWriter& w, const SettlementCheck& c) {
+  w.beginObject().member("type", c.type).member("name", c.name).member("amount", c.amount).member("note", c.note).endObject();
+}
+
+void writeSettlementSummary(JsonWriter& w, const SettlementSummary& s) {
+  w.beginObject()
+      .member("revenueUnits", s.revenueUnits)
+      .member("revenueGrossKrw", s.revenueGrossKrw)
+      .member("revenueNetKrw", s.revenueNetKrw);
+  w.key("companyNetPct"), writeNumber(w, s.companyNetPct);
+  w.member("companyReceiptKrw", s.companyReceiptKrw);
+  w.key("codeGroups");
+  writeJsonArray(w, s.codeGroups, [](JsonWriter& out, const auto& g) {
+    out.beginObject();
+    out.key("pct"), writeNumber(out, g.pct);
+    out.key("names"), writeTextList(out, g.names);
+    out.member("receiptKrw", g.receiptKrw).endObject();
+  });
+  w.member("payoutPreTaxTotal", s.payoutPreTaxTotal)
+      .member("mcFeeTotal", s.mcFeeTotal)
+      .member("agencyFeeTotal", s.agencyFeeTotal)
+      .member("vatTotal", s.vatTotal)
+      .member("withholdingTotal", s.withholdingTotal)
+      .member("netTransferTotal", s.netTransferTotal);
+  w.key("expenses"), writeMoneyLines(w, s.expenses);
+  w.member("expenseTotal", s.expenseTotal)
+      .member("unownedKrw", s.unownedKrw)
+      .member("prizeTotal", s.prizeTotal)
+      .member("companyShareTotal", s.companyShareTotal);
+  w.key("p2p");
   if (s.p2p) {
     const P2pSummary& p = *s.p2p;
-    Json sites = Json::array();
-    for (const auto& x : p.sites)
-      sites.push_back(Json{{"site", x.site}, {"label", x.label}, {"kind", x.kind}, {"p2p", x.p2p}, {"ruled", x.ruled},
-                           {"units", x.units}, {"krw", x.krw}, {"count", x.count}});
-    out["p2p"] = Json{{"units", p.units},       {"krw", p.krw},
-                      {"count", p.count},       {"sharePct", numberJson(p.sharePct)},
-                      {"on", p.on},             {"codePct", numberJson(p.codePct)},
-                      {"agencyFeeSavedKrw", p.agencyFeeSavedKrw}, {"sites", sites},
-                      {"unconfirmed", p.unconfirmed}};
+    w.beginObject().member("units", p.units).member("krw", p.krw).member("count", p.count);
+    w.key("sharePct"), writeNumber(w, p.sharePct);
+    w.member("on", p.on);
+    w.key("codePct"), writeNumber(w, p.codePct);
+    w.member("agencyFeeSavedKrw", p.agencyFeeSavedKrw);
+    w.key("sites");
+    writeJsonArray(w, p.sites, [](JsonWriter& out, const auto& x) {
+      out.beginObject()
+          .member("site", x.site)
+          .member("label", x.label)
+          .member("kind", x.kind)
+          .member("p2p", x.p2p)
+          .member("ruled", x.ruled)
+          .member("units", x.units)
+          .member("krw", x.krw)
+          .member("count", x.count)
+          .endObject();
+    });
+    w.member("unconfirmed", p.unconfirmed).endObject();
   } else {
-    out["p2p"] = nullptr;
+    w.value(nullptr);
   }
-  out["profitKrw"] = s.profitKrw;
-  out["marginPct"] = s.marginPct ? Json(*s.marginPct) : Json(nullptr);
-  return out;
+  w.member("profitKrw", s.profitKrw).member("marginPct", s.marginPct);
+  w.endObject();
 }
 
-Json settlementResultToJson(const SettlementResult& result) {
-  Json out = Json::object();
-  out["config"] = seasonConfigToJson(result.config);
-  Json rows = Json::array();
-  for (const auto& r : result.rows) rows.push_back(settlementRowToJson(r));
-  out["rows"] = rows;
-  Json recipients = Json::array();
-  for (const auto& r : result.recipients) recipients.push_back(recipientToJson(r));
-  out["recipients"] = recipients;
-  Json checks = Json::array();
-  for (const auto& c : result.checks) checks.push_back(settlementCheckToJson(c));
-  out["checks"] = checks;
-  if (result.excluded) out["excluded"] = *result.excluded;
-  out["summary"] = settlementSummaryToJson(result.summary);
-  return out;
+void writeSettlementResult(JsonWriter& w, const SettlementResult& result) {
+  w.beginObject();
+  w.key("config"), writeSeasonConfig(w, result.config);
+  w.key("rows"), writeJsonArray(w, result.rows, writeSettlementRow);
+  w.key("recipients"), writeJsonArray(w, result.recipients, writeRecipient);
+  w.key("checks"), writeJsonArray(w, result.checks, writeSettlementCheck);
+  if (result.excluded) w.member("excluded", *result.excluded);
+  w.key("summary"), writeSettlementSummary(w, result.summary);
+  w.endObject();
 }
+
+Json payoutInputsToJson(const PayoutInputs& inputs) { return treeOf(writePayoutInputs, inputs); }
+Json settlementRowToJson(const SettlementRow& row) { return treeOf(writeSettlementRow, row); }
+Json recipientToJson(const Recipient& recipient) { return treeOf(writeRecipient, recipient); }
+Json settlementCheckToJson(const SettlementCheck& check) { return treeOf(writeSettlementCheck, check); }
+Json settlementSummaryToJson(const SettlementSummary& summary) { return treeOf(writeSettlementSummary, summary); }
+Json settlementResultToJson(const SettlementResult& result) { return treeOf(writeSettlementResult, result); }
 
 }  // namespace moasem

@@ -5,16 +5,19 @@
 
 namespace moasem {
 
+void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const ImportResult& import,
+                           const PayoutInputs& inputs, const SettlementResult& result) {
+  w.beginObject();
+  w.key("merged"), writeJson(w, merged);
+  w.key("import"), writeJson(w, import, /*withRows=*/false);
+  w.key("inputs"), writePayoutInputs(w, inputs);
+  w.key("result"), writeSettlementResult(w, result);
+  w.endObject();
+}
+
 Json settlementReportJson(const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs,
                           const SettlementResult& result) {
-  Json importJson = toJson(import);
-  importJson.erase("rows");
-  Json out = Json::object();
-  out["merged"] = toJson(merged);
-  out["import"] = std::move(importJson);
-  out["inputs"] = payoutInputsToJson(inputs);
-  out["result"] = settlementResultToJson(result);
-  return out;
+  return Json::parse(jsonText([&](JsonWriter& w) { writeSettlementReport(w, merged, import, inputs, result); }));
 }
 
 }  // namespace moasem

@@ -109,9 +109,11 @@ P2pSiteRules cleanP2pSiteRules(const Json* value) {
 }
 
 Json p2pSiteRulesToJson(const P2pSiteRules& rules) {
-  Json out = Json::object();
-  for (const auto& [code, rule] : rules) out[code] = siteRuleText(rule);
-  return out;
+  return Json::parse(jsonText([&](JsonWriter& w) { writeP2pSiteRules(w, rules); }));
+}
+
+void writeP2pSiteRules(JsonWriter& w, const P2pSiteRules& rules) {
+  writeJsonObject(w, rules, [](JsonWriter& out, SiteRule rule) { out.value(siteRuleText(rule)); });
 }
 
 P2pSiteRules withSiteRule(P2pSiteRules rules, std::string_view site, std::optional<SiteRule> rule) {

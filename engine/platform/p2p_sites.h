@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "engine/import/import_types.h"
 #include "engine/platform/season_config.h"
 
@@ -50,6 +51,7 @@ bool hasSiteRule(std::string_view code, const P2pSiteRules& rules);
 // is an entry equal to a known site's default.
 P2pSiteRules cleanP2pSiteRules(const Json* value);
 Json p2pSiteRulesToJson(const P2pSiteRules& rules);
+void writeP2pSiteRules(JsonWriter& w, const P2pSiteRules& rules);
 
 // Sets or clears (none) the rule of a site; the default of a known site
 // clears it.

@@ -29,15 +29,14 @@ ShareBasis cleanShareBasis(const Json* value) {
   return ShareBasis::gross;
 }
 
-Json optionalPercentJson(const std::optional<double>& pct) {
-  return pct ? numberJson(*pct) : Json(nullptr);
+void writeOptionalPercent(JsonWriter& w, const std::optional<double>& pct) {
+  if (pct) writeNumber(w, *pct);
+  else w.value(nullptr);
 }
 
-template <class T, class F>
-Json listJson(const std::vector<T>& items, F toJson) {
-  Json out = Json::array();
-  for (const auto& item : items) out.push_back(toJson(item));
-  return out;
+template <class T>
+Json treeOf(void (*write)(JsonWriter&, const T&), const T& record) {
+  return Json::parse(jsonText([&](JsonWriter& w) { write(w, record); }));
 }
 
 }  // namespace
@@ -155,79 +154,71 @@ SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading
   return c;
 }
 
-Json sourceFeeToJson(const SourceFee& fee) {
-  Json out = Json::object();
-  out["id"] = fee.id;
-  out["label"] = fee.label;
-  out["keywords"] = fee.keywords;
-  out["deductPct"] = numberJson(fee.deductPct);
-  out["perCountKrw"] = fee.perCountKrw;
-  if (fee.exact) out["exact"] = true;
-  return out;
+void writeSourceFee(JsonWriter& w, const SourceFee& fee) {
+  w.beginObject().member("id", fee.id).member("label", fee.label);
+  w.key("keywords").beginArray();
+  for (const auto& keyword : fee.keywords) w.value(keyword);
+  w.endArray();
+  w.key("deductPct"), writeNumber(w, fee.deductPct);
+  w.member("perCountKrw", fee.perCountKrw);
+  if (fee.exact) w.member("exact", true);
+  w.endObject();
 }
 
-Json mcFeeToJson(const McFee& fee) {
-  Json out = Json::object();
-  out["name"] = fee.name;
-  out["pct"] = numberJson(fee.pct);
-  out["basis"] = shareBasisText(fee.basis);
-  return out;
+void writeMcFee(JsonWriter& w, const McFee& fee) {
+  w.beginObject().member("name", fee.name);
+  w.key("pct"), writeNumber(w, fee.pct);
+  w.member("basis", shareBasisText(fee.basis)).endObject();
 }
 
-Json agencyToJson(const Agency& agency) {
-  Json out = Json::object();
-  out["name"] = agency.name;
-  out["feePct"] = optionalPercentJson(agency.feePct);
-  out["taxMode"] = taxModeText(agency.taxMode);
-  out["account"] = agency.account;
-  out["bizNo"] = agency.bizNo;
-  if (agency.note) out["note"] = *agency.note;
-  if (agency.codePct) out["codePct"] = numberJson(*agency.codePct);
-  return out;
+void writeAgency(JsonWriter& w, const Agency& agency) {
+  w.beginObject().member("name", agency.name);
+  w.key("feePct"), writeOptionalPercent(w, agency.feePct);
+  w.member("taxMode", taxModeText(agency.taxMode)).member("account", agency.account).member("bizNo", agency.bizNo);
+  if (agency.note) w.member("note", *agency.note);
+  if (agency.codePct) w.key("codePct"), writeNumber(w, *agency.codePct);
+  w.endObject();
 }
 
-Json moneyLineToJson(const MoneyLine& line) {
-  Json out = Json::object();
-  out["label"] = line.label;
-  out["amount"] = line.amount;
-  return out;
+void writeMoneyLine(JsonWriter& w, const MoneyLine& line) {
+  w.beginObject().member("label", line.label).member("amount", line.amount).endObject();
 }
 
-Json payCycleToJson(const PayCycle& cycle) {
-  Json out = Json::object();
-  if (cycle.every == PayCycle::Every::week) {
-    out["every"] = "week";
-    out["weekday"] = cycle.weekday;
-  } else {
-    out["every"] = "month";
-    out["day"] = cycle.day;
-  }
-  return out;
+void writePayCycle(JsonWriter& w, const PayCycle& cycle) {
+  w.beginObject();
+  if (cycle.every == PayCycle::Every::week) w.member("every", "week").member("weekday", cycle.weekday);
+  else w.member("every", "month").member("day", cycle.day);
+  w.endObject();
 }
 
-Json seasonConfigToJson(const SeasonConfig& c) {
-  Json out = Json::object();
-  out["season"] = c.season;
-  out["platform"] = platformIdText(c.platform);
-  out["unitKrw"] = numberJson(c.unitKrw);
-  out["defaultRatePct"] = optionalPercentJson(c.defaultRatePct);
-  out["defaultTaxMode"] = taxModeText(c.defaultTaxMode);
-  out["companyNetPct"] = numberJson(c.companyNetPct);
-  out["shareBasis"] = shareBasisText(c.shareBasis);
-  out["sourceFees"] = listJson(c.sourceFees, sourceFeeToJson);
-  out["mcFees"] = listJson(c.mcFees, mcFeeToJson);
-  out["agencies"] = listJson(c.agencies, agencyToJson);
-  out["expenses"] = listJson(c.expenses, moneyLineToJson);
-  out["rankPrizes"] = listJson(c.rankPrizes, moneyLineToJson);
-  if (c.roundSupportKrw) out["roundSupportKrw"] = *c.roundSupportKrw;
-  if (c.defaultAgencyFeePct) out["defaultAgencyFeePct"] = numberJson(*c.defaultAgencyFeePct);
-  if (c.p2pSeparate) out["p2pSeparate"] = true;
-  if (c.p2pCodePct) out["p2pCodePct"] = numberJson(*c.p2pCodePct);
-  if (!c.p2pSiteRules.empty()) out["p2pSiteRules"] = p2pSiteRulesToJson(c.p2pSiteRules);
-  if (c.payDate) out["payDate"] = *c.payDate;
-  if (c.payCycle) out["payCycle"] = payCycleToJson(*c.payCycle);
-  return out;
+void writeSeasonConfig(JsonWriter& w, const SeasonConfig& c) {
+  w.beginObject().member("season", c.season).member("platform", platformIdText(c.platform));
+  w.key("unitKrw"), writeNumber(w, c.unitKrw);
+  w.key("defaultRatePct"), writeOptionalPercent(w, c.defaultRatePct);
+  w.member("defaultTaxMode", taxModeText(c.defaultTaxMode));
+  w.key("companyNetPct"), writeNumber(w, c.companyNetPct);
+  w.member("shareBasis", shareBasisText(c.shareBasis));
+  w.key("sourceFees"), writeJsonArray(w, c.sourceFees, writeSourceFee);
+  w.key("mcFees"), writeJsonArray(w, c.mcFees, writeMcFee);
+  w.key("agencies"), writeJsonArray(w, c.agencies, writeAgency);
+  w.key("expenses"), writeJsonArray(w, c.expenses, writeMoneyLine);
+  w.key("rankPrizes"), writeJsonArray(w, c.rankPrizes, writeMoneyLine);
+  if (c.roundSupportKrw) w.member("roundSupportKrw", *c.roundSupportKrw);
+  if (c.defaultAgencyFeePct) w.key("defaultAgencyFeePct"), writeNumber(w, *c.defaultAgencyFeePct);
+  if (c.p2pSeparate) w.member("p2pSeparate", true);
+  if (c.p2pCodePct) w.key("p2pCodePct"), writeNumber(w, *c.p2pCodePct);
+  if (!c.p2pSiteRules.empty()) w.key("p2pSiteRules"), writeP2pSiteRules(w, c.p2pSiteRules);
+  if (c.payDate) w.member("payDate", *c.payDate);
+  if (c.payCycle) w.key("payCycle"), writePayCycle(w, *c.payCycle);
+  w.endObject();
 }
+
+Json sourceFeeToJson(const SourceFee& fee) { return treeOf(writeSourceFee, fee); }
+Json mcFeeToJson(const McFee& fee) { return treeOf(writeMcFee, fee); }
+Json agencyToJson(const Agency& agency) { return treeOf(writeAgency, agency); }
+Json moneyLineToJson(const MoneyLine& line) { return treeOf(writeMoneyLine, line); }
+Json payCycleToJson(const PayCycle& cycle) { return treeOf(writePayCycle, cycle); }
+Json seasonConfigToJson(const SeasonConfig& config) { return treeOf(writeSeasonConfig, config); }
 
 std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value,
                                                   SeasonConfigReading reading) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "engine/platform/season_config.h"
 
 namespace moasem {
@@ -33,6 +34,14 @@ Json mcFeeToJson(const McFee& fee);
 Json agencyToJson(const Agency& agency);
 Json moneyLineToJson(const MoneyLine& line);
 Json payCycleToJson(const PayCycle& cycle);
+
+// The same forms written straight to a stream.
+void writeSeasonConfig(JsonWriter& w, const SeasonConfig& config);
+void writeSourceFee(JsonWriter& w, const SourceFee& fee);
+void writeMcFee(JsonWriter& w, const McFee& fee);
+void writeAgency(JsonWriter& w, const Agency& agency);
+void writeMoneyLine(JsonWriter& w, const MoneyLine& line);
+void writePayCycle(JsonWriter& w, const PayCycle& cycle);
 
 // A parked platform's config read back: only the four platform ids are
 // accepted as keys, and the config's platform is forced to its key.

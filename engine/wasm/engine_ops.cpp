@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "base/text.h"
 #include "engine/import/column_roles.h"
 #include "engine/import/compute_import.h"
@@ -18,14 +19,14 @@
 #include "engine/payout/settlement_report_json.h"
 #include "engine/wasm/donation_files_json.h"
 #include "engine/wasm/import_records_from_json.h"
-#include "engine/wasm/screen_ops.h"
 #include "workspace/records/payout_state.h"
 
 namespace moasem {
 
 namespace {
 
-using Op = std::function<Json(const Json& args, ByteView bytes)>;
+// Each operation writes its answer straight into the writer.
+using Op = std::function<void(JsonWriter& out, const Json& args, ByteView bytes)>;
 
 const Json& field(const Json& args, const char* key) {
   if (!args.contains(key)) throw std::invalid_argument(std::string("missing argument ") + key);
@@ -38,70 +39,73 @@ std::string textField(const Json& args, const char* key) {
   return v.get<std::string>();
 }
 
-Json optionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-
-Json decodeText(const Json&, ByteView bytes) { return Json{{"text", decodeDonationText(bytes)}}; }
-
-// The merged table's text rides along last, so the rest reads as the CLI prints it.
-Json mergeFiles(const Json& args, ByteView bytes) {
-  MergedImport merged = mergeDonationFiles(donationFilesFromJson(field(args, "files"), bytes));
-  Json out = toJson(merged);
-  out["text"] = std::move(merged.text);
-  return out;
+void decodeText(JsonWriter& out, const Json&, ByteView bytes) {
+  out.beginObject().member("text", decodeDonationText(bytes)).endObject();
 }
 
-Json computeImportOp(const Json& args, ByteView) {
+// The merged table's text rides along last, so the rest reads as the CLI prints it.
+void mergeFiles(JsonWriter& out, const Json& args, ByteView bytes) {
+  MergedImport merged = mergeDonationFiles(donationFilesFromJson(field(args, "files"), bytes));
+  writeJson(out, merged, /*withText=*/true);
+}
+
+void computeImportOp(JsonWriter& out, const Json& args, ByteView) {
   std::optional<ColumnMapping> mapping;
   if (args.contains("mapping") && !args["mapping"].is_null()) mapping = columnMappingFromJson(args["mapping"]);
   const Json options = args.contains("options") ? args["options"] : Json::object();
-  return toJson(computeImport(textField(args, "text"), importOptionsFromJson(options), mapping));
+  writeJson(out, computeImport(textField(args, "text"), importOptionsFromJson(options), mapping));
 }
 
-Json detectRoles(const Json& args, ByteView) {
-  return toJson(detectColumnRoles(field(args, "headers").get<std::vector<std::string>>()));
+void detectRoles(JsonWriter& out, const Json& args, ByteView) {
+  writeJson(out, detectColumnRoles(field(args, "headers").get<std::vector<std::string>>()));
 }
 
-Json reassign(const Json& args, ByteView) {
-  return toJson(reassignColumn(columnMappingFromJson(field(args, "mapping")), textField(args, "header"),
+void reassign(JsonWriter& out, const Json& args, ByteView) {
+  writeJson(out, reassignColumn(columnMappingFromJson(field(args, "mapping")), textField(args, "header"),
                                columnRoleFromJson(field(args, "role"))));
 }
 
 // Reads only what the check looks at: the import's mapping and readCount.
-Json usability(const Json& args, ByteView) {
+void usability(JsonWriter& out, const Json& args, ByteView) {
   const Json& import = field(args, "import");
   ImportResult result;
   result.mapping = columnMappingFromJson(import.at("mapping"));
   result.readCount = import.at("readCount").get<std::int64_t>();
   auto problem = importUsabilityProblem(textField(args, "text"), result);
-  return Json{{"problem", optionalText(problem)},
-              {"message", problem ? Json(usabilityFailureText(*problem)) : Json(nullptr)}};
+  out.beginObject().member("problem", problem).key("message");
+  if (problem) out.value(usabilityFailureText(*problem));
+  else out.value(nullptr);
+  out.endObject();
 }
 
-Json fileCards(const Json& args, ByteView) {
+void fileCards(JsonWriter& out, const Json& args, ByteView) {
   MergedImport merged = mergedImportFromJson(field(args, "merged"));
   std::string seasonPlatform = args.contains("seasonPlatform") && args["seasonPlatform"].is_string()
                                    ? args["seasonPlatform"].get<std::string>()
                                    : std::string();
+  // Won of one unit as the screen shows amounts (the overlap amounts are units).
   double unitKrw = args.contains("unitKrw") && args["unitKrw"].is_number() ? args["unitKrw"].get<double>() : 1.0;
-  Json files = Json::array();
   std::vector<std::string> names;
+  out.beginObject().key("files").beginArray();
   for (std::size_t i = 0; i < merged.files.size(); ++i) {
-    files.push_back(importedFileMessages(merged, i, seasonPlatform, unitKrw));
+    out.value(importedFileMessages(merged, i, seasonPlatform, unitKrw));
     names.push_back(merged.files[i].name);
   }
-  return Json{{"files", std::move(files)}, {"dateGaps", fileDateGapMessages(names)}};
+  out.endArray().member("dateGaps", fileDateGapMessages(names)).endObject();
 }
 
 // The same object `moasem settle` prints.
-Json settle(const Json& args, ByteView bytes) {
+void settle(JsonWriter& out, const Json& args, ByteView bytes) {
   PayoutState state = payoutStateFromText(textField(args, "state"));
   const Json options = args.contains("options") ? args["options"] : Json::object();
   FileSettlement run = settleDonationFiles(donationFilesFromJson(field(args, "files"), bytes),
                                            importOptionsFromJson(options), state.config, state.rules, state.aliases);
-  return settlementReportJson(run.merged, run.import, run.inputs, run.result);
+  writeSettlementReport(out, run.merged, run.import, run.inputs, run.result);
 }
 
-Json cleanState(const Json& args, ByteView) { return payoutStateToJson(payoutStateFromText(textField(args, "state"))); }
+void cleanState(JsonWriter& out, const Json& args, ByteView) {
+  out.raw(payoutStateToText(payoutStateFromText(textField(args, "state"))));
+}
 
 const std::map<std::string, Op, std::less<>>& ops() {
   static const std::map<std::string, Op, std::less<>> table = {
@@ -115,12 +119,14 @@ const std::map<std::string, Op, std::less<>>& ops() {
 }  // namespace
 
 std::string runEngineOp(std::string_view op, std::string_view argsJson, ByteView bytes) {
+  auto found = ops().find(op);
+  if (found == ops().end()) throw std::invalid_argument("unknown engine operation " + std::string(op));
   Json args = argsJson.empty() ? Json::object() : parseJsonOrDiscard(argsJson);
   if (!args.is_object()) throw std::invalid_argument("engine arguments must be a JSON object");
-  auto found = ops().find(op);
-  if (found != ops().end()) return dumpJson(found->second(args, bytes));
-  if (auto answer = runScreenOp(op, args)) return dumpJson(*answer);
-  throw std::invalid_argument("unknown engine operation " + std::string(op));
+  std::string answer;
+  JsonWriter out(answer);
+  found->second(out, args, bytes);
+  return answer;
 }
 
 }  // namespace moasem

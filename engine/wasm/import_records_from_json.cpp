@@ -53,6 +53,7 @@ ImportedFile importedFileFromJson(const Json& v) {
   file.round = optionalField<std::string>(v, "round");
   if (v.contains("summary")) file.summary = summaryCheckFromJson(v["summary"]);
   file.noDonorId = v.value("noDonorId", false);
+  file.replaced = v.value("replaced", std::int64_t{0});
   if (v.contains("streamDonate")) {
     const Json& sd = v["streamDonate"];
     file.streamDonate = FileStreamDonate{optionalField<std::string>(sd, "platform"), streamDonateMixFromJson(sd.at("mix"))};

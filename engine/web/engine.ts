@@ -42,8 +42,6 @@ export interface RawEngine {
   fileCardMessages(merged: MergedImport, seasonPlatform?: string, unitKrw?: number): string;
   settle(state: string, options: ImportOptions, files: DonationFile[]): string;
   cleanState(state: string): string;
-  /** Any other operation by name (the settlement screen's state operations). */
-  call(op: string, args: object): string;
 }
 
 export interface Engine {
@@ -63,8 +61,6 @@ export interface Engine {
   settle(state: string, options: ImportOptions, files: DonationFile[]): Settlement;
   /** The saved PayoutState text read tolerantly and written back clean. */
   cleanState(state: string): string;
-  /** Any other operation by name, its answer parsed. */
-  call<T = unknown>(op: string, args: object): T;
 }
 
 interface EngineModule {
@@ -136,7 +132,6 @@ function rawEngineOver(module: EngineModule): RawEngine {
     fileCardMessages: (merged, seasonPlatform = '', unitKrw = 1) => call('fileCardMessages', { merged, seasonPlatform, unitKrw }),
     settle: (state, options, files) => withFiles('settle', { state, options }, files),
     cleanState: (state) => call('cleanState', { state }),
-    call: (op, args) => call(op, args),
   };
 }
 
@@ -152,7 +147,6 @@ function engineOver(raw: RawEngine): Engine {
     fileCardMessages: (merged, seasonPlatform, unitKrw) => JSON.parse(raw.fileCardMessages(merged, seasonPlatform, unitKrw)),
     settle: (state, options, files) => JSON.parse(raw.settle(state, options, files)),
     cleanState: (state) => raw.cleanState(state),
-    call: <T>(op: string, args: object) => JSON.parse(raw.call(op, args)) as T,
   };
 }
 

@@ -5,6 +5,7 @@
 // answer carried; nothing is computed here.
 
 import { batch, signal, type Signal } from '@preact/signals';
+import type { ImportReport } from '../../session/web/session_types';
 import type {
   CarryOver,
   ColumnMapping,
@@ -19,11 +20,12 @@ import type {
   StateAnswer,
   StateChange,
 } from '../engine_client';
-import type { MergedImport } from '../../engine/web/engine';
 import type { BjRule, PayoutState, PlatformPreset, SeasonConfig } from '../types';
 import { changeFailureText, errorText, importFailureText, openFailureText } from './failure_text';
 import { listedPresets, newPresetId, readColumnPresets, type ColumnPreset } from './column_presets';
 import { PER_WINDOW } from '../flow/questions';
+import { sessionSettleEngine } from '../engine/session_settle_engine';
+import type { EngineClient } from '../../session/web/client';
 
 export interface PresetStore {
   /** True when presets outlive the window (someone is signed in). */
@@ -38,8 +40,8 @@ export interface FileBridge {
 }
 
 export interface SettlementDeps {
-  /** The engine (session) the controller talks to, or a promise of it. */
-  engine: SettleEngine | Promise<SettleEngine>;
+  /** The engine client (a session is opened on it), or the screen's engine itself. */
+  engine: EngineClient | SettleEngine | Promise<SettleEngine>;
   workspaceId: string;
   /** The workspace's saved PayoutState (JSON value or text). */
   loadState(): unknown;
@@ -54,7 +56,12 @@ export interface AutoPlatform {
   to: string;
 }
 
-export type Imported = Omit<MergedImport, 'text'>;
+export type Imported = ImportReport;
+
+function localToday(): string {
+  const d = new Date();
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}
 
 function memoryPresetStore(): PresetStore {
   let kept: ColumnPreset[] = [];
@@ -104,6 +111,8 @@ export function createSettlementController(deps: SettlementDeps) {
   };
 
   let engine: SettleEngine | null = null;
+  const engineSource: SettleEngine | Promise<SettleEngine> =
+    'openSession' in deps.engine ? sessionSettleEngine(deps.engine, localToday()) : deps.engine;
   let queue: Promise<unknown> = Promise.resolve();
   let pendingChange: { change: StateChange; promise: Promise<void> } | null = null;
 
@@ -118,7 +127,7 @@ export function createSettlementController(deps: SettlementDeps) {
   /** Engine calls run one after another in the order asked: the session is stateful. */
   function enqueue<T>(work: (e: SettleEngine) => Promise<T>): Promise<T> {
     s.pending.value++;
-    const next = queue.then(async () => work(engine ?? (engine = await deps.engine)));
+    const next = queue.then(async () => work(engine ?? (engine = await engineSource)));
     queue = next.catch(() => undefined).finally(() => s.pending.value--);
     return next;
   }
@@ -154,6 +163,12 @@ export function createSettlementController(deps: SettlementDeps) {
       return state;
     }
     return { ...state, answered: local };
+  }
+
+  /** A new state from an answer that carries its own import (the platform switch). */
+  function installState(state: PayoutState) {
+    s.payoutState.value = withLocalAnswers(state, s.payoutState.peek());
+    save(s.payoutState.peek()!);
   }
 
   function applyImport(answer: ImportAnswer) {
@@ -207,8 +222,7 @@ export function createSettlementController(deps: SettlementDeps) {
   }
 
   async function recomputeCarryOver() {
-    const season = s.fileSeason.peek();
-    s.carryOver.value = s.file.peek() ? await enqueue((e) => e.carryOver(season)) : null;
+    s.carryOver.value = s.file.peek() ? await enqueue((e) => e.carryOver()) : null;
   }
 
   async function start() {
@@ -243,9 +257,9 @@ export function createSettlementController(deps: SettlementDeps) {
       let auto: AutoPlatform | null = null;
       if (sd && enabled() && sd !== current && ['panda', 'youtube', 'chzzk'].includes(sd)) {
         const switched = await enqueue((e) => e.choosePlatform(sd));
-        applyState(switched);
+        installState(switched.state);
         auto = { from: current, to: sd };
-        answer = await enqueue((e) => e.setImportOptions({}));
+        answer = switched.imported;
       }
       batch(() => {
         applyImport(answer);
@@ -301,15 +315,13 @@ export function createSettlementController(deps: SettlementDeps) {
   async function choosePlatform(id: string) {
     try {
       const answer = await enqueue((e) => e.choosePlatform(id));
-      applyState(answer);
-      s.autoPlatform.value = null;
-      if (answer.changed) {
-        s.excludedPerformers.value = [];
-        if (s.file.peek()) {
-          applyImport(await enqueue((e) => e.setImportOptions({ exclude: [] })));
-          await recomputeCarryOver();
-        }
-      } else await refreshImport();
+      batch(() => {
+        installState(answer.state);
+        applyImport(answer.imported);
+        s.autoPlatform.value = null;
+        if (answer.changed) s.excludedPerformers.value = [];
+      });
+      if (answer.changed && s.file.peek()) await recomputeCarryOver();
     } catch (error) {
       failed(error);
     }
@@ -332,6 +344,8 @@ export function createSettlementController(deps: SettlementDeps) {
   function renameAgency(index: number, name: string) {
     const cfg = config();
     if (!cfg || !cfg.agencies[index]) return Promise.resolve();
+    // An agency without a name is not kept: the field holds the empty text until a name is typed.
+    if (!name.trim()) return Promise.resolve();
     const old = cfg.agencies[index].name.trim();
     const agencies = cfg.agencies.map((a, i) => (i === index ? { ...a, name } : a));
     const rules: Record<string, Record<string, unknown>> = {};
@@ -440,9 +454,8 @@ export function createSettlementController(deps: SettlementDeps) {
   }
 
   async function clearCarryOver() {
-    const season = s.fileSeason.peek();
     try {
-      applyState(await enqueue((e) => e.clearForNewSeason(season)));
+      applyState(await enqueue((e) => e.clearForNewSeason()));
       s.carryOver.value = null;
     } catch (error) {
       failed(error);

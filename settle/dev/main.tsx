@@ -4,14 +4,14 @@
 
 import { render } from 'preact';
 import { getBridge } from '../../desktop/bridge/bridge';
-import { loadEngine } from '../../engine/web/engine';
-import { createSettlementController, pageSettleEngine, SettleScreen } from '../index';
+import { engineClient } from '../../session/web/client';
+import { createSettlementController, SettleScreen } from '../index';
 import '../../workspace/ui/theme.css';
 import '../settle.css';
 
 let saved: unknown = {};
 const controller = createSettlementController({
-  engine: loadEngine().then(pageSettleEngine),
+  engine: engineClient(),
   workspaceId: 'main',
   loadState: () => saved,
   saveState: (next) => {

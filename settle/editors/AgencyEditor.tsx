@@ -13,6 +13,8 @@ function members(controller: SettlementController): string[] {
   return (controller.state.payout.value?.rows ?? []).filter((r) => !r.isMcOnly && !r.isUnassigned).map((r) => r.name);
 }
 
+const BLANK_AGENCY: Agency = { name: '', feePct: null, taxMode: 'vat10', account: '', bizNo: '' };
+
 function listWithMore(names: string[]): string {
   return names.slice(0, 3).join(' · ') + (names.length > 3 ? ` 외 ${names.length - 3}명` : '');
 }
@@ -27,29 +29,33 @@ export function AgencyEditor({ controller }: EditorProps) {
     const agency = (state.rules[bj]?.agency ?? '').trim();
     return agency && named.some((a) => a.name.trim() === agency) ? agency : '';
   };
-  const [justAdded, setJustAdded] = useState(false);
+  // A just-added agency has no name yet, and the stored settings keep only
+  // named ones: it lives here until its name is typed, then takes its place
+  // (same position and key, so its field keeps the focus).
+  const [draftAt, setDraftAt] = useState<number | null>(null);
+  useEffect(() => {
+    if (draftAt !== null && cfg.agencies.length !== draftAt) setDraftAt(null);
+  }, [cfg.agencies.length]);
+  const draft = draftAt !== null && cfg.agencies.length === draftAt;
   return (
     <div class="editor">
       {cfg.agencies.map((agency, index) => (
+        <AgencyCard key={index} controller={controller} agency={agency} index={index} bjs={bjs} belongsTo={belongsTo} focusName={false} />
+      ))}
+      {draft && (
         <AgencyCard
-          key={index}
+          key={draftAt}
           controller={controller}
-          agency={agency}
-          index={index}
+          agency={BLANK_AGENCY}
+          index={draftAt}
           bjs={bjs}
           belongsTo={belongsTo}
-          focusName={justAdded && index === cfg.agencies.length - 1 && !agency.name}
+          focusName
+          onDraftName={(name) => void controller.setSeasonConfig({ agencies: [...cfg.agencies, { ...BLANK_AGENCY, name }] })}
+          onDraftRemove={() => setDraftAt(null)}
         />
-      ))}
-      <Button
-        variant="outline"
-        onClick={() => {
-          setJustAdded(true);
-          void controller.setSeasonConfig({
-            agencies: [...cfg.agencies, { name: '', feePct: null, taxMode: 'vat10', account: '', bizNo: '' } satisfies Agency],
-          });
-        }}
-      >
+      )}
+      <Button variant="outline" disabled={draft} onClick={() => setDraftAt(cfg.agencies.length)}>
         엔터 추가
       </Button>
       {named.length > 0 && bjs.length > 0 && (
@@ -79,9 +85,12 @@ interface AgencyCardProps {
   bjs: string[];
   belongsTo: (bj: string) => string;
   focusName: boolean;
+  /** Set for the agency just added and not yet named. */
+  onDraftName?: (name: string) => void;
+  onDraftRemove?: () => void;
 }
 
-function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName }: AgencyCardProps) {
+function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName, onDraftName, onDraftRemove }: AgencyCardProps) {
   const s = controller.state;
   const cfg = s.payoutState.value!.config;
   const name = agency.name.trim();
@@ -129,14 +138,24 @@ function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName }: Ag
           value={agency.name}
           placeholder="엔터 이름"
           autoFocus={focusName}
-          onChange={(text) => void controller.renameAgency(index, text)}
+          onChange={(text) => {
+            if (onDraftName) {
+              if (text.trim()) onDraftName(text);
+            } else void controller.renameAgency(index, text);
+          }}
         />
-        <Button variant="ghost" aria-label={`${shownName} 엔터 지우기`} onClick={() => (needsConfirm ? setConfirming(true) : remove())}>
+        <Button
+          variant="ghost"
+          aria-label={`${shownName} 엔터 지우기`}
+          onClick={() => (onDraftRemove ? onDraftRemove() : needsConfirm ? setConfirming(true) : remove())}
+        >
           지우기
         </Button>
       </div>
       {confirming && <ConfirmStrip name={name || shownName} members={agencyMembers} onConfirm={remove} onCancel={() => setConfirming(false)} />}
       <p class="field-hint">{status}</p>
+      {!onDraftName && (
+        <>
       {name && bjs.length > 0 && (
         <div class="field">
           <span class="field-label">소속 BJ</span>
@@ -195,6 +214,8 @@ function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName }: Ag
         <span class="field-label">비고</span>
         <TextField value={agency.note ?? ''} maxLength={200} placeholder="예: 월말에 한 번에 정산" onChange={(note) => update({ note })} />
       </label>
+        </>
+      )}
     </section>
   );
 }

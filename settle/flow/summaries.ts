@@ -2,7 +2,7 @@
 // state and the engine's latest settlement.
 
 import type { SettlementController } from '../controller/controller';
-import { taxModeLabel } from '../types';
+import { taxModeLabel, type PayCycle } from '../types';
 import { countText, pctText, wonText } from './format';
 import type { QuestionId } from './questions';
 
@@ -18,25 +18,22 @@ function dateLabel(date: string): string {
   return `${m}월 ${d}일`;
 }
 
-export function cycleLabel(cycle: { every: 'week'; weekday: number } | { every: 'month'; day: number }): string {
-  if (cycle.every === 'week') return `매주 ${WEEKDAYS[cycle.weekday]}요일`;
-  return cycle.day === -1 ? '매월 말일' : `매월 ${cycle.day}일`;
+export function cycleLabel(cycle: PayCycle): string {
+  if (cycle.every === 'week') return `매주 ${WEEKDAYS[cycle.weekday ?? 5]}요일`;
+  return cycle.day === -1 ? '매월 말일' : `매월 ${cycle.day ?? 25}일`;
 }
 
 /** The next pay day of a cycle, counting from `today` (that day included). */
-export function nextPayDate(
-  cycle: { every: 'week'; weekday: number } | { every: 'month'; day: number },
-  today: Date,
-): string {
+export function nextPayDate(cycle: PayCycle, today: Date): string {
   const d = new Date(today.getFullYear(), today.getMonth(), today.getDate());
   const iso = (x: Date) =>
     `${x.getFullYear()}-${String(x.getMonth() + 1).padStart(2, '0')}-${String(x.getDate()).padStart(2, '0')}`;
   if (cycle.every === 'week') {
-    while (d.getDay() !== cycle.weekday) d.setDate(d.getDate() + 1);
+    while (d.getDay() !== (cycle.weekday ?? 5)) d.setDate(d.getDate() + 1);
     return iso(d);
   }
   const dayIn = (year: number, month: number) =>
-    cycle.day === -1 ? new Date(year, month + 1, 0).getDate() : cycle.day;
+    cycle.day === -1 ? new Date(year, month + 1, 0).getDate() : (cycle.day ?? 25);
   let candidate = new Date(d.getFullYear(), d.getMonth(), dayIn(d.getFullYear(), d.getMonth()));
   if (candidate < d) candidate = new Date(d.getFullYear(), d.getMonth() + 1, dayIn(d.getFullYear(), d.getMonth() + 1));
   return iso(candidate);

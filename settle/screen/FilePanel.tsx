@@ -3,8 +3,8 @@
 // column recognition.
 
 import { useState } from 'preact/hooks';
-import { readBrowserFiles } from '../../desktop/bridge/browserFiles';
 import type { SettlementController } from '../controller/controller';
+import type { DonationFile } from '../engine_client';
 import { countText } from '../flow/format';
 import { euroRo } from '../flow/particle';
 import { Button, StatusLine } from '../ui/kit';
@@ -16,6 +16,11 @@ import { ImportReport, showsImportReport } from './ImportReport';
 
 export function droppedFiles(event: DragEvent): File[] {
   return Array.from(event.dataTransfer?.files ?? []);
+}
+
+/** Dropped files as their bytes: the engine decodes every text itself. */
+function readDropped(files: File[]): Promise<DonationFile[]> {
+  return Promise.all(files.map(async (file) => ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
 }
 
 export function FilePanel({ controller }: { controller: SettlementController }) {
@@ -42,7 +47,7 @@ function DropZone({ controller }: { controller: SettlementController }) {
           e.stopPropagation();
           setDragging(false);
           const files = droppedFiles(e);
-          if (files.length > 0) void readBrowserFiles(files).then((read) => controller.acceptFiles(read));
+          if (files.length > 0) void readDropped(files).then((read) => controller.acceptFiles(read));
         }}
       >
         <p class="drop-text">여기로 끌어다 놓거나 골라 주세요</p>

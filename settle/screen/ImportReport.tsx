@@ -54,7 +54,7 @@ export function ImportReport({ controller }: { controller: SettlementController 
                 <p class="file-card-name">
                   {file.round && <span class="badge">{file.round}</span>} {file.name}
                 </p>
-                {(cards?.files[index]?.lines ?? []).map((line, k) => (
+                {(cards?.files[index] ?? []).map((line, k) => (
                   <p key={k} class="file-card-line">
                     {line}
                   </p>

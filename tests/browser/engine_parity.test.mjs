@@ -72,6 +72,11 @@ async function importInPage([files, options, digestOnly]) {
     const merged = JSON.parse(mergedRaw);
     const importOptions = { ...options, representatives: options.representatives ?? merged.representatives };
     const importRaw = engine.raw.computeImport(merged.text, importOptions);
+    // The command line refuses a file without donation rows with the file
+    // problem the page shows before it makes any document.
+    const imported = JSON.parse(importRaw);
+    const { problem } = JSON.parse(engine.raw.usabilityCheck(merged.text, imported));
+    if (problem) return { error: `${merged.name}: ${problem}`, name: 'EngineError', internal: false };
     // The text rides last; the rest is what the CLI prints as "merged".
     const withoutText = mergedRaw.slice(0, mergedRaw.lastIndexOf(',"text":')) + '}';
     const stdout = `{"merged":${withoutText},"import":${importRaw}}\n`;
