@@ -10,8 +10,9 @@ import '../../workspace/ui/theme.css';
 import '../settle.css';
 
 let saved: unknown = {};
+const client = engineClient();
 const controller = createSettlementController({
-  engine: engineClient(),
+  engine: client,
   workspaceId: 'main',
   loadState: () => saved,
   saveState: (next) => {
@@ -23,8 +24,11 @@ const controller = createSettlementController({
 declare global {
   interface Window {
     settleController?: typeof controller;
+    settleEngineClient?: typeof client;
   }
 }
+// For measuring from the browser tests and benchmarks.
 window.settleController = controller;
+window.settleEngineClient = client;
 
 render(<SettleScreen controller={controller} />, document.getElementById('app')!);

@@ -1,6 +1,7 @@
 // `extras`: support per round, each broadcaster's supports and deductions
 // (edited in the broadcaster's detail), and the season's expenses.
 
+import { memo } from 'preact/compat';
 import { wonText } from '../flow/format';
 import { MoneyInput } from '../ui/kit';
 import type { EditorProps } from './editor_props';
@@ -35,22 +36,15 @@ export function ExtrasEditor({ controller, openDetail, role = 'owner' }: EditorP
       <ul class="bj-buttons">
         {rows.map((r) => {
           const rule = state.rules[r.name];
-          const support = (rule?.supports ?? []).reduce((n, l) => n + l.amount, 0);
-          const deduction = (rule?.deductions ?? []).reduce((n, l) => n + l.amount, 0);
-          const parts = [support ? `지원금 +${wonText(support)}` : '', deduction ? `공제 −${wonText(deduction)}` : ''].filter(Boolean).join(' · ');
           return (
-            <li key={r.name}>
-              <button
-                type="button"
-                class="bj-button"
-                aria-label={`${r.name} 지원금 · 공제 넣기`}
-                onClick={() => (openDetail ? openDetail(r.name) : controller.notify(`${r.name}의 지원금 · 공제는 BJ 상세에서 넣어요`))}
-              >
-                <span class="bj-name">{r.name}</span>
-                <span class="bj-amount">{parts || '없음'}</span>
-                <span class="bj-action">넣기</span>
-              </button>
-            </li>
+            <SupportButton
+              key={r.name}
+              controller={controller}
+              name={r.name}
+              support={(rule?.supports ?? []).reduce((n, l) => n + l.amount, 0)}
+              deduction={(rule?.deductions ?? []).reduce((n, l) => n + l.amount, 0)}
+              openDetail={openDetail}
+            />
           );
         })}
       </ul>
@@ -68,3 +62,30 @@ export function ExtrasEditor({ controller, openDetail, role = 'owner' }: EditorP
     </div>
   );
 }
+
+const SupportButton = memo(function SupportButton(props: {
+  controller: EditorProps['controller'];
+  name: string;
+  support: number;
+  deduction: number;
+  openDetail?: (name: string) => void;
+}) {
+  const { controller, name, openDetail } = props;
+  const parts = [props.support ? `지원금 +${wonText(props.support)}` : '', props.deduction ? `공제 −${wonText(props.deduction)}` : '']
+    .filter(Boolean)
+    .join(' · ');
+  return (
+    <li>
+      <button
+        type="button"
+        class="bj-button"
+        aria-label={`${name} 지원금 · 공제 넣기`}
+        onClick={() => (openDetail ? openDetail(name) : controller.notify(`${name}의 지원금 · 공제는 BJ 상세에서 넣어요`))}
+      >
+        <span class="bj-name">{name}</span>
+        <span class="bj-amount">{parts || '없음'}</span>
+        <span class="bj-action">넣기</span>
+      </button>
+    </li>
+  );
+});

@@ -1,6 +1,7 @@
 // `rate`, `rates` and `agencyFee`: the season defaults and the broadcasters'
 // own rates.
 
+import { memo } from 'preact/compat';
 import type { SettlementRow } from '../engine_client';
 import { pctText, wonText } from '../flow/format';
 import { Button, Chip, PercentInput } from '../ui/kit';
@@ -85,23 +86,45 @@ export function RatesEditor({ controller }: EditorProps) {
       ) : (
         <ul class="bj-rows">
           {rows.map((r) => (
-            <li key={r.name} class="bj-row">
-              <span class="bj-name">{r.name}</span>
-              <span class="bj-amount">후원 {wonText(r.grossKrw)}</span>
-              <PercentInput
-                aria-label={`${r.name} 지급률`}
-                value={rules[r.name]?.ratePct ?? null}
-                clearable
-                placeholder={placeholder}
-                onChange={(pct) => void controller.setRule(r.name, { ratePct: pct })}
-              />
-            </li>
+            <RateRow
+              key={r.name}
+              controller={controller}
+              name={r.name}
+              grossKrw={r.grossKrw}
+              ratePct={rules[r.name]?.ratePct ?? null}
+              placeholder={placeholder}
+            />
           ))}
         </ul>
       )}
     </div>
   );
 }
+
+// One row per broadcaster: kept as it is unless its own figures change, so
+// that an edit re-renders only what it touched.
+const RateRow = memo(function RateRow(props: {
+  controller: EditorProps['controller'];
+  name: string;
+  grossKrw: number;
+  ratePct: number | null;
+  placeholder: string;
+}) {
+  const { controller, name } = props;
+  return (
+    <li class="bj-row">
+      <span class="bj-name">{name}</span>
+      <span class="bj-amount">후원 {wonText(props.grossKrw)}</span>
+      <PercentInput
+        aria-label={`${name} 지급률`}
+        value={props.ratePct}
+        clearable
+        placeholder={props.placeholder}
+        onChange={(pct) => void controller.setRule(name, { ratePct: pct })}
+      />
+    </li>
+  );
+});
 
 export function AgencyFeeEditor({ controller }: EditorProps) {
   const cfg = controller.state.payoutState.value!.config;
