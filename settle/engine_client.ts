@@ -104,6 +104,8 @@ export interface SettleEngine {
   carryOver(): Promise<CarryOver | null>;
   clearForNewSeason(): Promise<StateAnswer>;
   previewPayout(rules: Record<string, Record<string, unknown>>, config: Record<string, unknown>): Promise<SettlementResult | null>;
+  /** Lets the engine free what it holds for this workspace. */
+  close?(): Promise<void>;
 }
 
 /** Reads the failure code and message of whatever an engine call threw. */

@@ -204,4 +204,23 @@ describe('settlement controller', () => {
     expect(failing.saveColumnPreset('x', {})).toBe('저장하지 못했어요. 원래 오류: disk full');
     expect(failing.columnPresets()).toHaveLength(3);
   });
+
+  test('what the shell reads: the loaded file, the files to hand on, and closing', async () => {
+    const fake = fakeEngine();
+    let closed = 0;
+    fake.engine.close = async () => void closed++;
+    const { controller } = controllerWith(fake);
+    await controller.started;
+    expect(controller.loadedFile()).toBeNull();
+    expect(controller.loadedFiles()).toBeNull();
+    const files = [{ name: '3회차.csv', text: 'a' }];
+    await controller.acceptFiles(files);
+    expect(controller.loadedFile()?.name).toBe('3회차.csv');
+    expect(controller.loadedFiles()).toBe(files);
+    controller.dispose();
+    await controller.settled();
+    expect(closed).toBe(1);
+    await controller.setSeasonConfig({ season: 'x' });
+    expect(controller.state.message.value).toBe('이 작업공간의 정산 화면은 닫혔어요');
+  });
 });

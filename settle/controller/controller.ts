@@ -111,6 +111,8 @@ export function createSettlementController(deps: SettlementDeps) {
   };
 
   let engine: SettleEngine | null = null;
+  let acceptedFiles: DonationFile[] | null = null;
+  let disposed = false;
   const engineSource: SettleEngine | Promise<SettleEngine> =
     'openSession' in deps.engine ? sessionSettleEngine(deps.engine, localToday()) : deps.engine;
   let queue: Promise<unknown> = Promise.resolve();
@@ -126,6 +128,7 @@ export function createSettlementController(deps: SettlementDeps) {
 
   /** Engine calls run one after another in the order asked: the session is stateful. */
   function enqueue<T>(work: (e: SettleEngine) => Promise<T>): Promise<T> {
+    if (disposed) return Promise.reject(Object.assign(new Error('이 작업공간의 정산 화면은 닫혔어요'), { code: 'session-closed' }));
     s.pending.value++;
     const next = queue.then(async () => work(engine ?? (engine = await engineSource)));
     queue = next.catch(() => undefined).finally(() => s.pending.value--);
@@ -252,6 +255,7 @@ export function createSettlementController(deps: SettlementDeps) {
     s.importing.value = true;
     try {
       let answer = await enqueue((e) => e.acceptFiles(files));
+      acceptedFiles = files;
       const sd = answer.imported?.sdPlatform;
       const current = config()?.platform ?? '';
       let auto: AutoPlatform | null = null;
@@ -297,6 +301,7 @@ export function createSettlementController(deps: SettlementDeps) {
 
   async function forgetFile() {
     const answer = await enqueue((e) => e.forgetFile());
+    acceptedFiles = null;
     batch(() => {
       applyImport(answer);
       s.importError.value = '';
@@ -491,8 +496,29 @@ export function createSettlementController(deps: SettlementDeps) {
       : `「${trimmed}」 열 설정을 이번 화면 목록에 넣었어요. 로그인하면 다음에도 남아요`;
   }
 
+  /** What the shell's file label shows; null when no file is loaded (reads signals). */
+  function loadedFile(): { name: string; seasonName: string; rounds: readonly string[]; rowCount: number } | null {
+    const file = s.file.value;
+    if (!file) return null;
+    return {
+      name: file.name,
+      seasonName: s.payoutState.value?.config.season.trim() || s.fileSeason.value,
+      rounds: s.imported.value?.rounds ?? [],
+      rowCount: s.computed.value?.rowCount ?? 0,
+    };
+  }
+
+  function dispose() {
+    disposed = true;
+    void Promise.resolve(engineSource).then((e) => e.close?.());
+  }
+
   const controller = {
     workspaceId: deps.workspaceId,
+    loadedFile,
+    /** The files loaded, handed to the next workspace's controller (the file stays, the settings follow the workspace). */
+    loadedFiles: () => (s.file.peek() ? acceptedFiles : null),
+    dispose,
     state: s,
     /** Resolves once the workspace state and presets are in. */
     started: start(),

@@ -55,6 +55,8 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
   const state = s.payoutState.value!;
   const cfg = state.config;
   const season = pctText(cfg.companyNetPct);
+  // The fields show "%" after them: their placeholders are the bare numbers.
+  const bare = (pct: number) => String(Math.round(pct * 100) / 100);
   const rows = (s.payout.value?.rows ?? []).filter((r) => !r.isMcOnly && !r.isUnassigned);
   const agencies = cfg.agencies.filter((a) => a.name.trim());
   const setAgencyCode = (index: number, pct: number | null) => {
@@ -79,7 +81,7 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
             <li key={index} class="bj-row">
               <span class="bj-name">{a.name}</span>
               <span class="bj-amount">소속 {members}명</span>
-              <PercentInput aria-label={`${a.name} 코드`} value={a.codePct ?? null} clearable placeholder={season} onChange={(pct) => setAgencyCode(index, pct)} />
+              <PercentInput aria-label={`${a.name} 코드`} value={a.codePct ?? null} clearable placeholder={bare(cfg.companyNetPct)} onChange={(pct) => setAgencyCode(index, pct)} />
             </li>
           );
         })}
@@ -98,7 +100,7 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
                 aria-label={`${r.name} 코드`}
                 value={own ?? null}
                 clearable
-                placeholder={agency?.codePct != null ? pctText(agency.codePct) : season}
+                placeholder={bare(agency?.codePct ?? cfg.companyNetPct)}
                 onChange={(pct) => void controller.setRule(r.name, { codePct: pct })}
               />
             </li>

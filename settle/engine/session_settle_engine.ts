@@ -9,9 +9,13 @@ import type { PayoutState } from '../types';
 
 const utf8 = new TextEncoder();
 
-/** A file's bytes as the session reads them: the engine decodes every text itself. */
+/**
+ * A file's bytes as the session reads them (the engine decodes every text
+ * itself). A copy: the bytes are transferred to the worker, and the caller
+ * keeps its files (they move to the next workspace's screen).
+ */
 function bytesOf(file: DonationFile): Uint8Array {
-  return file.bytes ?? utf8.encode(file.text ?? '');
+  return file.bytes ? file.bytes.slice() : utf8.encode(file.text ?? '');
 }
 
 export function sessionSettleEngine(client: EngineClient, today?: string): SettleEngine {
@@ -87,5 +91,9 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
     carryOver: async () => (await (await session()).call('carryOver', {})).carryOver,
     clearForNewSeason: async () => stateAnswer(await (await session()).call('clearForNewSeason', {})),
     previewPayout: async (rules, config) => (await (await session()).call('previewPayout', { rules, config })).result,
+    close: async () => {
+      if (opened) await (await opened).close();
+      opened = null;
+    },
   };
 }

@@ -4,7 +4,7 @@ import { useState } from 'preact/hooks';
 import type { ColumnMapping, ColumnRole } from '../engine_client';
 import type { SettlementController } from '../controller/controller';
 import { COLUMN_ROLES, presetOnHeaders } from '../controller/column_presets';
-import { Button, StatusLine, TextField } from '../ui/kit';
+import { Button, StatusLine } from '../ui/kit';
 
 export function ColumnEditor({ controller, onClose }: { controller: SettlementController; onClose: () => void }) {
   const s = controller.state;
@@ -80,7 +80,17 @@ export function ColumnEditor({ controller, onClose }: { controller: SettlementCo
         })}
       </ul>
       <div class="rule-head">
-        <TextField aria-label="열 설정 이름" value={name} placeholder="이 열 설정을 이름 붙여 저장…" onChange={setName} onEnter={save} />
+        <input
+          type="text"
+          class="input"
+          aria-label="열 설정 이름"
+          value={name}
+          placeholder="이 열 설정을 이름 붙여 저장…"
+          onInput={(e) => setName(e.currentTarget.value)}
+          onKeyDown={(e) => {
+            if (e.key === 'Enter' && !e.isComposing) save();
+          }}
+        />
         <Button variant="outline" onClick={save}>
           저장
         </Button>
