@@ -64,14 +64,15 @@ await first.context.close();
 const second = await open();
 await dropAndTime(second.page, many, '자동 분석 완료');
 await second.page.getByRole('button', { name: '한눈에 보기' }).first().click();
-await second.page.getByRole('complementary').getByRole('button', { name: /^기본 지급률/ }).click();
+// On a wide window the overview opens every unanswered row, the default rate's among them.
+await second.page.locator('#side-editor-rate input').waitFor();
 const edits = [];
 for (const rate of ['40', '45', '50', '55', '60']) {
   edits.push(
     await second.page.evaluate(
       (value) =>
         new Promise((done) => {
-          const input = document.querySelector('input[aria-label="기본 지급률"], .side-editor input.input');
+          const input = document.querySelector('#side-editor-rate input');
           const card = document.querySelector('.money-card');
           const before = card.textContent;
           const start = performance.now();
