@@ -232,6 +232,40 @@ describe('settlement screen', { timeout: TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test('a stream-donate file of another platform switches it and says so; switching back restores', async () => {
+    const { page, context, errors } = await openScreen();
+    await page.getByRole('button', { name: /^유튜브/ }).click();
+    await page.getByRole('heading', { name: '후원 파일을 올려 주세요' }).waitFor();
+    await dropFiles(page, ['스트림도네이트_전체.xlsx']);
+    await page.getByText('스트림 도네이트 파일이 팬더티비 후원이라 플랫폼을 팬더티비로 바꿨어요 (전에는 유튜브). 플랫폼마다 설정은 따로 기억해요').waitFor();
+    const side = page.getByRole('complementary');
+    await side.getByRole('button', { name: /^플랫폼 팬더티비/ }).waitFor();
+    await page.getByText(/^스트림 도네이트 · 팬더티비 후원 파일$/).waitFor();
+    await shot(page, 'stream-donate-1440');
+    // The platform question in the side list: 유튜브 keeps its own settings ("설정 있음").
+    await side.getByRole('button', { name: /^플랫폼/ }).click();
+    await side.getByRole('button', { name: /^유튜브.*설정 있음/ }).waitFor();
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('without the payout: only the totals per broadcaster', async () => {
+    const { page, context, errors } = await openScreen();
+    await page.getByRole('button', { name: '지급 계산 없이 BJ별 후원 집계만 받을래요' }).click();
+    await page.getByRole('heading', { name: '후원 파일을 올려 주세요' }).waitFor();
+    const side = page.getByRole('complementary');
+    await side.getByText('지급 계산 없이 후원 집계만').waitFor();
+    await dropFiles(page, ['팬더티비_20260301.csv']);
+    await page.getByText('자동 분석 완료 · 후원').waitFor();
+    // Platform, file and the ownerless donations are all that apply.
+    assert.equal((await page.locator('.flow-count').textContent()).trim(), '2 / 2');
+    await page.getByRole('button', { name: '한눈에 보기', exact: true }).last().click();
+    await page.getByRole('heading', { name: 'BJ별 후원 집계' }).waitFor();
+    assert.equal(await side.getByText('기본 지급률').count(), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('screens at the window\'s smallest size', async () => {
     const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
     await shot(page, 'platform-1024');
