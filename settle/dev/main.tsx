@@ -7,7 +7,6 @@ import { getBridge } from '../../desktop/bridge/bridge';
 import { engineClient } from '../../session/web/client';
 import { createSettlementController, SettleScreen } from '../index';
 import '../../workspace/ui/theme.css';
-import '../settle.css';
 
 let saved: unknown = {};
 const client = engineClient();

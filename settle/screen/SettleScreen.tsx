@@ -9,6 +9,7 @@ import { StatusLine } from '../ui/kit';
 import { QuestionFlow } from './QuestionFlow';
 import { ResultsPanel } from './ResultsPanel';
 import { SideList } from './SideList';
+import '../settle.css';
 
 const OVERVIEW_KEY = 'moasem:settle-overview';
 
