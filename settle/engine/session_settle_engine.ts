@@ -23,8 +23,16 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
   const session = () => (opened ??= client.openSession(today ? { today } : {}));
   let state: PayoutState | null = null;
 
+  // What the editors show about the file changes only with the file, the
+  // platform's unit or the fee rules: other changes reuse the last answer.
+  let lastFacts: ScreenFacts | null = null;
   async function facts(): Promise<ScreenFacts> {
-    return (await session()).call('screenFacts', {});
+    lastFacts = await (await session()).call('screenFacts', {});
+    return lastFacts;
+  }
+  async function factsAfter(config: Record<string, unknown> | undefined): Promise<ScreenFacts> {
+    const touchesFacts = !config || ['sourceFees', 'unitKrw', 'platform'].some((key) => key in config);
+    return lastFacts && !touchesFacts ? lastFacts : facts();
   }
 
   async function importAnswer(answer: SessionImportAnswer): Promise<ImportAnswer> {
@@ -44,9 +52,9 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
     };
   }
 
-  async function stateAnswer(answer: SettlementAnswer): Promise<StateAnswer> {
+  async function stateAnswer(answer: SettlementAnswer, config?: Record<string, unknown>): Promise<StateAnswer> {
     if (answer.state !== undefined) state = JSON.parse(answer.state) as PayoutState;
-    const f = await facts();
+    const f = await factsAfter(config);
     return { state: state!, result: answer.result, sources: f.sources, displayUnitKrw: f.displayUnitKrw };
   }
 
@@ -79,6 +87,7 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
           ...(change.rules ? { rules: change.rules } : {}),
           ...(Object.keys(set).length > 0 ? { set } : {}),
         }),
+        change.config ?? {},
       );
     },
     choosePlatform: async (platform) => {
