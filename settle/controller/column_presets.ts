@@ -1,7 +1,7 @@
 // Column presets of the mapping editor: the three built-in header sets and
 // the ones the operator saved.
 
-import type { ColumnMapping, ColumnRole } from '../../engine/web/engine';
+import type { ColumnMapping, ColumnRole } from '../../session/web/session_types';
 
 export interface ColumnPreset {
   id: string;

@@ -8,7 +8,10 @@ export function UnassignedEditor({ controller }: EditorProps) {
   const list = s.computed.value?.unassigned ?? [];
   const extra = new Map(s.unassignedWon.value.map((u) => [u.key, u]));
   const groups = (s.computed.value?.result.groups ?? []).filter((g) => !g.isUnassigned).map((g) => g.name);
+  const more = (s.computed.value?.unassignedCount ?? 0) - list.length;
   return (
+    <>
+    {more > 0 && <p class="muted">먼저 {list.length}건을 보여 줘요. 나머지 {more}건은 고르지 않으면 회사 몫으로 둬요.</p>}
     <ul class="bj-rows">
       {list.map((u) => {
         const won = extra.get(u.key);
@@ -37,5 +40,6 @@ export function UnassignedEditor({ controller }: EditorProps) {
         );
       })}
     </ul>
+    </>
   );
 }

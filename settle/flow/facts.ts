@@ -21,7 +21,7 @@ export function flowFacts(c: SettlementController): FlowFacts {
     fileComputed,
     p2pCount: payout?.summary.p2p ? payout.summary.p2p.count : null,
     ranksApply: (computed?.rounds.length ?? 0) > 0 || fileRankCount > 0 || (cfg?.rankPrizes.length ?? 0) > 0,
-    unassignedCount: computed?.unassigned.length ?? 0,
+    unassignedCount: computed?.unassignedCount ?? 0,
     defaultRateText: cfg?.defaultRatePct != null ? pctText(cfg.defaultRatePct) : null,
     isAnswered: (id: QuestionId) => c.isAnswered(id),
   };

@@ -113,12 +113,15 @@ export function summaryOf(id: QuestionId, c: SettlementController, today = new D
       return payout ? `${head} · 합계 ${wonText(total)}` : head;
     }
     case 'unassigned': {
-      const list = computed?.unassigned ?? [];
-      const assigned = list.filter((u) => s.assignments.value[u.key]).length;
-      const won = payout?.summary.unownedKrw ?? 0;
+      const count = computed?.unassignedCount ?? 0;
+      const assigned = computed?.unassignedAssigned ?? 0;
+      // The won of what is left unassigned: the settlement's, else each donation's own won added up.
+      const won =
+        payout?.summary.unownedKrw ??
+        s.unassignedWon.value.filter((u) => !s.assignments.value[u.key]).reduce((n, u) => n + u.krw, 0);
       return assigned > 0
-        ? `${countText(list.length)}건 중 ${countText(assigned)}건 BJ 지정 · 나머지 ${wonText(won)} 회사 몫`
-        : `${countText(list.length)}건 · ${wonText(won)} 모두 회사 몫`;
+        ? `${countText(count)}건 중 ${countText(assigned)}건 BJ 지정 · 나머지 ${wonText(won)} 회사 몫`
+        : `${countText(count)}건 · ${wonText(won)} 모두 회사 몫`;
     }
     case 'extras': {
       const parts: string[] = [];

@@ -19,7 +19,7 @@ export function droppedFiles(event: DragEvent): File[] {
 }
 
 /** Dropped files as their bytes: the engine decodes every text itself. */
-function readDropped(files: File[]): Promise<DonationFile[]> {
+export function readDropped(files: File[]): Promise<DonationFile[]> {
   return Promise.all(files.map(async (file) => ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
 }
 

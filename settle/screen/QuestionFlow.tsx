@@ -29,7 +29,14 @@ export interface QuestionFlowProps {
 export function QuestionFlow({ controller, at, onMove }: QuestionFlowProps) {
   const facts = flowFacts(controller);
   const heading = useRef<HTMLHeadingElement>(null);
+  // Each move to a new question scrolls to the top and puts the focus on it;
+  // when the screen first shows, the focus stays where the shell put it.
+  const first = useRef(true);
   useEffect(() => {
+    if (first.current) {
+      first.current = false;
+      return;
+    }
     window.scrollTo({ top: 0 });
     heading.current?.focus();
   }, [at]);

@@ -6,6 +6,7 @@ import type { SettlementController } from '../controller/controller';
 import { flowFacts } from '../flow/facts';
 import { applicable, openingMode, type Move, type QuestionId } from '../flow/questions';
 import { StatusLine } from '../ui/kit';
+import { droppedFiles, readDropped } from './FilePanel';
 import { QuestionFlow } from './QuestionFlow';
 import { ResultsPanel } from './ResultsPanel';
 import { SideList } from './SideList';
@@ -72,7 +73,23 @@ export function SettleScreen({ controller }: { controller: SettlementController 
   const openRows = mode.kind === 'overview' && wide ? applicable(facts).filter((id) => id !== 'file' && !controller.isAnswered(id)) : [];
 
   return (
-    <div class={`settle ${mode.kind}`}>
+    <div
+      class={`settle ${mode.kind}`}
+      onDragOver={(e) => {
+        if (!s.file.peek() && e.dataTransfer?.types.includes('Files')) e.preventDefault();
+      }}
+      onDrop={(e) => {
+        // Before a file is loaded, files dropped anywhere on the screen are taken.
+        if (s.file.peek()) return;
+        const files = droppedFiles(e);
+        if (files.length === 0) return;
+        e.preventDefault();
+        void readDropped(files).then((read) => controller.acceptFiles(read));
+      }}
+    >
+      <h1 id="settle-heading" class="visually-hidden" tabIndex={-1} data-view-heading>
+        정산
+      </h1>
       {s.message.value && <StatusLine tone="muted">{s.message.value}</StatusLine>}
       {s.storageError.value && <StatusLine tone="bad">{s.storageError.value}</StatusLine>}
       <div class="settle-columns">
