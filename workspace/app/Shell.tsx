@@ -1,7 +1,7 @@
 // The single page that hosts everything: reads the address, frames the
 // screens, receives files from outside, and recovers from rendering failures.
 
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { ShareStrip } from '../../desktop/bridge/ShareStrip';
 import type { DonationFile } from '../../desktop/bridge/platform';
 import { SettleScreen } from '../../settle';
@@ -71,8 +71,16 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
     };
   }, []);
 
+  // After back/forward the new view's heading takes the focus; after a link
+  // whose own view went away, too, so the keyboard never starts over from the top.
+  const firstPlace = useRef(true);
   useEffect(() => {
-    if (where.popped) focusViewHeading();
+    if (firstPlace.current) {
+      firstPlace.current = false;
+      return;
+    }
+    const lost = document.activeElement === null || document.activeElement === document.body;
+    if (where.popped || lost) focusViewHeading();
   }, [where]);
 
   // A file loaded while on "/" moves the address to "/app".
