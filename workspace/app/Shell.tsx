@@ -18,7 +18,8 @@ import { listenOpenQueue, refuseStrayDrops } from './incoming';
 import { Landing } from './Landing';
 import { focusViewHeading, navigate, usePlace } from './navigation';
 import { ReplaceFilesDialog } from './ReplaceFilesDialog';
-import { isAppRoute, parseRoute } from './routes';
+import { isAppRoute, parseRoute, routeTitle } from './routes';
+import { toolName } from './toolIds';
 import { giveFiles, loadedFileOf } from './settleSeam';
 import { SiteScreen } from './SiteScreens';
 
@@ -73,6 +74,10 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
 
   // After back/forward the new view's heading takes the focus; after a link
   // whose own view went away, too, so the keyboard never starts over from the top.
+  useEffect(() => {
+    document.title = routeTitle(route, toolName);
+  }, [route]);
+
   const firstPlace = useRef(true);
   useEffect(() => {
     if (firstPlace.current) {
