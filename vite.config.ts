@@ -36,9 +36,15 @@ const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 // folder; `--mode engine-test` the engine's test page, which needs the engine built.
 export default defineConfig(({ mode }) => {
   const test = mode === 'test' || mode === 'engine-test';
-  // The WASM engine (engine/wasm) is built by CMake into the build's executable
+  // The WASM session engine (session/wasm) is built by CMake into the build's executable
   // folder; MOASEM_ENGINE_DIR points elsewhere for a developer's own build.
-  const engineBuildDir = loadEnv(mode, root, 'MOASEM_').MOASEM_ENGINE_DIR || `${root}build/bin`;
+  const env = loadEnv(mode, root, 'MOASEM_');
+  const engineBuildDir = env.MOASEM_ENGINE_DIR || `${root}build/bin`;
+  // The account server (URL and publishable key) and the app server the page
+  // talks to; empty when the build has none (account phase "off"). Only these
+  // three names reach the page, never another MOASEM_ setting.
+  const servers = ['MOASEM_ACCOUNT_SERVER_URL', 'MOASEM_ACCOUNT_PUBLIC_KEY', 'MOASEM_APP_SERVER_URL'];
+  const define = Object.fromEntries(servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]));
   const input: Record<string, string> = { index: 'index.html' };
   if (mode === 'test') {
     input.bridge = 'tests/browser/pages/bridge.html';
@@ -48,6 +54,7 @@ export default defineConfig(({ mode }) => {
   return {
     base: '/',
     plugins: [preact(), preloadFirstScreenFont()],
+    define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
     worker: { format: 'es' },
