@@ -71,8 +71,7 @@ export function createSettlementController(deps: SettlementDeps): SettlementCont
   return controller;
 }
 
-const sizeText = (file: DonationFile) =>
-  file.bytes ? `${file.bytes.length.toLocaleString('ko-KR')}바이트` : `${(file.text ?? '').length.toLocaleString('ko-KR')}자`;
+const sizeText = (file: DonationFile) => `${file.bytes.length.toLocaleString('ko-KR')}바이트`;
 
 function onDrop(controller: SettlementController, event: DragEvent) {
   event.preventDefault();
