@@ -2,14 +2,13 @@
 // system's file-open queue of the desktop host, and files shared to the
 // installed web app, which the background worker leaves in its share cache.
 
-import { baseName } from '../../desktop/bridge/fileNames';
 import type { DonationFile } from '../../desktop/bridge/platform';
 
 /**
  * The desktop host keeps the files the operating system asked it to open
  * ({name, bytes}) in an array under this global, and dispatches
  * OPEN_QUEUE_EVENT on the window whenever it adds to it. The page takes
- * (empties) the array; the engine decodes the bytes.
+ * (empties) the array.
  */
 export const OPEN_QUEUE_GLOBAL = '__MOASEM_OPEN_QUEUE__';
 export const OPEN_QUEUE_EVENT = 'moasem:open-files';
@@ -29,7 +28,7 @@ function takeQueue(): DonationFile[] {
   for (const entry of taken) {
     if (typeof entry?.name !== 'string') continue;
     const bytes = entry.bytes instanceof Uint8Array ? entry.bytes : Array.isArray(entry.bytes) ? new Uint8Array(entry.bytes) : null;
-    if (bytes) files.push({ name: baseName(entry.name), bytes });
+    if (bytes) files.push({ name: entry.name.split(/[\\/]/).pop() ?? entry.name, bytes });
   }
   return files;
 }
