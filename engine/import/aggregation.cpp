@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/import/flat_index_set.h"
+#include "engine/import/name_ids.h"
 
 namespace moasem {
 
@@ -24,7 +25,7 @@ std::size_t repeatKeyHash(const DonationRow& row, const RowHashes& h) {
 }
 
 bool sameRepeatKey(const DonationRow& a, const DonationRow& b) {
-  return a.amount == b.amount && *a.timestamp == *b.timestamp && a.subjectId == b.subjectId && a.group == b.group;
+  return a.amount == b.amount && a.timestamp->view() == b.timestamp->view() && a.subjectId == b.subjectId.view() && a.group == b.group;
 }
 
 bool hasTime(const DonationRow& row) { return row.timestamp && !row.timestamp->empty(); }
@@ -88,11 +89,11 @@ struct DonorTally {
   std::uint32_t position = 0;  // among the group's donors
   std::size_t idHash = 0;
   std::string id;  // copies: comparing with them reads this list, not an old row
-  const std::string* nick = nullptr;  // last non-empty nick seen
+  const RowText* nick = nullptr;  // last non-empty nick seen
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::int64_t count = 0;
-  std::string firstSource;
+  std::uint32_t firstSource = 0;  // source number
   std::int64_t firstSourceAmount = 0;
   std::uint32_t sources = kNoSources;  // index into the spilled maps, or none
 
@@ -107,13 +108,29 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
   std::vector<RowHashes> hashes(rows.size());
   std::vector<std::size_t> repeatHashes(rows.size());
+  NameIds sources;  // by number: most rows repeat the source of the row before
+  std::vector<std::uint32_t> sourceOf(rows.size());
+  std::string_view lastSource;
+  std::uint32_t lastSourceId = sources.idOf(lastSource);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     hashes[i] = {textHash(rows[i].subjectId), textHash(rows[i].group)};
     if (hasTime(rows[i])) repeatHashes[i] = repeatKeyHash(rows[i], hashes[i]);
+    if (rows[i].source.view() != lastSource) {
+      lastSource = rows[i].source.view();
+      lastSourceId = sources.idOf(lastSource);
+    }
+    sourceOf[i] = lastSourceId;
   }
   addIssues(rows, repeatHashes, summary.issues);
 
-  // Groups and their sources, in the order their first kept row comes.
+  // Groups and their sources, in the order their first kept row comes; a
+  // group's sources as (group, source) pairs in the order they first come.
+  struct GroupSource {
+    std::uint32_t group, source;
+    SourceTally tally;
+  };
+  std::vector<GroupSource> groupSources;
+  FlatIndexSet groupSourceSet(64);
   const std::size_t unassignedHash = textHash(kUnassignedGroupName);
   std::vector<GroupTotal> groups;
   std::vector<std::uint32_t> groupOf(rows.size(), kLeftOut);
@@ -124,17 +141,23 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (unassigned && !includeUnassigned) continue;
     if (row.representative && !includeRepresentative) continue;
     std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    const auto [g, newGroup] =
+    const auto found =
         groupSet.insert(unassigned ? unassignedHash : hashes[i].group, static_cast<std::uint32_t>(groups.size()),
                         [&](std::uint32_t other) { return groups[other].name == name; });
-    if (newGroup) {
+    const std::uint32_t g = found.first;  // a plain variable: lambdas below use it
+    if (found.second) {
       groups.emplace_back();
       groups.back().name = std::string(name);
       groups.back().isUnassigned = unassigned;
       groups.back().isRepresentative = row.representative;
     }
     groupOf[i] = g;
-    SourceTally& bySource = groups[g].bySource[row.source];
+    const std::uint32_t source = sourceOf[i];
+    const auto [at, added] = groupSourceSet.insert(
+        numberPairHash(g, source), static_cast<std::uint32_t>(groupSources.size()),
+        [&](std::uint32_t other) { return groupSources[other].group == g && groupSources[other].source == source; });
+    if (added) groupSources.push_back({g, source, {}});
+    SourceTally& bySource = groupSources[at].tally;
     bySource.amount += row.amount;
     bySource.amount2 += row.amount2;
     bySource.count += row.amount > 0 ? 1 : 0;
@@ -158,7 +181,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (g == kLeftOut) continue;
     const DonationRow& row = rows[i];
     auto [d, newDonor] = donorSet.insert(donorHash(i), static_cast<std::uint32_t>(donors.size()), [&](std::uint32_t other) {
-      return donors[other].group == g && donors[other].id == row.subjectId;
+      return donors[other].group == g && row.subjectId == donors[other].id;
     });
     if (newDonor) {
       DonorTally& added = donors.emplace_back();
@@ -166,7 +189,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
       added.position = groupDonors[g]++;
       added.idHash = hashes[i].subject;
       added.id = row.subjectId;
-      added.firstSource = row.source;
+      added.firstSource = sourceOf[i];
     }
     DonorTally& donor = donors[d];
     if (!row.subjectNick.empty()) donor.nick = &row.subjectNick;
@@ -174,14 +197,14 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     donor.amount2 += row.amount2;
     donor.count += row.amount > 0 ? 1 : 0;
     if (donor.sources != DonorTally::kNoSources) {
-      spilled[donor.sources][row.source] += row.amount;
-    } else if (donor.firstSource == row.source) {
+      spilled[donor.sources][sources.name(sourceOf[i])] += row.amount;
+    } else if (donor.firstSource == sourceOf[i]) {
       donor.firstSourceAmount += row.amount;
     } else {
       donor.sources = static_cast<std::uint32_t>(spilled.size());
       auto& map = spilled.emplace_back();
-      map[donor.firstSource] = donor.firstSourceAmount;
-      map[row.source] += row.amount;
+      map[sources.name(donor.firstSource)] = donor.firstSourceAmount;
+      map[sources.name(sourceOf[i])] += row.amount;
     }
   }
 
@@ -192,18 +215,19 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) { return donors[other].id == id; }).second)
       summary.totals.uniqueSubjects += 1;
   }
+  for (const GroupSource& entry : groupSources) groups[entry.group].bySource[sources.name(entry.source)] = entry.tally;
   for (std::uint32_t g = 0; g < groups.size(); ++g) groups[g].donors.resize(groupDonors[g]);
   for (DonorTally& tally : donors) {
     DonorTotal& donor = groups[tally.group].donors[tally.position];
     donor.id = std::move(tally.id);
-    if (tally.nick) donor.nick = *tally.nick;
+    if (tally.nick) donor.nick = tally.nick->str();
     donor.amount = tally.amount;
     donor.amount2 = tally.amount2;
     donor.count = tally.count;
     if (tally.sources != DonorTally::kNoSources)
       donor.bySource = std::move(spilled[tally.sources]);
     else
-      donor.bySource[tally.firstSource] = tally.firstSourceAmount;
+      donor.bySource[sources.name(tally.firstSource)] = tally.firstSourceAmount;
   }
   for (GroupTotal& t : groups) {
     for (const auto& donor : t.donors) {

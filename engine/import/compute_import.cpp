@@ -9,6 +9,7 @@
 #include "engine/import/donation_time.h"
 #include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
+#include "engine/import/name_ids.h"
 #include "engine/import/round_order.h"
 #include "engine/import/row_parsing.h"
 #include "engine/platform/p2p_sites.h"
@@ -39,25 +40,6 @@ void addTally(SourceTally& tally, const DonationRow& row) {
   tally.amount2 += row.amount2;
   tally.count += row.amount > 0 ? 1 : 0;
 }
-
-// Numbers for the distinct names the rows carry (groups, rounds): a row's
-// name is hashed once, and the per-name tallies are arrays. Numbers follow
-// first appearance.
-class NameIds {
- public:
-  std::uint32_t idOf(std::string_view name) {
-    const auto next = static_cast<std::uint32_t>(names_.size());
-    auto [id, added] = ids_.insert(textHash(name), next, [&](std::uint32_t other) { return names_[other] == name; });
-    if (added) names_.emplace_back(name);
-    return id;
-  }
-  const std::string& name(std::uint32_t id) const { return names_[id]; }
-  std::size_t size() const { return names_.size(); }
-
- private:
-  FlatIndexSet ids_{64};
-  std::vector<std::string> names_;
-};
 
 // Per-name values, and the order in which names first got one: the order the
 // output maps list them in.
@@ -103,15 +85,15 @@ void assignOwnerless(std::vector<DonationRow>& rows, const NameIds& rounds, cons
     if (!row.group.empty()) continue;
     const std::string& round = rounds.name(roundOf[i]);
     std::string time = row.timestamp ? trim(*row.timestamp) : std::string();
-    std::string key = round + "|" + time + "|" + row.subjectId + "|" + std::to_string(row.amount);
+    std::string key = round + "|" + time + "|" + row.subjectId.str() + "|" + std::to_string(row.amount);
     int n = ++repeats[key];
     if (n >= 2) key += "#" + std::to_string(n);
     UnassignedDonation entry;
     entry.round = round;
     entry.time = time;
-    entry.nick = row.subjectNick.empty() ? row.subjectId : row.subjectNick;
+    entry.nick = (row.subjectNick.empty() ? row.subjectId : row.subjectNick).str();
     entry.amount = row.amount;
-    entry.source = row.source;
+    entry.source = row.source.str();
     if (const std::string* to = options.assign.find(key)) {
       std::string name = trim(*to);
       if (!name.empty()) {
@@ -331,7 +313,18 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   std::vector<std::uint32_t> listedOf(groupCount);
   for (std::uint32_t g = 0; g < groupCount; ++g)
     listedOf[g] = groups.name(g).empty() ? groups.idOf(std::string(kUnassignedGroupName)) : g;
-  TallyByName<OrderedMap<std::string, SourceTally>> groupSources;
+  // Sources by number; a group's sources as (group, source) pairs, kept in
+  // the order they first come (which is also the order of the groups).
+  NameIds sources;
+  std::string_view lastSource;
+  std::uint32_t lastSourceId = sources.idOf(lastSource);
+  TallyByName<SourceTally> sourceTotals;
+  struct GroupSource {
+    std::uint32_t group, source;
+    SourceTally tally;
+  };
+  std::vector<GroupSource> groupSources;
+  FlatIndexSet groupSourceSet(64);
   TallyByName<OrderedMap<std::string, SiteTally>> groupSites;
   DonorSites sites;
   std::size_t kept = 0;
@@ -340,8 +333,18 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     DonationRow& row = rows[i];
     const std::uint32_t listed = listedOf[groupOf[i]];
     result.totalUnits += row.amount;
-    addTally(result.sourceTotals[row.source], row);
-    addTally(groupSources[listed][row.source], row);
+    if (row.source.view() != lastSource) {
+      lastSource = row.source.view();
+      lastSourceId = sources.idOf(lastSource);
+    }
+    const std::uint32_t source = lastSourceId;
+    addTally(sourceTotals[source], row);
+    const auto [at, added] = groupSourceSet.insert(
+        numberPairHash(listed, source),
+        static_cast<std::uint32_t>(groupSources.size()),
+        [&](std::uint32_t other) { return groupSources[other].group == listed && groupSources[other].source == source; });
+    if (added) groupSources.push_back({listed, source, {}});
+    addTally(groupSources[at].tally, row);
     if (const auto& site = sites.of(row.subjectId)) {
       SiteTally& tally = groupSites[listed][*site];
       tally.units += row.amount;
@@ -359,7 +362,9 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   }
   rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
   result.rows = std::move(rows);
-  groupSources.inOrder([&](std::uint32_t g, auto& tally) { result.groupSources[groups.name(g)] = std::move(tally); });
+  sourceTotals.inOrder([&](std::uint32_t source, const SourceTally& tally) { result.sourceTotals[sources.name(source)] = tally; });
+  for (const GroupSource& entry : groupSources)
+    result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
   groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
   result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);
