@@ -197,7 +197,10 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
       if (note && cellAt(cells, pos).find("수정") != std::string_view::npos) row.flags.corrected = true;
     row.raw = RowCells(table, r);
   }
-  for (const auto& cell : groupCells) out.groupCellNames.push_back(cell.group);
+  for (const auto& cell : groupCells) {
+    out.groupCellNames.push_back(cell.group);
+    out.groupCellRanks.push_back(cell.rank);
+  }
   return out;
 }
 
