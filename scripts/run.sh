@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
+# The embedded account and app servers on 127.0.0.1; the build points at them.
+eval "$(bash scripts/servers.sh env)"
 bash scripts/build.sh >/dev/null
+bash scripts/servers.sh start
 sample=build/fixtures/팬더티비_20260301.csv
 echo "== moasem import $sample"
 build/bin/moasem import "$sample"
