@@ -122,15 +122,22 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     for (const [path, title] of [
       ['/about', '모아셈 소개'],
       ['/faq', '자주 묻는 질문'],
-      ['/login', '로그인'],
-      ['/signup', '회원가입'],
-      ['/my', '마이페이지'],
       ['/tools/tax-33', '3.3% · 부가세 계산기'],
       ['/tools/bj', '스트리머 계산기'],
     ]) {
       await page.goto(`${server.origin}${path}`);
       assert.equal(await heading(page).textContent(), title, path);
       await page.getByText('준비 중', { exact: true }).waitFor();
+    }
+    // A build with no account server says so on the account pages.
+    for (const [path, title] of [
+      ['/login', '로그인'],
+      ['/signup', '회원가입'],
+      ['/my', '마이페이지'],
+    ]) {
+      await page.goto(`${server.origin}${path}`);
+      assert.equal(await heading(page).textContent(), title, path);
+      await page.getByText('이 빌드에는 계정 기능이 없어요. 계산과 엑셀 받기는 로그인 없이 그대로 돼요.').waitFor();
     }
     await page.goto(`${server.origin}/?s=123e4567-e89b-12d3-a456-426614174000#k=abc`);
     assert.equal(await heading(page).textContent(), '공유받은 정산서');

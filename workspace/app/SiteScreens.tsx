@@ -1,6 +1,8 @@
-// The site, sign-in, my-page and tool routes: their own screens belong to
-// later work, so each says plainly that it is coming.
+// The site, sign-in, my-page and tool routes: screens still to come say
+// plainly that they are coming.
 
+import { AuthPage, MyPage } from '../../account/screens/AuthPage';
+import { accountController } from '../../account/session/instance';
 import type { Route } from './routes';
 import { ComingSoon } from './ComingSoon';
 import { TOOL_GROUPS, TOOLS, toolName } from './toolIds';
@@ -48,7 +50,8 @@ function ToolsHub({ q, missing }: { q: string; missing?: string }) {
 
 function toolGroup(id: string): string {
   if (id.startsWith('bj-') || id === 'tax-33') return 'bj';
-  if (['pdf-merge', 'pdf-split', 'img-to-pdf', 'xlsx-csv', 'csv-fix', 'xlsx-merge', 'img-resize'].includes(id)) return 'files';
+  if (['pdf-merge', 'pdf-split', 'img-to-pdf', 'xlsx-csv', 'csv-fix', 'xlsx-merge', 'img-resize'].includes(id))
+    return 'files';
   return 'office';
 }
 
@@ -57,18 +60,18 @@ export function SiteScreen({ route }: { route: Exclude<Route, { kind: 'home' } |
     case 'page':
       return <ComingSoon title={PAGE_TITLES[route.id]}>이 안내 페이지는 준비 중이에요.</ComingSoon>;
     case 'auth':
-      return (
-        <ComingSoon title={route.mode === 'login' ? '로그인' : '회원가입'}>
-          로그인은 준비 중이에요. 지금은 로그인 없이 이 기기 안에서 바로 정산해요. 창을 닫거나 새로 고치면 정산 화면이 비워져요.
-        </ComingSoon>
-      );
+      return <AuthPage account={accountController()} mode={route.mode} />;
     case 'my':
-      return <ComingSoon title="마이페이지">마이페이지는 로그인과 함께 준비 중이에요.</ComingSoon>;
+      return <MyPage account={accountController()} />;
     case 'tools':
       return <ToolsHub q={route.q} missing={route.missing} />;
     case 'group':
     case 'tool':
-      return <ComingSoon title={toolName(route.id) ?? '무료 도구'}>이 도구는 준비 중이에요. 곧 가입 없이 무료로 쓸 수 있어요.</ComingSoon>;
+      return (
+        <ComingSoon title={toolName(route.id) ?? '무료 도구'}>
+          이 도구는 준비 중이에요. 곧 가입 없이 무료로 쓸 수 있어요.
+        </ComingSoon>
+      );
   }
 }
 

@@ -3,6 +3,8 @@
 
 import { render } from 'preact';
 import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
+import { accountController } from '../../account/session/instance';
+import { signOutOnLogoutMarker } from '../../account/session/logoutMarker';
 import { accountLayerForPage } from '../store/accountLayer';
 import '../ui/theme.css';
 import './shell.css';
@@ -20,17 +22,21 @@ const markers = readStartMarkers(url);
 if (markers.shareLink) {
   render(<ShareViewerNotice />, root);
 } else {
-  takeInvitation(url, (() => {
-    try {
-      return sessionStorage;
-    } catch {
-      return null;
-    }
-  })());
+  takeInvitation(
+    url,
+    (() => {
+      try {
+        return sessionStorage;
+      } catch {
+        return null;
+      }
+    })(),
+  );
   if (markers.cleanAddress) history.replaceState(null, '', markers.cleanAddress);
   const kind = bridgeKind();
   const place = deviceWord(kind);
-  const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(), place });
+  const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(accountController()), place });
+  if (markers.logout) signOutOnLogoutMarker(accountController());
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);
 }

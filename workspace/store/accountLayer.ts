@@ -1,5 +1,5 @@
-// Where the store learns who is signed in. The sign-in layer provides the
-// real one; until it exists nobody is ever signed in.
+// Where the store learns who is signed in: the account controller
+// (account/session) is the real one.
 
 export interface AccountLayer {
   /** The persisted session's user id, read without a network request; null when none. */
@@ -14,13 +14,13 @@ export const signedOut: AccountLayer = {
 };
 
 /**
- * A fixed account, for the browser tests of the signed-in store until the
- * sign-in layer lands: only test builds read it.
+ * The page's account layer; test builds may fix the account instead, for the
+ * browser tests of the signed-in store.
  */
-export function accountLayerForPage(): AccountLayer {
+export function accountLayerForPage(signedIn: AccountLayer = signedOut): AccountLayer {
   if (import.meta.env.MODE === 'test') {
     const id = (globalThis as { __MOASEM_TEST_ACCOUNT__?: unknown }).__MOASEM_TEST_ACCOUNT__;
     if (typeof id === 'string' && id !== '') return { initialAccountId: () => id, onAccountChange: () => () => {} };
   }
-  return signedOut;
+  return signedIn;
 }

@@ -1,0 +1,38 @@
+// What the account sheet and the sign-in pages show for each phase.
+
+import type { AccountController } from '../session/controller';
+import { SignInForm } from './SignInForm';
+
+export function AccountSheetBody({ account, signup = false }: { account: AccountController; signup?: boolean }) {
+  const phase = account.phase.value;
+  switch (phase.kind) {
+    case 'off':
+    case 'checking':
+      return null;
+    case 'signed-out':
+      return <SignInForm account={account} signup={signup} />;
+    case 'loading':
+      return <p class="status-line status-busy">계정 보관함을 불러오는 중이에요.</p>;
+    case 'load-failed':
+      return (
+        <div class="account-form">
+          <p class="field-hint bad" role="alert">
+            {phase.error}
+          </p>
+          <button type="button" class="btn btn-secondary" onClick={() => void account.retryLoad()}>
+            다시 시도
+          </button>
+        </div>
+      );
+    default:
+      return <SignOutButton account={account} />;
+  }
+}
+
+export function SignOutButton({ account }: { account: AccountController }) {
+  return (
+    <button type="button" class="btn btn-outline" onClick={() => void account.signOut()}>
+      로그아웃
+    </button>
+  );
+}

@@ -1,0 +1,11 @@
+// The one account controller of this window, created on first use.
+
+import { bridgeKind } from '../../desktop/bridge/detect';
+import { createAccountController, type AccountController } from './controller';
+
+let instance: AccountController | null = null;
+
+export function accountController(): AccountController {
+  instance ??= createAccountController({ desktop: bridgeKind() !== 'browser' });
+  return instance;
+}

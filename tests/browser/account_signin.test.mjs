@@ -1,0 +1,120 @@
+// Signing in as a person does it: the e-mail code read from the development
+// mailbox, a wrong code, the session kept over a reload, and signing out;
+// the real client library against the real servers on loopback.
+
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { mailboxCode, startServers } from '../account/harness.mjs';
+import { buildPages, launchChromium, repoRoot, serve } from './harness.mjs';
+
+const artifacts = path.join(repoRoot, 'build/artifacts');
+let servers;
+let web;
+let browser;
+
+before(async () => {
+  const outDir = path.join(repoRoot, 'build/web-test/account-signin');
+  web = await serve(outDir);
+  servers = await startServers('browser-signin', {
+    MOASEM_CORS_ORIGINS: web.origin,
+    MOASEM_REDIRECT_ORIGINS: web.origin,
+  });
+  process.env.MOASEM_ACCOUNT_SERVER_URL = servers.url;
+  process.env.MOASEM_ACCOUNT_PUBLIC_KEY = servers.anonKey;
+  process.env.MOASEM_APP_SERVER_URL = servers.appUrl;
+  await buildPages('account-signin');
+  browser = await launchChromium();
+  await mkdir(artifacts, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await web?.close();
+  await servers?.stop();
+});
+
+async function newPage(size = { width: 1440, height: 900 }) {
+  const context = await browser.newContext({ viewport: size });
+  context.setDefaultTimeout(10_000);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  return { page, context, errors };
+}
+
+async function askCode(page, email) {
+  await page.getByLabel('이메일').fill(email);
+  await page.getByRole('button', { name: '코드 받기' }).click();
+  await page.getByText(`${email}로 보낸 6자리 코드`).waitFor();
+}
+
+describe('e-mail code sign-in', { timeout: 120_000 }, () => {
+  test('sign up, wrong code, reload keeps the session, sign out', async () => {
+    const { page, context, errors } = await newPage();
+    await page.goto(`${web.origin}/signup`);
+    await page.getByRole('heading', { name: '회원가입' }).waitFor();
+    await page.getByText('처음이세요?').waitFor({ state: 'detached' });
+    await page.getByText('이미 가입했나요?').waitFor();
+    const send = page.getByRole('button', { name: '코드 받기' });
+    assert.equal(await send.isDisabled(), true, 'no "@" yet');
+    await page.screenshot({ path: path.join(artifacts, 'account-signup-1440.png') });
+    await page.setViewportSize({ width: 1024, height: 640 });
+    await page.screenshot({ path: path.join(artifacts, 'account-signup-1024.png') });
+    await page.setViewportSize({ width: 1440, height: 900 });
+
+    const email = `crew-${Date.now()}@example.com`;
+    await askCode(page, email);
+    const field = page.getByLabel(`${email}로 보낸 6자리 코드`);
+    const join = page.getByRole('button', { name: '가입하기' });
+    await field.pressSequentially('12a34');
+    assert.equal(await field.inputValue(), '1234', 'letters vanish');
+    await field.fill('12345');
+    assert.equal(await join.isDisabled(), true, 'five digits are not enough');
+
+    const code = await mailboxCode(servers, email);
+    const wrong = code === '000000' ? '111111' : '000000';
+    await field.fill(wrong);
+    await join.click();
+    await page.getByText('코드가 맞지 않거나 시간이 지났어요.', { exact: false }).waitFor();
+
+    await field.fill(code);
+    await join.click();
+    await page.waitForURL(`${web.origin}/my`);
+    await page.getByText(email).first().waitFor();
+    await page.getByRole('heading', { name: '보관 비밀번호 정하기' }).waitFor();
+    const stored = await page.evaluate(() =>
+      Object.keys(localStorage).filter((name) => name.startsWith('moasem:auth:')),
+    );
+    assert.equal(stored.length, 1, 'the session is stored under the server name');
+
+    await page.reload();
+    await page.getByText(email).first().waitFor();
+    await page.getByRole('heading', { name: '보관 비밀번호 정하기' }).waitFor();
+
+    await page.evaluate(() => localStorage.setItem('moasem:vault-key:someone-else', 'x'));
+    await page.getByRole('button', { name: '로그아웃' }).click();
+    await page.getByRole('button', { name: '코드 받기' }).waitFor();
+    const left = await page.evaluate(() =>
+      Object.keys(localStorage).filter(
+        (name) => name.startsWith('moasem:vault-key:') || name.startsWith('moasem:auth:'),
+      ),
+    );
+    assert.deepEqual(left, []);
+    await page.reload();
+    await page.getByRole('button', { name: '코드 받기' }).waitFor();
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the login page offers the sign-up link and the stored session answers at start', async () => {
+    const { page, context } = await newPage();
+    await page.goto(`${web.origin}/login`);
+    await page.getByRole('heading', { name: '로그인', exact: true }).waitFor();
+    await page.getByRole('link', { name: '회원가입' }).first().waitFor();
+    await page.getByText('로그인하면', { exact: true }).waitFor();
+    await page.screenshot({ path: path.join(artifacts, 'account-login-1440.png') });
+    await context.close();
+  });
+});
