@@ -63,7 +63,7 @@ export function newKeySetting(iter = NEW_VAULT_ITERATIONS): KeySetting {
 
 export function checkKeySetting(setting: unknown): KeySetting {
   const record = (setting ?? {}) as Partial<KeySetting>;
-  let saltOk = false;
+  let saltOk: boolean;
   try {
     saltOk = typeof record.salt === 'string' && fromBase64(record.salt).length === 16;
   } catch {
