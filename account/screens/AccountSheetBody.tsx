@@ -1,10 +1,17 @@
 // What the account sheet and the sign-in pages show for each phase.
 
 import type { AccountController } from '../session/controller';
+import { windowVault } from '../vault/instance';
 import { SignInForm } from './SignInForm';
+import { LockedVault, NewVault, ReadyVault, RecoveryKeyAck } from './VaultForms';
 
 export function AccountSheetBody({ account, signup = false }: { account: AccountController; signup?: boolean }) {
   const phase = account.phase.value;
+  const vault = windowVault();
+  if (account.recoveryKey.value !== null && vault) return <RecoveryKeyAck account={account} vault={vault} />;
+  if (vault && phase.kind === 'new') return <NewVault account={account} vault={vault} />;
+  if (vault && phase.kind === 'locked') return <LockedVault account={account} vault={vault} />;
+  if (vault && phase.kind === 'ready') return <ReadyVault account={account} vault={vault} />;
   switch (phase.kind) {
     case 'off':
     case 'checking':

@@ -1,6 +1,8 @@
 // The two frames: the site header and footer around the landing, site, tool
 // and account pages; the app top bar with its tabs around the settlement app.
 
+import { AccountEntry } from '../../account/screens/AccountEntry';
+import '../../account/screens/account.css';
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 import { Layers } from '../ui';
@@ -40,7 +42,7 @@ export function SiteFrame({ children }: { children: ComponentChildren }) {
         <nav aria-label="사이트" class="site-nav">
           <Link href="/tools">무료 도구</Link>
           <Link href="/faq">자주 묻는 질문</Link>
-          <Link href="/login">로그인</Link>
+          <AccountEntry />
           <Link href="/app" class="btn btn-secondary btn-small">
             정산하러 가기
           </Link>
@@ -87,7 +89,12 @@ export function AppFrame({ tab, onTab, workspaceName, onWorkspace, fileLabel, ch
   }, [tab]);
   function onTabKey(event: KeyboardEvent) {
     const index = APP_TABS.findIndex((item) => item.id === tab);
-    const keys: Record<string, number> = { ArrowRight: index + 1, ArrowLeft: index - 1, Home: 0, End: APP_TABS.length - 1 };
+    const keys: Record<string, number> = {
+      ArrowRight: index + 1,
+      ArrowLeft: index - 1,
+      Home: 0,
+      End: APP_TABS.length - 1,
+    };
     const next = keys[event.key];
     if (next === undefined) return;
     event.preventDefault();
@@ -135,13 +142,16 @@ export function AppFrame({ tab, onTab, workspaceName, onWorkspace, fileLabel, ch
               {fileLabel}
             </span>
           )}
-          <button type="button" class="btn btn-outline btn-small workspace-button" aria-label={`작업공간: ${workspaceName}`} onClick={onWorkspace}>
+          <button
+            type="button"
+            class="btn btn-outline btn-small workspace-button"
+            aria-label={`작업공간: ${workspaceName}`}
+            onClick={onWorkspace}
+          >
             <Layers aria-hidden="true" />
             <span class="workspace-name">{workspaceName}</span>
           </button>
-          <Link href="/login" class="btn btn-ghost btn-small">
-            로그인
-          </Link>
+          <AccountEntry class="btn btn-ghost btn-small" />
         </div>
       </header>
       <main id="main" tabIndex={-1} class="app-main">

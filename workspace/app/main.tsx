@@ -5,6 +5,7 @@ import { render } from 'preact';
 import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
 import { accountController } from '../../account/session/instance';
 import { signOutOnLogoutMarker } from '../../account/session/logoutMarker';
+import { attachVault } from '../../account/vault/instance';
 import { accountLayerForPage } from '../store/accountLayer';
 import '../ui/theme.css';
 import './shell.css';
@@ -36,6 +37,12 @@ if (markers.shareLink) {
   const kind = bridgeKind();
   const place = deviceWord(kind);
   const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(accountController()), place });
+  const vault = attachVault(accountController(), {
+    buildBundle: () => state.store.buildBundle(),
+    applyBundle: (text) => state.store.applyBundle(text),
+    changes: () => [state.store.list.value, state.store.openState.value],
+  });
+  addEventListener('online', () => vault.retry());
   if (markers.logout) signOutOnLogoutMarker(accountController());
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);

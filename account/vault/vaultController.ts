@@ -1,0 +1,405 @@
+// The signed-in user's encrypted vault: loading, creating, unlocking,
+// recovering and resetting it, and keeping it in step with the local store.
+
+import { effect, signal } from '@preact/signals';
+import type { SupabaseClient } from '@supabase/supabase-js';
+import type { AccountController } from '../session/controller';
+import { VAULT_DIRTY_PREFIX, VAULT_KEY_PREFIX } from '../session/controller';
+import { composeError, messageOf, SESSION_LOST, USER_CHANGED } from '../session/errors';
+import type { AccountPhase, SyncStatus } from '../session/phase';
+import {
+  checkKeySetting,
+  fromBase64,
+  newKeySetting,
+  normaliseRecoveryKey,
+  open,
+  openText,
+  passwordKey,
+  randomBytes,
+  recoveryKeyText,
+  recoveryWrappingKey,
+  seal,
+  sealText,
+  toBase64,
+  type KeySetting,
+} from './crypto';
+import { createSyncEngine, type SaveAnswer, type SyncEngine } from './syncEngine';
+
+const ROW_COLUMNS = 'rev,format,kdf,key_by_pass,key_by_recovery,ciphertext,updated_at';
+export const PASSWORD_MINIMUM = 10;
+
+export interface VaultRow {
+  rev: number;
+  format: number;
+  kdf: KeySetting;
+  key_by_pass: string;
+  key_by_recovery: string;
+  ciphertext: string;
+  updated_at: string;
+}
+
+/** What the vault needs of the window's workspace store. */
+export interface VaultStore {
+  buildBundle(): Promise<string>;
+  applyBundle(text: string): Promise<void>;
+  /** Reading it subscribes an effect to every change of the workspaces. */
+  changes(): unknown;
+}
+
+export type Decision = 'take-server' | 'push-local' | 'conflict';
+
+export function decide(dirtyRev: number | null, local: string, server: string, serverRev: number): Decision {
+  if (dirtyRev === null || local === server) return 'take-server';
+  if (dirtyRev === serverRev) return 'push-local';
+  return 'conflict';
+}
+
+function storage(): Storage | null {
+  try {
+    return localStorage;
+  } catch {
+    return null;
+  }
+}
+
+export function createVaultController(account: AccountController, store: VaultStore) {
+  const status = signal<SyncStatus>('saved');
+  const savedAt = signal<string | null>(null);
+  const saveError = signal<string | null>(null);
+  const notice = signal<string | null>(null);
+  let who: { id: string; email: string } | null = null;
+  let row: VaultRow | null = null;
+  let key: Uint8Array | null = null;
+  let engine: SyncEngine | null = null;
+  let stopWatch: (() => void) | null = null;
+
+  const keyName = (uid: string) => `${VAULT_KEY_PREFIX}${uid}`;
+  const dirtyName = (uid: string) => `${VAULT_DIRTY_PREFIX}${uid}`;
+  const readDirty = (uid: string) => {
+    const text = storage()?.getItem(dirtyName(uid));
+    return text && /^\d+$/.test(text) ? Number(text) : null;
+  };
+  const writeDirty = (uid: string, rev: number | null) => {
+    if (rev === null) storage()?.removeItem(dirtyName(uid));
+    else storage()?.setItem(dirtyName(uid), String(rev));
+  };
+
+  const client = async (): Promise<SupabaseClient> => {
+    const c = await account.client();
+    if (!c) throw new Error(SESSION_LOST);
+    return c;
+  };
+
+  const setReady = () => {
+    if (who) account.phase.value = { kind: 'ready', email: who.email, status: status.peek() };
+  };
+  const setStatus = (next: SyncStatus) => {
+    status.value = next;
+    if (account.phase.peek().kind === 'ready') setReady();
+  };
+
+  const stopSync = () => {
+    engine?.stop();
+    engine = null;
+    stopWatch?.();
+    stopWatch = null;
+  };
+
+  const fetchRow = async (uid: string): Promise<VaultRow | null> => {
+    const { data, error } = await (await client()).from('vaults').select(ROW_COLUMNS).eq('user_id', uid).maybeSingle();
+    if (error) throw new Error(error.message);
+    return (data as VaultRow | null) ?? null;
+  };
+
+  const conditionalUpdate = async (
+    uid: string,
+    rev: number,
+    changes: Partial<VaultRow>,
+  ): Promise<{ rev: number; updated_at: string } | null> => {
+    const { data, error } = await (
+      await client()
+    )
+      .from('vaults')
+      .update({ ...changes, rev: rev + 1 })
+      .eq('user_id', uid)
+      .eq('rev', rev)
+      .select('rev,updated_at')
+      .maybeSingle();
+    if (error) throw new Error(error.message);
+    return (data as { rev: number; updated_at: string } | null) ?? null;
+  };
+
+  /** Opens the row with the vault key; unreadable data is reported before anything is applied. */
+  const openRow = async (uid: string, vaultKey: Uint8Array, opened: VaultRow, forceServer: boolean) => {
+    const text = await openText(vaultKey, opened.ciphertext);
+    if (opened.format !== 1 && opened.format !== 2) {
+      throw new Error(`이 버전이 읽지 못하는 보관함 형식이에요 (형식 ${opened.format}). 앱을 새 버전으로 바꿔 주세요`);
+    }
+    let parsed: { v?: unknown };
+    try {
+      parsed = JSON.parse(text) as { v?: unknown };
+    } catch {
+      throw new Error('보관함 내용을 읽지 못했어요');
+    }
+    if (![1, 2, 3, 4].includes(parsed?.v as number)) {
+      throw new Error(`이 버전이 읽지 못하는 보관함 내용이에요 (v${String(parsed?.v)}). 앱을 새 버전으로 바꿔 주세요`);
+    }
+    const local = await store.buildBundle();
+    const decision = forceServer ? 'take-server' : decide(readDirty(uid), local, text, opened.rev);
+    if (decision === 'take-server') {
+      if (local !== text) await store.applyBundle(text);
+      writeDirty(uid, null);
+    }
+    if (who?.id !== uid) throw new Error(USER_CHANGED);
+    row = opened;
+    key = vaultKey;
+    startSync(uid, opened.rev, text);
+    savedAt.value = opened.updated_at;
+    status.value = 'saved';
+    setReady();
+    if (decision === 'push-local') engine?.push(local);
+    if (decision === 'conflict') engine?.halt();
+  };
+
+  const startSync = (uid: string, rev: number, lastSaved: string) => {
+    stopSync();
+    const current = createSyncEngine({
+      rev,
+      lastSaved,
+      save: async (text, atRev): Promise<SaveAnswer> => {
+        if (!key) return { kind: 'error', error: SESSION_LOST };
+        const sealed = await sealText(key, text);
+        const saved = await conditionalUpdate(uid, atRev, { ciphertext: sealed });
+        if (who?.id !== uid) return { kind: 'error', error: USER_CHANGED };
+        if (!saved) return { kind: 'conflict' };
+        if (row) row = { ...row, rev: saved.rev, ciphertext: sealed, updated_at: saved.updated_at };
+        return { kind: 'saved', rev: saved.rev, at: saved.updated_at };
+      },
+      onStatus: (next) => {
+        if (next.kind === 'saved') savedAt.value = next.at;
+        saveError.value = next.kind === 'error' ? next.error : null;
+        setStatus(next.kind);
+      },
+      onDirty: (rev) => writeDirty(uid, rev),
+    });
+    engine = current;
+    let first = true;
+    stopWatch = effect(() => {
+      store.changes();
+      if (first) {
+        first = false;
+        return;
+      }
+      void store.buildBundle().then((text) => {
+        if (engine === current) current.push(text);
+      });
+    });
+  };
+
+  const load = async (user: { id: string; email: string }): Promise<AccountPhase> => {
+    who = user;
+    row = null;
+    key = null;
+    stopSync();
+    const fetched = await fetchRow(user.id);
+    if (who?.id !== user.id) throw new Error(USER_CHANGED);
+    if (!fetched) return { kind: 'new', email: user.email };
+    const deviceKey = storage()?.getItem(keyName(user.id));
+    if (deviceKey) {
+      try {
+        await openRow(user.id, fromBase64(deviceKey), fetched, false);
+        return { kind: 'ready', email: user.email, status: status.peek() };
+      } catch {
+        // a stale or foreign device key falls through to the password
+      }
+    }
+    row = fetched;
+    return { kind: 'locked', email: user.email };
+  };
+
+  account.onSignedIn.value = load;
+  account.onSignedOut.value = () => {
+    stopSync();
+    who = null;
+    row = null;
+    key = null;
+    notice.value = null;
+  };
+
+  const storeDeviceKey = (uid: string, raw: Uint8Array) => storage()?.setItem(keyName(uid), toBase64(raw));
+
+  return {
+    status,
+    savedAt,
+    saveError,
+    notice,
+    async create(password: string): Promise<string | null> {
+      const user = who;
+      if (!user) return SESSION_LOST;
+      try {
+        const vaultKey = randomBytes(32);
+        const setting = newKeySetting();
+        const recovery = recoveryKeyText();
+        const local = await store.buildBundle();
+        const record = {
+          user_id: user.id,
+          rev: 1,
+          format: 1,
+          kdf: setting,
+          key_by_pass: await seal(await passwordKey(password, setting), vaultKey),
+          key_by_recovery: await seal(await recoveryWrappingKey(recovery), vaultKey),
+          ciphertext: await sealText(vaultKey, local),
+        };
+        const { data, error } = await (await client()).from('vaults').insert(record).select('rev,updated_at').single();
+        if (who?.id !== user.id) return USER_CHANGED;
+        if (error) {
+          if (error.code === '23505') {
+            account.phase.value = await load(user).catch(
+              (e: unknown) =>
+                ({
+                  kind: 'load-failed',
+                  email: user.email,
+                  error: composeError('보관함을 불러오지 못했어요.', e),
+                }) as AccountPhase,
+            );
+            return '다른 기기에서 이미 보관함을 만들었어요. 그때 정한 보관 비밀번호로 열어 주세요';
+          }
+          return composeError('보관함을 만들지 못했어요.', error);
+        }
+        const saved = data as { rev: number; updated_at: string };
+        account.recoveryKey.value = recovery;
+        await openRow(user.id, vaultKey, { ...record, rev: saved.rev, updated_at: saved.updated_at }, true);
+        storeDeviceKey(user.id, vaultKey);
+        return null;
+      } catch (error) {
+        return composeError('보관함을 만들지 못했어요.', error);
+      }
+    },
+    async unlock(password: string): Promise<string | null> {
+      const user = who;
+      if (!user || !row) return SESSION_LOST;
+      let vaultKey: Uint8Array;
+      try {
+        const passKey = await passwordKey(password, checkKeySetting(row.kdf));
+        try {
+          vaultKey = await open(passKey, row.key_by_pass);
+        } catch {
+          return '보관 비밀번호가 맞지 않아요';
+        }
+      } catch (error) {
+        return messageOf(error);
+      }
+      try {
+        await openRow(user.id, vaultKey, row, false);
+        storeDeviceKey(user.id, vaultKey);
+        return null;
+      } catch (error) {
+        if (messageOf(error) === USER_CHANGED) return USER_CHANGED;
+        return composeError('보관함 내용을 열지 못했어요(망가졌을 수 있어요).', error);
+      }
+    },
+    async recover(recoveryKey: string, password: string): Promise<string | null> {
+      const user = who;
+      const current = row;
+      if (!user || !current) return SESSION_LOST;
+      let updated = false;
+      try {
+        let vaultKey: Uint8Array;
+        try {
+          vaultKey = await open(await recoveryWrappingKey(normaliseRecoveryKey(recoveryKey)), current.key_by_recovery);
+        } catch {
+          return '복구 키가 맞지 않아요';
+        }
+        const setting = newKeySetting();
+        const keyByPass = await seal(await passwordKey(password, setting), vaultKey);
+        const saved = await conditionalUpdate(user.id, current.rev, { kdf: setting, key_by_pass: keyByPass });
+        if (who?.id !== user.id) return USER_CHANGED;
+        if (!saved) {
+          account.phase.value = await load(user);
+          return '다른 기기에서 방금 바뀌었어요. 다시 해 주세요';
+        }
+        updated = true;
+        await openRow(
+          user.id,
+          vaultKey,
+          { ...current, kdf: setting, key_by_pass: keyByPass, rev: saved.rev, updated_at: saved.updated_at },
+          false,
+        );
+        storeDeviceKey(user.id, vaultKey);
+        return null;
+      } catch (error) {
+        return composeError(
+          updated ? '보관 비밀번호는 새로 바뀌었어요. 다만 보관함 내용을 열지 못했어요.' : '복구하지 못했어요.',
+          error,
+        );
+      }
+    },
+    async resetVault(): Promise<string | null> {
+      const user = who;
+      if (!user) return SESSION_LOST;
+      stopSync();
+      try {
+        const { error } = await (await client()).from('vaults').delete().eq('user_id', user.id);
+        if (error) return composeError('보관함을 지우지 못했어요.', error);
+      } catch (error) {
+        return composeError('보관함을 지우지 못했어요.', error);
+      }
+      row = null;
+      key = null;
+      storage()?.removeItem(keyName(user.id));
+      writeDirty(user.id, null);
+      if (who?.id !== user.id) return USER_CHANGED;
+      account.phase.value = { kind: 'new', email: user.email };
+      return null;
+    },
+    async takeServer(): Promise<string | null> {
+      const user = who;
+      if (!user || !key) return '로그인이 풀렸어요';
+      let fetched: VaultRow | null;
+      try {
+        fetched = await fetchRow(user.id);
+      } catch (error) {
+        return messageOf(error);
+      }
+      if (who?.id !== user.id) return USER_CHANGED;
+      if (!fetched) return '계정에 보관함이 없어요';
+      try {
+        await openRow(user.id, key, fetched, true);
+        return null;
+      } catch (error) {
+        return composeError(
+          '계정 보관함을 열지 못했어요. 다른 기기에서 새로 만들었다면 로그아웃 뒤 다시 로그인해 주세요.',
+          error,
+        );
+      }
+    },
+    async keepMine(): Promise<string | null> {
+      const user = who;
+      if (!user || !key) return SESSION_LOST;
+      try {
+        const fetched = await fetchRow(user.id);
+        if (who?.id !== user.id) return USER_CHANGED;
+        if (!fetched) return '계정에 보관함이 없어요';
+        const local = await store.buildBundle();
+        const saved = await conditionalUpdate(user.id, fetched.rev, { ciphertext: await sealText(key, local) });
+        if (who?.id !== user.id) return USER_CHANGED;
+        if (!saved) return '또 바뀌었어요. 다시 해 주세요';
+        engine?.reset(saved.rev, local);
+        savedAt.value = saved.updated_at;
+        setStatus('saved');
+        engine?.push(local);
+        return null;
+      } catch (error) {
+        return messageOf(error);
+      }
+    },
+    retry() {
+      engine?.retry();
+    },
+    ackRecoveryKey() {
+      account.recoveryKey.value = null;
+    },
+  };
+}
+
+export type VaultController = ReturnType<typeof createVaultController>;

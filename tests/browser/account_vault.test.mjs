@@ -1,0 +1,165 @@
+// The encrypted vault in the browser: created with its recovery key shown
+// once, opened in a second browser with the password, edits saved after the
+// pause, and two devices editing the same revision meeting the conflict,
+// with both ways out; the real client library against the real servers.
+
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { mailboxCode, startServers } from '../account/harness.mjs';
+import { buildPages, launchChromium, repoRoot, serve } from './harness.mjs';
+
+const artifacts = path.join(repoRoot, 'build/artifacts');
+const PASSWORD = 'moasem-vault-pass';
+let servers;
+let web;
+let browser;
+
+before(async () => {
+  const outDir = path.join(repoRoot, 'build/web-test/account-vault');
+  web = await serve(outDir);
+  servers = await startServers('browser-vault', {
+    MOASEM_CORS_ORIGINS: web.origin,
+    MOASEM_REDIRECT_ORIGINS: web.origin,
+    MOASEM_OTP_RESEND_INTERVAL: '1',
+  });
+  process.env.MOASEM_ACCOUNT_SERVER_URL = servers.url;
+  process.env.MOASEM_ACCOUNT_PUBLIC_KEY = servers.anonKey;
+  process.env.MOASEM_APP_SERVER_URL = servers.appUrl;
+  await buildPages('account-vault');
+  browser = await launchChromium();
+  await mkdir(artifacts, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await web?.close();
+  await servers?.stop();
+});
+
+async function signedInPage(email, size = { width: 1440, height: 900 }) {
+  const context = await browser.newContext({ viewport: size });
+  context.setDefaultTimeout(15_000);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.goto(`${web.origin}/login`);
+  await page.getByLabel('이메일').fill(email);
+  await page.getByRole('button', { name: '코드 받기' }).click();
+  const field = page.getByLabel(`${email}로 보낸 6자리 코드`);
+  await field.waitFor();
+  await field.fill(await mailboxCode(servers, email));
+  await page.getByRole('button', { name: '로그인', exact: true }).click();
+  await page.waitForURL(`${web.origin}/my`);
+  return { page, context, errors };
+}
+
+const shot = (page, name) => page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+
+/** Adds a workspace from the app screen; `reload` opens the app afresh first. */
+async function addWorkspace(page, name, reload = true) {
+  if (reload) await page.goto(`${web.origin}/app`);
+  await page.getByRole('button', { name: /^작업공간: / }).click();
+  await page.getByPlaceholder('예: A팀').fill(name);
+  await page.getByRole('button', { name: '만들고 열기' }).click();
+  await page.getByRole('button', { name: `작업공간: ${name}` }).waitFor();
+}
+
+/** Moves within the page, as its own links do, so the window keeps its state. */
+async function goInApp(page, to) {
+  await page.evaluate((where) => {
+    history.pushState(null, '', where);
+    dispatchEvent(new PopStateEvent('popstate'));
+  }, to);
+}
+
+const vaultRev = async (email) =>
+  Number(
+    await servers.sql(
+      `select v.rev from public.vaults v join auth.users u on u.id = v.user_id where u.email = '${email}'`,
+    ),
+  );
+
+describe('vault', { timeout: 180_000 }, () => {
+  test('create, recovery key once, unlock elsewhere, wrong password, saves after the pause, conflicts', async () => {
+    const email = `vault-${Date.now()}@example.com`;
+    const a = await signedInPage(email);
+    await a.page.getByRole('heading', { name: '보관 비밀번호 정하기' }).waitFor();
+    await a.page.getByLabel('보관 비밀번호 (10자 이상)').fill('short');
+    await a.page.getByText('10자 이상으로 정해 주세요').waitFor();
+    await a.page.getByLabel('보관 비밀번호 (10자 이상)').fill(PASSWORD);
+    await a.page.getByLabel('한 번 더').fill(PASSWORD + 'x');
+    await a.page.getByText('두 비밀번호가 달라요').waitFor();
+    await shot(a.page, 'account-vault-new-1440');
+    await a.page.getByLabel('한 번 더').fill(PASSWORD);
+    await a.page.getByRole('button', { name: '보관함 만들기' }).click();
+
+    await a.page.getByRole('heading', { name: '복구 키' }).waitFor();
+    const recovery = (await a.page.getByText(/^([0-9A-Z]{4}-){7}[0-9A-Z]{4}$/).textContent()).trim();
+    assert.match(recovery, /^([0-9A-HJKMNP-TV-Z]{4}-){7}[0-9A-HJKMNP-TV-Z]{4}$/);
+    await shot(a.page, 'account-vault-recovery-1440');
+    await a.page.setViewportSize({ width: 1024, height: 640 });
+    await shot(a.page, 'account-vault-recovery-1024');
+    await a.page.setViewportSize({ width: 1440, height: 900 });
+    const done = a.page.getByRole('button', { name: '완료' });
+    assert.equal(await done.isDisabled(), true);
+    await a.page.getByLabel('복구 키를 따로 보관했어요').check();
+    await done.click();
+    await a.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    await a.page.reload();
+    await a.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    assert.equal(await a.page.getByText(recovery).count(), 0, 'the recovery key is shown once');
+    await shot(a.page, 'account-vault-ready-1440');
+    const dump = await servers.sql('select ciphertext from public.vaults');
+    assert.ok(!dump.includes('기본'), 'only ciphertext reaches the server');
+
+    // An edit is saved after the pause.
+    const rev1 = await vaultRev(email);
+    await addWorkspace(a.page, 'A팀');
+    for (let i = 0; i < 50 && (await vaultRev(email)) === rev1; i++) await a.page.waitForTimeout(200);
+    assert.equal(await vaultRev(email), rev1 + 1);
+
+    // A second browser opens it with the password, and gets the edit.
+    const b = await signedInPage(email, { width: 1024, height: 640 });
+    await b.page.getByRole('heading', { name: '보관함 열기' }).waitFor();
+    await shot(b.page, 'account-vault-locked-1024');
+    await b.page.getByLabel('보관 비밀번호').fill('not-the-password');
+    await b.page.getByRole('button', { name: '열기', exact: true }).click();
+    await b.page.getByText('보관 비밀번호가 맞지 않아요').waitFor();
+    await b.page.getByLabel('보관 비밀번호').fill(PASSWORD);
+    await b.page.getByRole('button', { name: '열기', exact: true }).click();
+    await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    await b.page.goto(`${web.origin}/app`);
+    await b.page.getByRole('button', { name: '작업공간: A팀' }).waitFor();
+
+    // Both edit the same revision: the second to save meets the conflict.
+    const rev2 = await vaultRev(email);
+    await addWorkspace(a.page, 'B팀');
+    for (let i = 0; i < 50 && (await vaultRev(email)) === rev2; i++) await a.page.waitForTimeout(200);
+    await addWorkspace(b.page, 'C팀', false);
+    await b.page.getByRole('link', { name: '다른 기기와 다름' }).click();
+    await b.page.getByText('다른 기기에서 먼저 고쳤어요. 어느 쪽으로 맞출까요?').waitFor();
+    await shot(b.page, 'account-vault-conflict-1024');
+    await b.page.getByRole('button', { name: '계정 것 불러오기' }).click();
+    await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    await goInApp(b.page, '/app');
+    await b.page.getByRole('button', { name: '작업공간: B팀' }).waitFor();
+
+    // Once more, now keeping this device's copy.
+    const rev3 = await vaultRev(email);
+    await addWorkspace(a.page, 'D팀');
+    for (let i = 0; i < 50 && (await vaultRev(email)) === rev3; i++) await a.page.waitForTimeout(200);
+    await addWorkspace(b.page, 'E팀', false);
+    await b.page.getByRole('link', { name: '다른 기기와 다름' }).click();
+    await b.page.getByText('다른 기기에서 먼저 고쳤어요. 어느 쪽으로 맞출까요?').waitFor();
+    await b.page.getByRole('button', { name: '이 기기 것으로 덮어쓰기' }).click();
+    await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    assert.equal(await vaultRev(email), rev3 + 2);
+
+    assert.deepEqual(a.errors, []);
+    assert.deepEqual(b.errors, []);
+    await a.context.close();
+    await b.context.close();
+  });
+});
