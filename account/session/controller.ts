@@ -7,7 +7,17 @@ import type { SupabaseClient, Session } from '@supabase/supabase-js';
 import type { AccountLayer } from '../../workspace/store/accountLayer';
 import { accountConfig, sessionStorageName, type AccountConfig } from './config';
 import { composeError, isNetworkFailure, messageOf, NO_SERVER, SESSION_LOST, USER_CHANGED } from './errors';
-import { displayIdentity, enabledSocials, storedUserId, type AuthUser, type SocialKey } from './identity';
+import { rememberLoginReturn } from '../../workspace/app/loginReturn';
+import {
+  displayIdentity,
+  enabledSocials,
+  PROVIDERS,
+  storedUserId,
+  type AuthUser,
+  type ProviderKey,
+  type SocialKey,
+} from './identity';
+import { relayCode, RELAY_SHAPE_ERROR } from './relayCode';
 import type { AccountPhase } from './phase';
 
 const DATA_TIMEOUT_MS = 15_000;
@@ -26,6 +36,12 @@ export interface AccountController extends AccountLayer {
   sendCode(email: string): Promise<string | null>;
   verifyCode(email: string, code: string): Promise<string | null>;
   signOut(clearDevice?: boolean): Promise<string | null>;
+  /** Browser kind: leaves for the provider's sign-in in this window. */
+  social(key: SocialKey): Promise<string | null>;
+  google(): Promise<string | null>;
+  /** Desktop kind: opens the provider's sign-in in the system browser. */
+  oauthDesktop(key: ProviderKey): Promise<string | null>;
+  finishDesktopLogin(pasted: string): Promise<string | null>;
   retryLoad(): Promise<void>;
   memberToken(): Promise<string | null>;
   /** The client once loaded (for the vault and later account screens). */
@@ -61,10 +77,24 @@ export function removeVaultMarks(storage: Storage | null) {
   for (const name of names) storage.removeItem(name);
 }
 
+function windowStorage(): Storage | null {
+  try {
+    return sessionStorage;
+  } catch {
+    return null;
+  }
+}
+
 export function createAccountController({
   desktop = false,
   config = accountConfig(),
+  openExternal = async (url: string) => void window.open(url, '_blank', 'noopener'),
   socialList = (import.meta.env.MOASEM_OAUTH_PROVIDERS as string | undefined) ?? 'kakao',
+}: {
+  desktop?: boolean;
+  config?: AccountConfig | null;
+  openExternal?: (url: string) => Promise<void>;
+  socialList?: string;
 } = {}): AccountController {
   const storage = pageStorage();
   const storageName = config ? sessionStorageName(config.url) : '';
@@ -161,6 +191,22 @@ export function createAccountController({
     });
   }
 
+  const browserOAuth = async (key: ProviderKey): Promise<string | null> => {
+    if (!config) return NO_SERVER;
+    const name = PROVIDERS[key].name;
+    rememberLoginReturn(windowStorage(), `${location.pathname}${location.hash}`);
+    try {
+      const client = await load();
+      const { error } = await client.auth.signInWithOAuth({
+        provider: PROVIDERS[key].id as 'google',
+        options: { redirectTo: location.origin },
+      });
+      return error ? composeError(`${name} 로그인을 시작하지 못했어요.`, error) : null;
+    } catch (error) {
+      return composeError(`${name} 로그인을 시작하지 못했어요.`, error);
+    }
+  };
+
   const guard = (startedFor: string) => () => (user?.id === startedFor ? null : USER_CHANGED);
 
   return {
@@ -230,6 +276,50 @@ export function createAccountController({
         return null;
       } catch (error) {
         return composeError('로그아웃하지 못했어요. 잠시 뒤 다시 눌러 주세요.', error);
+      }
+    },
+    async social(key) {
+      return browserOAuth(key);
+    },
+    async google() {
+      return browserOAuth('google');
+    },
+    async oauthDesktop(key) {
+      if (!config) return NO_SERVER;
+      const name = PROVIDERS[key].name;
+      let url: string | undefined;
+      try {
+        const client = await load();
+        const { data, error } = await client.auth.signInWithOAuth({
+          provider: PROVIDERS[key].id as 'google',
+          options: { redirectTo: `${config.appUrl}/desktop-login.html`, skipBrowserRedirect: true },
+        });
+        if (error) return composeError(`${name} 로그인을 시작하지 못했어요.`, error);
+        url = data.url ?? undefined;
+      } catch (error) {
+        return composeError(`${name} 로그인을 시작하지 못했어요.`, error);
+      }
+      if (!url) return composeError(`${name} 로그인을 시작하지 못했어요.`, new Error('로그인 주소를 받지 못했어요'));
+      try {
+        await openExternal(url);
+        return null;
+      } catch (error) {
+        return composeError('브라우저를 열지 못했어요.', error);
+      }
+    },
+    async finishDesktopLogin(pasted) {
+      if (!config) return NO_SERVER;
+      const code = relayCode(pasted);
+      if (!code) return RELAY_SHAPE_ERROR;
+      try {
+        const client = await load();
+        const { error } = await client.auth.exchangeCodeForSession(code);
+        if (!error) return null;
+        return isNetworkFailure(error.message)
+          ? composeError('로그인하지 못했어요.', error)
+          : composeError('코드가 맞지 않거나 시간이 지났어요. 로그인 버튼을 다시 눌러 주세요.', error);
+      } catch (error) {
+        return composeError('로그인하지 못했어요.', error);
       }
     },
     async retryLoad() {

@@ -108,6 +108,34 @@ describe('e-mail code sign-in', { timeout: 120_000 }, () => {
     await context.close();
   });
 
+  test('provider sign-in in the browser goes to the provider and comes back signed in', async () => {
+    const { page, context, errors } = await newPage();
+    // The stand-in provider answers at once from hints added to its address.
+    let hints = {};
+    await page.route('**/auth/v1/authorize?**', (route) => {
+      const url = new URL(route.request().url());
+      for (const [name, value] of Object.entries(hints)) url.searchParams.set(name, value);
+      return route.continue({ url: url.href });
+    });
+    await page.goto(`${web.origin}/login`);
+    await page.getByRole('button', { name: '카카오 로그인' }).waitFor();
+    const email = `google-${Date.now()}@example.com`;
+    hints = { standin_email: email, standin_subject: `g-${Date.now()}` };
+    await page.getByRole('button', { name: '구글 계정으로 계속하기' }).click();
+    await page.waitForURL(`${web.origin}/my`);
+    await page.getByText(email).first().waitFor();
+    assert.equal(new URL(page.url()).hash, '', 'the tokens leave the address');
+
+    // A Kakao identity without an e-mail is shown by its provider.
+    await page.getByRole('button', { name: '로그아웃' }).click();
+    hints = { standin_subject: `kakao-${Date.now()}` };
+    await page.getByRole('button', { name: '카카오 로그인' }).click();
+    await page.waitForURL(`${web.origin}/my`);
+    await page.getByText('카카오 계정').first().waitFor();
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('the login page offers the sign-up link and the stored session answers at start', async () => {
     const { page, context } = await newPage();
     await page.goto(`${web.origin}/login`);
