@@ -2,7 +2,6 @@
 // system's file-open queue of the desktop host, and files shared to the
 // installed web app, which the background worker leaves in its share cache.
 
-import { toDonationFile } from '../../desktop/bridge/decode';
 import type { DonationFile } from '../../desktop/bridge/platform';
 
 /**
@@ -29,7 +28,7 @@ function takeQueue(): DonationFile[] {
   for (const entry of taken) {
     if (typeof entry?.name !== 'string') continue;
     const bytes = entry.bytes instanceof Uint8Array ? entry.bytes : Array.isArray(entry.bytes) ? new Uint8Array(entry.bytes) : null;
-    if (bytes) files.push(toDonationFile(entry.name.split(/[\\/]/).pop() ?? entry.name, bytes));
+    if (bytes) files.push({ name: entry.name.split(/[\\/]/).pop() ?? entry.name, bytes });
   }
   return files;
 }
@@ -63,7 +62,7 @@ export async function takeSharedFiles(): Promise<DonationFile[]> {
     } catch {
       // keep the name as sent
     }
-    files.push(toDonationFile(name, new Uint8Array(await response.arrayBuffer())));
+    files.push({ name, bytes: new Uint8Array(await response.arrayBuffer()) });
   }
   await caches.delete(SHARE_CACHE_NAME);
   return files;
