@@ -119,6 +119,7 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   w.member("passKey", session.passKey());
   if (withState) w.member("state", payoutStateToText(session.state()));
   w.endObject();
+  w.flush();  // the writer hands its text on in pieces
   return out;
 }
 
@@ -148,6 +149,7 @@ std::string importAnswerText(const Session& session) {
   for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
   w.key("settlement").raw(settlementAnswerText(session, false));
   w.endObject();
+  w.flush();  // the writer hands its text on in pieces
   return out;
 }
 
