@@ -248,7 +248,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     const logged = [];
     page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
-    await page.getByRole('heading', { name: '정산' }).waitFor();
+    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
     await page.evaluate(() => window.__moasemCrashOnce());
     await page.getByRole('heading', { name: '화면을 그리다 문제가 생겼어요' }).waitFor();
     await page.getByText('이 브라우저에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요.', { exact: false }).waitFor();
@@ -257,7 +257,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('tab', { name: '정산' }).waitFor();
     await screenshots(page, 'shell-crash');
     await page.getByRole('button', { name: '다시 그리기' }).click();
-    await page.getByRole('heading', { name: '정산' }).waitFor();
+    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
     await context.close();
   });
 
