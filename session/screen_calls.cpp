@@ -85,7 +85,7 @@ Json applyDefaultRateCall(Session& session, const Json& args) {
     if (n.is_string()) names.push_back(n.get<std::string>());
   state.rules = withSeasonDefaultRate(state.rules, names);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
+  return parseJsonOrDiscard(settlementAnswerText(session, true));
 }
 
 Json setSourceDeductionCall(Session& session, const Json& args) {
@@ -94,7 +94,7 @@ Json setSourceDeductionCall(Session& session, const Json& args) {
   state.config.sourceFees =
       setSourceDeduction(std::move(state.config.sourceFees), textField(args, "source"), pct.is_number() ? pct.get<double>() : 0);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
+  return parseJsonOrDiscard(settlementAnswerText(session, true));
 }
 
 Json carryOverCall(Session& session, const Json&) {
@@ -112,7 +112,7 @@ Json clearForNewSeasonCall(Session& session, const Json&) {
   state.config = std::move(cleared.config);
   state.rules = std::move(cleared.rules);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
+  return parseJsonOrDiscard(settlementAnswerText(session, true));
 }
 
 Json screenFactsCall(Session& session, const Json&) {
