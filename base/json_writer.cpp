@@ -1,165 +1,228 @@
 #include "base/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace moasem {
 namespace {
 
-// Length of the well-formed UTF-8 sequence starting at text[i] (1 to 4), or
-// 0 when it is malformed (overlong, surrogate, past U+10FFFF, cut short).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
+// Length of the well-formed UTF-8 sequence starting at p (2 to 4 bytes, p
+// at a lead byte of 0x80 or more), or 0 when it is malformed (overlong,
+// surrogate, past U+10FFFF, cut short).
+std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char lead = p[0];
   const auto continuation = [&](std::size_t k, unsigned char low, unsigned char high) {
-    return k < text.size() && byte(k) >= low && byte(k) <= high;
+    return p + k < end && p[k] >= low && p[k] <= high;
   };
-  if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1, 0x80, 0xBF) ? 2 : 0;
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1, 0x80, 0xBF) ? 2 : 0;
   if (lead >= 0xE0 && lead <= 0xEF) {
     const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
     const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-    return continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF) ? 3 : 0;
+    return continuation(1, low, high) && continuation(2, 0x80, 0xBF) ? 3 : 0;
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
     const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
     const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-    return continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF) && continuation(i + 3, 0x80, 0xBF) ? 4
-                                                                                                               : 0;
+    return continuation(1, low, high) && continuation(2, 0x80, 0xBF) && continuation(3, 0x80, 0xBF) ? 4 : 0;
   }
   return 0;
 }
 
-// Appends `text` as a JSON string; false (nothing appended) when the text is
-// not well-formed UTF-8.
-bool appendEscaped(std::string& out, std::string_view text) {
-  static const char* const kHex = "0123456789abcdef";
-  const std::size_t start = out.size();
-  out.push_back('"');
-  std::size_t i = 0;
-  std::size_t plainFrom = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      const std::size_t length = utf8SequenceLength(text, i);
-      if (length == 0) {
-        out.resize(start);
-        return false;
+// True for the bytes written as they are when they stand alone: printable
+// ASCII other than the quote and the backslash.
+constexpr bool plainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+// What a text needs to be written as a JSON string.
+enum class TextForm { plain, escaped, malformed };
+
+// True when none of the eight bytes of `word` needs more than a copy:
+// all below 0x80, none below 0x20, none a quote or a backslash.
+bool plainWord(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto hasZeroByte = [&](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+  if (word & highs) return false;
+  if (((word - 0x20 * ones) & ~word & highs) != 0) return false;  // a byte below 0x20
+  return !hasZeroByte(word ^ ('"' * ones)) && !hasZeroByte(word ^ ('\\' * ones));
+}
+
+TextForm formOf(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  TextForm form = TextForm::plain;
+  while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (plainWord(word)) {
+        p += 8;
+        continue;
       }
-      i += length;
-      continue;
     }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++i;
-      continue;
+    const unsigned char c = *p;
+    if (plainAscii(c)) {
+      ++p;
+    } else if (c < 0x80) {
+      form = TextForm::escaped;
+      ++p;
+    } else if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+               (p[2] & 0xC0) == 0x80) {
+      // Hangul and most other text: a three-byte sequence outside the
+      // surrogates, checked without the general rules.
+      p += 3;
+    } else {
+      const std::size_t length = utf8SequenceLength(p, end);
+      if (length == 0) return TextForm::malformed;
+      p += length;
     }
-    out.append(text.data() + plainFrom, i - plainFrom);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        out += "\\u00";
-        out.push_back(kHex[c >> 4]);
-        out.push_back(kHex[c & 0xF]);
-    }
-    plainFrom = ++i;
   }
-  out.append(text.data() + plainFrom, text.size() - plainFrom);
-  out.push_back('"');
-  return true;
+  return form;
 }
 
 }  // namespace
 
+JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out.append(piece); }) {}
+
 JsonWriter::JsonWriter(Sink sink, std::size_t pieceSize)
-    : out_(&buffer_), sink_(std::move(sink)), pieceSize_(pieceSize) {
-  buffer_.reserve(pieceSize_ + 4096);
-}
+    : buffer_(new char[std::max<std::size_t>(pieceSize, 32)]),
+      capacity_(std::max<std::size_t>(pieceSize, 32)),
+      sink_(std::move(sink)) {}
 
 JsonWriter::~JsonWriter() {
-  if (sink_ && !buffer_.empty()) {
-    try {
-      flush();
-    } catch (...) {
-      // A failing sink already reported itself through the last flush() a
-      // caller made; a destructor must not throw.
-    }
+  try {
+    flush();
+  } catch (...) {
+    // A failing sink already reported itself through the last flush() a
+    // caller made; a destructor must not throw.
   }
 }
 
-void JsonWriter::flush() {
-  if (!sink_ || buffer_.empty()) return;
-  sink_(buffer_);
-  buffer_.clear();
+void JsonWriter::flush() { drain(); }
+
+void JsonWriter::drain() {
+  if (length_ == 0) return;
+  const std::size_t count = length_;
+  length_ = 0;
+  sink_(std::string_view(buffer_.get(), count));
+}
+
+void JsonWriter::putLong(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    if (length_ == capacity_) drain();
+    const std::size_t part = std::min(count, capacity_ - length_);
+    std::memcpy(buffer_.get() + length_, bytes, part);
+    length_ += part;
+    bytes += part;
+    count -= part;
+  }
 }
 
 JsonWriter& JsonWriter::beginObject() {
   separate();
-  out_->push_back('{');
+  put('{');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-  out_->push_back('}');
+  put('}');
   needComma_ = true;
-  written();
   return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
   separate();
-  out_->push_back('[');
+  put('[');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-  out_->push_back(']');
+  put(']');
   needComma_ = true;
-  written();
   return *this;
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  value(name);
-  out_->push_back(':');
+  separate();
+  text(name);
+  put(':');
   needComma_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
   separate();
-  if (!appendEscaped(*out_, text)) *out_ += dumpJson(Json(std::string(text)));
-  written();
+  this->text(text);
   return *this;
+}
+
+void JsonWriter::text(std::string_view text) {
+  static const char* const kHex = "0123456789abcdef";
+  switch (formOf(text)) {
+    case TextForm::malformed: {
+      const std::string replaced = dumpJson(Json(std::string(text)));
+      put(replaced.data(), replaced.size());
+      return;
+    }
+    case TextForm::plain:
+      put('"');
+      put(text.data(), text.size());
+      put('"');
+      return;
+    case TextForm::escaped: break;
+  }
+  put('"');
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 || plainAscii(c)) continue;
+    put(text.data() + plainFrom, i - plainFrom);
+    plainFrom = i + 1;
+    char* at = room(6);
+    std::size_t written = 2;
+    at[0] = '\\';
+    switch (c) {
+      case '"': at[1] = '"'; break;
+      case '\\': at[1] = '\\'; break;
+      case '\b': at[1] = 'b'; break;
+      case '\t': at[1] = 't'; break;
+      case '\n': at[1] = 'n'; break;
+      case '\f': at[1] = 'f'; break;
+      case '\r': at[1] = 'r'; break;
+      default:
+        at[1] = 'u', at[2] = '0', at[3] = '0', at[4] = kHex[c >> 4], at[5] = kHex[c & 0xF];
+        written = 6;
+    }
+    length_ += written;
+  }
+  put(text.data() + plainFrom, text.size() - plainFrom);
+  put('"');
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
   separate();
-  *out_ += flag ? "true" : "false";
+  if (flag) put("true", 4);
+  else put("false", 5);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {
   separate();
   if (!std::isfinite(number)) {
-    *out_ += "null";
+    put("null", 4);
     return *this;
   }
-  char buffer[64];
-  char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
-  out_->append(buffer, end);
+  char* at = room(32);
+  length_ += static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + 32, number) - at);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::nullptr_t) {
   separate();
-  *out_ += "null";
+  put("null", 4);
   return *this;
 }
 
@@ -167,24 +230,21 @@ JsonWriter& JsonWriter::value(const Json& tree) { return raw(dumpJson(tree)); }
 
 JsonWriter& JsonWriter::raw(std::string_view json) {
   separate();
-  out_->append(json);
-  written();
+  put(json.data(), json.size());
   return *this;
 }
 
 JsonWriter& JsonWriter::integer(std::int64_t number) {
   separate();
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  out_->append(buffer, result.ptr);
+  char* at = room(24);
+  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
   return *this;
 }
 
 JsonWriter& JsonWriter::unsignedInteger(std::uint64_t number) {
   separate();
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  out_->append(buffer, result.ptr);
+  char* at = room(24);
+  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
   return *this;
 }
 

@@ -8,6 +8,7 @@
 // key before each member value.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,10 +22,11 @@ class JsonWriter {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  // Appends to `out`.
-  explicit JsonWriter(std::string& out) : out_(&out) {}
-  // Hands the text to `sink` in pieces of about `pieceSize` bytes; the last
-  // piece goes out on flush() or destruction.
+  // Appends to `out`, a piece at a time: `out` is complete after flush() or
+  // the writer's end.
+  explicit JsonWriter(std::string& out);
+  // Hands the text to `sink` in pieces of at most `pieceSize` bytes; the
+  // last piece goes out on flush() or the writer's end.
   explicit JsonWriter(Sink sink, std::size_t pieceSize = 1 << 16);
   ~JsonWriter();
   JsonWriter(const JsonWriter&) = delete;
@@ -73,18 +75,38 @@ class JsonWriter {
  private:
   JsonWriter& integer(std::int64_t number);
   JsonWriter& unsignedInteger(std::uint64_t number);
+  void text(std::string_view text);
   void separate() {
-    if (needComma_) out_->push_back(',');
+    if (needComma_) put(',');
     needComma_ = true;
   }
-  void written() {
-    if (sink_ && out_->size() >= pieceSize_) flush();
+  void put(char c) {
+    if (length_ == capacity_) drain();
+    buffer_[length_++] = c;
   }
+  void put(const char* bytes, std::size_t count) {
+    // Short pieces (keys, numbers, most names) copied here: a call to the
+    // general copy costs more than they do, above all in WebAssembly.
+    if (count <= 16 && capacity_ - length_ >= 16) {
+      char* at = buffer_.get() + length_;
+      for (std::size_t i = 0; i < count; ++i) at[i] = bytes[i];
+      length_ += count;
+      return;
+    }
+    putLong(bytes, count);
+  }
+  void putLong(const char* bytes, std::size_t count);
+  // Room for `count` more bytes (at most the piece size) at buffer_ + length_.
+  char* room(std::size_t count) {
+    if (capacity_ - length_ < count) drain();
+    return buffer_.get() + length_;
+  }
+  void drain();
 
-  std::string* out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t length_ = 0;
+  std::size_t capacity_ = 0;
   Sink sink_;
-  std::size_t pieceSize_ = 0;
   bool needComma_ = false;
 };
 
@@ -112,8 +134,10 @@ void writeJsonObject(JsonWriter& w, const Map& map, F write) {
 template <class F>
 std::string jsonText(F write) {
   std::string out;
-  JsonWriter w(out);
-  write(w);
+  {
+    JsonWriter w(out);
+    write(w);
+  }
   return out;
 }
 

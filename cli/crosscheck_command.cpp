@@ -3,7 +3,7 @@
 // workbook.
 #include <stdexcept>
 
-#include "base/json.h"
+#include "base/json_writer.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/import_options.h"
@@ -31,7 +31,10 @@ int runCrosscheck(const std::vector<std::string>& argv) {
     options.madeOn = run.today;
     writeFileBytes(*out, ledger::ledgerCheckWorkbookBytes(check.comparison, options));
   }
-  writeStdout(dumpJson(ledger::ledgerCheckJson(check)) + "\n");
+  JsonWriter json(writeStdout);
+  ledger::writeLedgerCheck(json, check);
+  json.flush();
+  writeStdout("\n");
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // The cross-check as JSON, for the command line and the screens.
 
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "outputs/ledger/ledger_check.h"
 
 namespace moasem::ledger {
@@ -13,5 +14,9 @@ namespace moasem::ledger {
 // and statuses are null.
 Json ledgerComparisonJson(const LedgerComparison& comparison);
 Json ledgerCheckJson(const LedgerCheck& check);
+
+// The same, written straight to a stream.
+void writeLedgerComparison(JsonWriter& w, const LedgerComparison& comparison);
+void writeLedgerCheck(JsonWriter& w, const LedgerCheck& check);
 
 }  // namespace moasem::ledger

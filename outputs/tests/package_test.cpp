@@ -6,7 +6,9 @@
 #include "base/zip_reader.h"
 #include "outputs/package/document_numbers_by_key.h"
 #include "outputs/package/document_settings.h"
+#include "base/user_error.h"
 #include "outputs/package/export_files.h"
+#include "outputs/package/export_limits.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/package/progress_throttle.h"
 #include "outputs/tests/fixture_season.h"
@@ -181,6 +183,16 @@ TEST(ExportPackage, CoincidingSafeNamesGetNumberedEntries) {
            {{"x.tar.gz", "x.tar.gz"}, {"x.tar.gz", "x.tar (2).gz"}},
            {{"dir.v1/name", "dir.v1/name"}, {"dir.v1/name", "dir.v1/name (2)"}},
            {{"b (2).xlsx", "b.xlsx", "b.xlsx"}, {"b (2).xlsx", "b.xlsx", "b (3).xlsx"}},
+           // Unique without regard to case, as Windows and macOS unpack them.
+           {{"a/Abc.xlsx", "a/abc.xlsx", "a/ABC.xlsx"}, {"a/Abc.xlsx", "a/abc (2).xlsx", "a/ABC (3).xlsx"}},
+           {{"a/Ｂ.xlsx", "a/ｂ.xlsx"}, {"a/Ｂ.xlsx", "a/ｂ (2).xlsx"}},
+           // Device names get "_" after their stem, with any extension and case.
+           {{"BJ별_정산/CON.xlsx", "BJ별_정산/con.xlsx", "p/nul.tar.gz", "p/Com1.html", "p/LPT9", "p/AUX.1.xlsx"},
+            {"BJ별_정산/CON_.xlsx", "BJ별_정산/con_ (2).xlsx", "p/nul_.tar.gz", "p/Com1_.html", "p/LPT9_",
+             "p/AUX_.1.xlsx"}},
+           // Only the names themselves: these are no devices.
+           {{"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"},
+            {"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"}},
        })
     EXPECT_EQ(uniquePackagePaths(c.in), c.out);
 }
@@ -337,6 +349,33 @@ TEST(DocumentSettings, ReadTolerantlyAndGiveWhatDocumentsCarry) {
     EXPECT_EQ(documentSignature(again), c.signature);
     EXPECT_EQ(documentWatermark(again), c.watermark);
   }
+}
+
+}  // namespace
+}  // namespace moasem
+
+namespace moasem {
+namespace {
+
+TEST(ExportPackage, WhatNoPackageCanHoldIsRefusedBeforeAnyByte) {
+  ExportRequest request = fixtureRequest();
+  ASSERT_FALSE(request.computed.result.groups.empty());
+  EXPECT_EQ(exportPackageProblem(request, ExportKind::all), std::nullopt);
+  GroupTotal& crowded = request.computed.result.groups.front();
+  crowded.donors.resize(1'048'575);
+  const auto problem = exportPackageProblem(request, ExportKind::all);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem, "「" + crowded.name +
+                          "」의 후원자가 1,048,575명이라 엑셀 시트 한 장(1,048,576줄)에 후원자별 정산을 다 넣을 수 "
+                          "없어요. 기간을 나눠 받은 파일로 따로 정산해 주세요");
+  std::size_t written = 0;
+  EXPECT_THROW(writeExportPackage(request, ExportKind::all, [&](ByteView b) { written += b.size(); }), UserError);
+  EXPECT_EQ(written, 0u);
+
+  ExportRequest many = fixtureRequest();
+  many.computed.result.groups.resize(70'000);
+  ASSERT_TRUE(exportPackageProblem(many, ExportKind::all).has_value());
+  EXPECT_TRUE(exportPackageProblem(many, ExportKind::all)->starts_with("문서가 "));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ import type {
   ExportPackageAnswer,
   ExportPackageArgs,
   ImportAnswer,
+  LedgerCheckAnswer,
   OpenSessionArgs,
   SessionOperationName,
   SessionOperations,
@@ -56,12 +57,19 @@ export interface ExportedPackage extends ExportPackageAnswer {
   blob: Blob;
 }
 
+export interface CrossChecked extends LedgerCheckAnswer {
+  /** The cross-check workbook ("정산대조표_{title}.xlsx"). */
+  workbook: Blob;
+}
+
 /** Bytes that crossed the worker boundary, answers and arguments (file bytes counted apart). */
 export interface Traffic {
   argumentBytes: number;
   answerBytes: number;
   fileBytes: number;
   messages: number;
+  /** Milliseconds the engine itself worked on the calls, inside the worker. */
+  engineMs: number;
 }
 
 export interface Session {
@@ -74,6 +82,8 @@ export interface Session {
   ): Promise<SessionOperations[N]['answer']>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
+  /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
+  crossCheck(ledger: PickedFile): Promise<CrossChecked>;
   /** Builds the export package in the worker; resolves with the ZIP as one Blob. */
   exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage>;
   /** Frees the session's memory in the worker. */
@@ -83,8 +93,14 @@ export interface Session {
 }
 
 export interface EngineClient {
+  /** `today` defaults to the local date (documents and marks are dated with it). */
   openSession(args?: OpenSessionArgs): Promise<Session>;
-  call<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args']): Promise<EngineOperations[N]['answer']>;
+  /** `files`: bytes an operation reads beside its arguments (decodeDonationText), transferred. */
+  call<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<EngineOperations[N]['answer']>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   traffic(): Traffic;
@@ -127,13 +143,20 @@ function sizeOf(bytes: ArrayBuffer | Blob): number {
   return bytes instanceof Blob ? bytes.size : bytes.byteLength;
 }
 
+/** Today as the local date "YYYY-MM-DD": the engine reads no clock. */
+function localDate(): string {
+  const now = new Date();
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+}
+
 export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): EngineClient {
   let worker: Worker | null = null;
   let generation = 0;
   let nextId = 1;
   const pending = new Map<number, Pending>();
   const sessions = new Set<SessionHandle>();
-  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0 };
+  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0, engineMs: 0 };
 
   function stopped() {
     worker?.terminate();
@@ -160,6 +183,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       case 'answer':
         pending.delete(message.id);
         counters.answerBytes += utf8Length(message.json);
+        counters.engineMs += message.engineMs ?? 0;
         call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
         return;
       case 'failure':
@@ -270,6 +294,14 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       return JSON.parse(json) as ImportAnswer;
     }
 
+    async crossCheck(ledger: PickedFile): Promise<CrossChecked> {
+      const id = await this.ready();
+      const { json, blobs } = await post(id, 'crossCheck', { ledger: { name: ledger.name } }, [ledger.bytes]);
+      const answer = JSON.parse(json) as LedgerCheckAnswer;
+      const type = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+      return { ...answer, workbook: new Blob(blobs, { type }) };
+    }
+
     async exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage> {
       const id = await this.ready();
       const { json, pieces } = await post(id, 'exportPackage', args, [], options);
@@ -290,7 +322,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
   return {
     async openSession(args = {}) {
-      const session = new SessionHandle(args);
+      const session = new SessionHandle({ today: localDate(), ...args });
       sessions.add(session);
       try {
         await (session as unknown as { ready(): Promise<number> }).ready();
@@ -300,8 +332,8 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       }
       return session;
     },
-    async call(op, args) {
-      const { json } = await post(0, op, args);
+    async call(op, args, files = []) {
+      const { json } = await post(0, op, args, files);
       return JSON.parse(json);
     },
     async decodeDonationText(bytes) {
@@ -310,7 +342,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     },
     traffic: () => ({ ...counters }),
     resetTraffic() {
-      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = 0;
+      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = counters.engineMs = 0;
     },
     terminate: stopped,
   };
