@@ -89,12 +89,14 @@ const cliIo = {
   readInput,
   closeInput: (handle) => fs.closeSync(handle),
   writeStdout: (bytes) => writeAll(1, bytes),
+  stdoutIsTerminal: () => Boolean(process.stdout.isTTY),
   writeStderr: (bytes) => writeAll(2, bytes),
   readStdin,
   isFolder,
   openOutput: (path) => {
+    const identify = watchPartFile(path);
     const fd = fs.openSync(path, 'w');
-    watchPartFile(path, fd);
+    identify(fd);
     return fd;
   },
   writeOutput: (fd, bytes) => writeAll(fd, bytes),
