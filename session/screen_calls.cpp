@@ -73,10 +73,11 @@ Json choosePlatformCall(Session& session, const Json& args) {
     computing([&] { session.setWorkingOptions(std::move(options)); });
   }
   install(session, std::move(state));
-  return Json{{"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", importAnswerJson(session)}};
+  // The import answer in full (its settlement included), as every other import answer.
+  return Json{{"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", parseJsonOrDiscard(importAnswerText(session))}};
 }
 
-Json applyDefaultRateCall(Session& session, const Json& args) {
+void applyDefaultRateCall(Session& session, const Json& args) {
   PayoutState state = session.state();
   std::vector<std::string> names;
   const Json& list = field(args, "names");
@@ -85,16 +86,14 @@ Json applyDefaultRateCall(Session& session, const Json& args) {
     if (n.is_string()) names.push_back(n.get<std::string>());
   state.rules = withSeasonDefaultRate(state.rules, names);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
 }
 
-Json setSourceDeductionCall(Session& session, const Json& args) {
+void setSourceDeductionCall(Session& session, const Json& args) {
   PayoutState state = session.state();
   const Json& pct = field(args, "pct");
   state.config.sourceFees =
       setSourceDeduction(std::move(state.config.sourceFees), textField(args, "source"), pct.is_number() ? pct.get<double>() : 0);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
 }
 
 Json carryOverCall(Session& session, const Json&) {
@@ -106,13 +105,12 @@ Json carryOverCall(Session& session, const Json&) {
                Json{{"season", state.config.season}, {"lines", suggestion->lineCount}, {"fileSeason", suggestion->newSeason}}}};
 }
 
-Json clearForNewSeasonCall(Session& session, const Json&) {
+void clearForNewSeasonCall(Session& session, const Json&) {
   PayoutState state = session.state();
   ClearedSeason cleared = clearForNewSeason(state.config, state.rules, fileSeasonOf(session));
   state.config = std::move(cleared.config);
   state.rules = std::move(cleared.rules);
   install(session, std::move(state));
-  return settlementAnswerJson(session, true);
 }
 
 Json screenFactsCall(Session& session, const Json&) {

@@ -10,10 +10,11 @@ namespace moasem::session {
 
 Json platformPresetsCall(const Json& args);
 Json choosePlatformCall(Session& session, const Json& args);
-Json applyDefaultRateCall(Session& session, const Json& args);
-Json setSourceDeductionCall(Session& session, const Json& args);
+// These three change the session; their answer is the settlement with the state.
+void applyDefaultRateCall(Session& session, const Json& args);
+void setSourceDeductionCall(Session& session, const Json& args);
 Json carryOverCall(Session& session, const Json& args);
-Json clearForNewSeasonCall(Session& session, const Json& args);
+void clearForNewSeasonCall(Session& session, const Json& args);
 Json screenFactsCall(Session& session, const Json& args);
 
 // Won of one donation unit as the screen shows amounts (the season's unit

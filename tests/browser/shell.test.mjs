@@ -248,7 +248,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     const logged = [];
     page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
-    await page.getByRole('heading', { name: '정산' }).waitFor();
+    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
     await page.evaluate(() => window.__moasemCrashOnce());
     await page.getByRole('heading', { name: '화면을 그리다 문제가 생겼어요' }).waitFor();
     await page.getByText('이 브라우저에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요.', { exact: false }).waitFor();
@@ -257,7 +257,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('tab', { name: '정산' }).waitFor();
     await screenshots(page, 'shell-crash');
     await page.getByRole('button', { name: '다시 그리기' }).click();
-    await page.getByRole('heading', { name: '정산' }).waitFor();
+    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
     await context.close();
   });
 
@@ -340,8 +340,10 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
       await cache.put('/share-target/1', new Response(file.text, { headers: { 'x-file-name': encodeURIComponent(file.name) } }));
     }, FILE_A);
     await page.goto(`${server.origin}/?share=1`);
-    await page.locator('.file-list li').nth(2).waitFor();
-    assert.deepEqual(await page.locator('.file-list .file-name').allTextContents(), ['1회차_후원내역.csv', '나중.csv', '마지막.csv']);
+    // The files in the cache's order: the settlement screen's import report lists them with their rounds.
+    await page.getByRole('complementary').getByRole('button', { name: /^후원 파일/ }).click();
+    await page.locator('.file-card-name').nth(2).waitFor();
+    assert.deepEqual(await page.locator('.file-card-name').allTextContents(), ['1회차 1회차_후원내역.csv', '파일 2 나중.csv', '파일 3 마지막.csv']);
     assert.equal(new URL(page.url()).pathname, '/app');
     assert.equal(new URL(page.url()).search, '');
     assert.deepEqual(await page.evaluate(() => caches.keys()), []);
@@ -354,7 +356,8 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.waitForTimeout(100);
     assert.equal(await page.locator('.file-label').count(), 0);
     assert.equal(new URL(page.url()).pathname, '/app');
-    await dropFiles(page, '.drop-zone', [FILE_A]);
+    // Before a file is loaded the whole settlement screen takes dropped files.
+    await dropFiles(page, '.settle', [FILE_A]);
     await page.locator('.file-label').getByText('1회차_후원내역.csv').waitFor();
     await screenshots(page, 'shell-app-with-file');
     await context.close();

@@ -56,7 +56,7 @@ describe('workspaces', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('add, rename, switch and remove; the loaded file stays', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/app`);
     await page.getByRole('button', { name: '작업공간: 기본' }).waitFor();
-    await dropFiles(page, '.drop-zone', [FILE]);
+    await dropFiles(page, '.settle', [FILE]);
     const label = page.locator('.file-label').getByText(FILE.name);
     await label.waitFor();
 
@@ -238,7 +238,7 @@ describe('storage while signed in', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   test('storage that cannot be written shows the failure text and the work goes on in memory', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/app`, { inits: [[signedIn, 'u3'], failingStateWrites] });
-    await dropFiles(page, '.drop-zone', [FILE]);
+    await dropFiles(page, '.settle', [FILE]);
     await addWorkspace(page, 'A팀');
     await page
       .getByText('이 브라우저에 저장하지 못했어요. 창을 닫으면 바꾼 내용이 사라질 수 있어요. 원래 오류: The quota has been exceeded.')
