@@ -174,6 +174,7 @@ describe('mapping override and usability', { timeout: SUITE_TIMEOUT_MS }, () => 
   });
 });
 
+// On 팬더티비 a heart is 100원: the card's amounts are in won.
 describe('import card lines', { timeout: SUITE_TIMEOUT_MS }, () => {
   const dated = (time, amount) => `BJ,후원자,금액,후원시간\n바다,a,${amount},${time}\n`;
   const cases = [
