@@ -1,6 +1,33 @@
 /// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
-import { defineConfig, loadEnv } from 'vite';
+import { defineConfig, loadEnv, type Plugin } from 'vite';
+
+// The first screen's text needs only a few of Pretendard's Unicode-range
+// pieces (Latin, digits and the most frequent Hangul). Preloading them lets
+// them arrive with the script instead of after the first layout, so the first
+// paint does not wait for the font.
+const FIRST_SCREEN_FONT_PIECES = [80, 82, 84, 85, 87, 88, 89, 90, 91];
+
+function preloadFirstScreenFont(): Plugin {
+  return {
+    name: 'moasem-preload-first-screen-font',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, context) {
+        if (!context.bundle) return [];
+        const wanted = new RegExp(`PretendardVariable\\.subset\\.(${FIRST_SCREEN_FONT_PIECES.join('|')})-[^/]+\\.woff2$`);
+        return Object.keys(context.bundle)
+          .filter((name) => wanted.test(name))
+          .sort()
+          .map((name) => ({
+            tag: 'link',
+            attrs: { rel: 'preload', href: `/${name}`, as: 'font', type: 'font/woff2', crossorigin: '' },
+            injectTo: 'head' as const,
+          }));
+      },
+    },
+  };
+}
 
 const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 
@@ -9,15 +36,25 @@ const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 // folder; `--mode engine-test` the engine's test page, which needs the engine built.
 export default defineConfig(({ mode }) => {
   const test = mode === 'test' || mode === 'engine-test';
-  // The WASM engine (engine/wasm) is built by CMake into the build's executable
+  // The WASM session engine (session/wasm) is built by CMake into the build's executable
   // folder; MOASEM_ENGINE_DIR points elsewhere for a developer's own build.
-  const engineBuildDir = loadEnv(mode, root, 'MOASEM_').MOASEM_ENGINE_DIR || `${root}build/bin`;
+  const env = loadEnv(mode, root, 'MOASEM_');
+  const engineBuildDir = env.MOASEM_ENGINE_DIR || `${root}build/bin`;
+  // The account server (URL and publishable key) and the app server the page
+  // talks to; empty when the build has none (account phase "off"). Only these
+  // three names reach the page, never another MOASEM_ setting.
+  const servers = ['MOASEM_ACCOUNT_SERVER_URL', 'MOASEM_ACCOUNT_PUBLIC_KEY', 'MOASEM_APP_SERVER_URL'];
+  const define = Object.fromEntries(servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]));
   const input: Record<string, string> = { index: 'index.html' };
-  if (mode === 'test') input.bridge = 'tests/browser/pages/bridge.html';
+  if (mode === 'test') {
+    input.bridge = 'tests/browser/pages/bridge.html';
+    input.roster = 'tests/browser/pages/roster.html';
+  }
   if (mode === 'engine-test') input.engine = 'tests/browser/pages/engine.html';
   return {
     base: '/',
-    plugins: [preact()],
+    plugins: [preact(), preloadFirstScreenFont()],
+    define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
     worker: { format: 'es' },

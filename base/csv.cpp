@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "base/text.h"
 
@@ -96,7 +97,14 @@ bool plainEnds(std::string_view cell) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kMaxTableBytes = 0xFFFFFFFFu;
+
+}  // namespace
+
 CsvCellsWriter::CsvCellsWriter(std::string_view source) {
+  if (source.size() > kMaxTableBytes) throw std::bad_alloc();
   table_.bytes_.assign(source.begin(), source.end());
   table_.sourceSize_ = source.size();
 }
@@ -117,8 +125,9 @@ CsvCells CsvCellsWriter::done() {
 
 void CsvCellsWriter::addOwnCell(std::string_view bytes) {
   const std::size_t offset = table_.bytes_.size();
+  if (bytes.size() > kMaxTableBytes - offset) throw std::bad_alloc();
   table_.bytes_.insert(table_.bytes_.end(), bytes.begin(), bytes.end());
-  table_.cells_.push_back({offset, bytes.size()});
+  table_.cells_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes.size())});
 }
 
 namespace {
@@ -135,6 +144,10 @@ class CsvParser {
   CsvCells parse() {
     // One row per line at most (quoted line breaks aside): no regrowth.
     const std::size_t lines = lineFeeds(text_) + 1;
+    // The first line's cells, counted before it is read: one very wide line
+    // is not grown into by doubling.
+    const std::size_t firstLineEnd = std::min(text_.find('\n'), text_.size());
+    out_.reserve(lines, std::count(text_.data(), text_.data() + firstLineEnd, delimiter_) + 1);
     bool reserved = false;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];

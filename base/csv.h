@@ -3,6 +3,7 @@
 // cell for cell.
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -13,10 +14,12 @@ namespace moasem {
 using CsvRow = std::vector<std::string>;
 using CsvTable = std::vector<CsvRow>;
 
-// Where a cell's bytes sit in its table's buffer.
+// Where a cell's bytes sit in its table's buffer. Thirty-two bits each: a
+// table holds a span per cell (millions for a large file, one per empty
+// cell), and its buffer is held below 4 GiB (std::bad_alloc beyond).
 struct CsvCellSpan {
-  std::size_t offset = 0;
-  std::size_t size = 0;
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
 };
 
 // One row of a CsvCells table: views of its cells, valid while the table lives.
@@ -100,7 +103,10 @@ class CsvCellsWriter {
  public:
   explicit CsvCellsWriter(std::string_view source = {});
   void reserve(std::size_t rows, std::size_t cells);
-  void addSourceCell(std::size_t offset, std::size_t size) { table_.cells_.push_back({offset, size}); }
+  // `offset + size` lies within the source, which is below 4 GiB.
+  void addSourceCell(std::size_t offset, std::size_t size) {
+    table_.cells_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)});
+  }
   void addOwnCell(std::string_view bytes);
   void endRow() { table_.rowStarts_.push_back(table_.cells_.size()); }
   std::size_t cellCount() const { return table_.cells_.size(); }
@@ -119,7 +125,8 @@ struct CsvReadOptions {
 };
 
 // Quoted fields may hold delimiters, newlines and doubled quotes. Accepts
-// LF, CRLF and CR line ends. Never throws.
+// LF, CRLF and CR line ends. Throws nothing but std::bad_alloc (also for a
+// text of 4 GiB or more).
 CsvTable parseCsv(std::string_view text, const CsvReadOptions& options = {});
 // The same reading, as one compact table.
 CsvCells parseCsvCells(std::string_view text, const CsvReadOptions& options = {});

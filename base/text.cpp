@@ -116,6 +116,39 @@ bool isValidUtf8(std::string_view bytes) { return isWellFormedUtf8(bytes); }
 
 namespace {
 
+// Length of the control character at `pos`, 0 when there is none.
+std::size_t controlAt(std::string_view text, std::size_t pos) {
+  const auto c = static_cast<unsigned char>(text[pos]);
+  if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
+  if (c == 0x7F) return 1;
+  if (c == 0xC2 && pos + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string withoutControlCharacters(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && controlAt(text, pos) == 0) ++pos;
+  if (pos == text.size()) return std::string(text);
+  std::string out(text.substr(0, pos));
+  while (pos < text.size()) {
+    const std::size_t control = controlAt(text, pos);
+    if (control) {
+      pos += control;
+    } else {
+      out += text[pos];
+      ++pos;
+    }
+  }
+  return out;
+}
+
+namespace {
+
 
 // Bytes that replaceMalformedUtf8 turns into U+FFFD.
 std::int64_t countMalformedUtf8(std::string_view text) {

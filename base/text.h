@@ -53,4 +53,9 @@ std::string decodeDonationText(ByteView bytes);
 
 bool isValidUtf8(std::string_view bytes);
 
+// The text without control characters (U+0000–U+001F other than tab, LF and
+// CR, U+007F, U+0080–U+009F), for documents written from user data: they
+// mean nothing on paper and break the programs that open the file.
+std::string withoutControlCharacters(std::string_view text);
+
 }  // namespace moasem

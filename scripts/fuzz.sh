@@ -42,7 +42,7 @@ for name in "${targets[@]}"; do
   [ -d "fuzz/corpus/$name" ] && cp -f "fuzz/corpus/$name"/* "$corpus/" 2>/dev/null || true
   target_seconds=$seconds
   case "$name" in
-    fuzz_request_head) target_seconds=$(( seconds < 30 ? seconds : 30 )) ;;
+    fuzz_request_head|fuzz_rest_query|fuzz_request_headers) target_seconds=$(( seconds < 30 ? seconds : 30 )) ;;
     fuzz_csv) seed_from_fixtures "$corpus" '*.csv' '*.txt' ;;
     fuzz_xlsx) seed_from_fixtures "$corpus" '*.xlsx' ;;
   esac

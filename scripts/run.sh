@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
+# The embedded account and app servers on 127.0.0.1; the build points at them.
+eval "$(bash scripts/servers.sh env)"
 bash scripts/build.sh >/dev/null
+bash scripts/servers.sh start
 # The bundled sample season: its settlement as a summary, its package as a ZIP.
 season=(--state build/fixtures/state_panda.json build/fixtures/3회차_후원내역.csv build/fixtures/4회차_후원내역.csv)
 package=build/정산_샘플.zip

@@ -51,7 +51,8 @@ ensure_settings() {
   "oauth_mode": "standin",
   "oauth_providers": "kakao,google",
   "mail_console": "$data/dev-mail.log",
-  "web_dir": "$root/build/web"
+  "web_dir": "$root/build/web",
+  "pages_dir": "$root/site/server/pages"
 }
 JSON
   umask 022

@@ -13,6 +13,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth
   chromium fonts-noto-cjk
   libreoffice-calc-nogui python3-openpyxl time
+  postgresql-15 libpq-dev libcpp-httplib-dev libcurl4-openssl-dev
   clang-format-14
 )
 

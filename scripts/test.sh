@@ -8,10 +8,20 @@ bash scripts/build.sh
 
 status=0
 run() { echo "== $*"; "$@" || status=1; }
+# The account-server tests start PostgreSQL and the servers in folders under
+# build/account-test; whatever a failed test left running is stopped here.
+stop_test_servers() {
+  for dir in build/account-test/*/; do
+    [ -d "$dir" ] && MOASEM_DATA_DIR=$dir bash scripts/servers.sh stop >/dev/null 2>&1 || true
+  done
+}
+trap stop_test_servers EXIT
 
 run npm run --silent typecheck
+run npx vitest run
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run node --test tests/node/
 run node --test tests/browser/
+run node --test tests/account/
 [ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
 exit $status

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/json_writer.h"
 #include "engine/import/file_name_rules.h"
 #include "engine/import/import_json.h"
 #include "engine/import/import_messages.h"
@@ -64,7 +65,9 @@ Json importViewJson(const ImportResult& result) {
   view.groupSources = result.groupSources;
   view.groupSites = result.groupSites;
   view.rounds = result.rounds;
-  view.unassigned = result.unassigned;
+  view.unassigned.assign(result.unassigned.begin(),
+                         result.unassigned.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(result.unassigned.size(), kUnassignedInAnswer)));
   view.fileRanks = result.fileRanks;
   view.roundBjs = result.roundBjs;
   view.roundDates = result.roundDates;
@@ -75,6 +78,18 @@ Json importViewJson(const ImportResult& result) {
   Json out = toJson(view);
   out.erase("rows");
   out.erase("skippedRows");
+  // In the declared order: the counts right after the first page.
+  Json ordered = Json::object();
+  for (auto it = out.begin(); it != out.end(); ++it) {
+    ordered[it.key()] = std::move(it.value());
+    if (it.key() == "unassigned") {
+      std::int64_t assigned = 0;
+      for (const auto& u : result.unassigned) assigned += u.assignedTo ? 1 : 0;
+      ordered["unassignedCount"] = result.unassigned.size();
+      ordered["unassignedAssigned"] = assigned;
+    }
+  }
+  out = std::move(ordered);
   Json& summary = out["result"];
   summary.erase("issues");
   summary["issueCount"] = result.result.issues.size();
@@ -84,20 +99,25 @@ Json importViewJson(const ImportResult& result) {
     groups[i]["donorCount"] = result.result.groups[i].donors.size();
   }
   // Keep the declared order: issueCount after groups, before totals.
-  Json ordered = Json::object();
-  ordered["groups"] = std::move(summary["groups"]);
-  ordered["issueCount"] = summary["issueCount"];
-  ordered["totals"] = std::move(summary["totals"]);
-  summary = std::move(ordered);
+  Json summaryOrdered = Json::object();
+  summaryOrdered["groups"] = std::move(summary["groups"]);
+  summaryOrdered["issueCount"] = summary["issueCount"];
+  summaryOrdered["totals"] = std::move(summary["totals"]);
+  summary = std::move(summaryOrdered);
   return out;
 }
 
-Json settlementAnswerJson(const Session& session, bool withState) {
-  Json out = Json::object();
-  const SettlementResult* result = session.settlement();
-  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
-  out["passKey"] = session.passKey();
-  if (withState) out["state"] = payoutStateToText(session.state());
+std::string settlementAnswerText(const Session& session, bool withState) {
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject().key("result");
+  if (const SettlementResult* result = session.settlement())
+    writeSettlementResult(w, *result);
+  else
+    w.value(nullptr);
+  w.member("passKey", session.passKey());
+  if (withState) w.member("state", payoutStateToText(session.state()));
+  w.endObject();
   return out;
 }
 
@@ -116,7 +136,17 @@ Json importAnswerJson(const Session& session) {
       problem = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
   out["problem"] = std::move(problem);
   out["fileSeason"] = merged && !merged->files.empty() ? seasonNameFromFileName(merged->files.front().name) : "";
-  out["settlement"] = settlementAnswerJson(session, false);
+  return out;
+}
+
+std::string importAnswerText(const Session& session) {
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject();
+  const Json parts = importAnswerJson(session);
+  for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
+  w.key("settlement").raw(settlementAnswerText(session, false));
+  w.endObject();
   return out;
 }
 
@@ -172,6 +202,14 @@ Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_
   part.issues.assign(issues.begin() + static_cast<std::ptrdiff_t>(page.begin),
                      issues.begin() + static_cast<std::ptrdiff_t>(page.end));
   return Json{{"total", issues.size()}, {"issues", std::move(toJson(part)["issues"])}};
+}
+
+Json unassignedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit) {
+  PageBounds page = pageBounds(result.unassigned.size(), offset, limit);
+  ImportResult part;
+  part.unassigned.assign(result.unassigned.begin() + static_cast<std::ptrdiff_t>(page.begin),
+                         result.unassigned.begin() + static_cast<std::ptrdiff_t>(page.end));
+  return Json{{"total", result.unassigned.size()}, {"donations", std::move(toJson(part)["unassigned"])}};
 }
 
 Json skippedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit) {

@@ -11,7 +11,11 @@ namespace moasem::session {
 
 // The ImportResult without rows, skipped lines, donor lists and issues.
 Json importViewJson(const ImportResult& result);
-Json settlementAnswerJson(const Session& session, bool withState);
+// The answers as JSON text, the settlement streamed (no tree of its rows).
+std::string settlementAnswerText(const Session& session, bool withState);
+std::string importAnswerText(const Session& session);
+// The import answer without its settlement member, as a tree (for tests and
+// for the parts a caller reads).
 Json importAnswerJson(const Session& session);
 
 // A page [offset, offset + limit) of a list, clamped to it.
@@ -26,6 +30,9 @@ Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& 
 // Throws SessionError(internal) for a group the summary does not have.
 Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit);
 Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
+Json unassignedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
+// How many ownerless donations an import answer carries in full.
+inline constexpr std::size_t kUnassignedInAnswer = 100;
 Json skippedPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);
 
 }  // namespace moasem::session

@@ -20,6 +20,7 @@
   X(donors, DonorsArgs, DonorsPage, "A page of one group's donors")                                             \
   X(issues, PageArgs, IssuesPage, "A page of the import's issues")                                              \
   X(skippedRows, PageArgs, SkippedPage, "A page of the lines the import skipped")                               \
+  X(unassigned, PageArgs, UnassignedPage, "A page of the ownerless donations, with their assignments")         \
   X(usability, NoArgs, UsabilityAnswer, "Why no output files can be made, or null problem")                    \
   X(seasonRecords, NoArgs, SeasonRecords, "The season memory of the current pass")                              \
   X(statementPage, StatementPageArgs, StatementPage, "One statement page (agency, or a broadcaster's own)")     \

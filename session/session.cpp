@@ -22,6 +22,13 @@ const Session* memoOwner = nullptr;
 
 Session::Session(std::string today) : today_(std::move(today)) {}
 
+Session::~Session() {
+  if (memoOwner == this) {
+    forgetDonationText();
+    memoOwner = nullptr;
+  }
+}
+
 void Session::acceptFiles(std::vector<DonationFile> files) {
   MergedImport merged;
   try {
@@ -64,7 +71,14 @@ void Session::setPayoutState(PayoutState state) {
   if (importChanges)
     recompute();
   else
-    resettle();
+    settleOnly();
+}
+
+// The side inputs depend on the import, the working options and the aliases
+// only: a change of rules or settings settles again with the same inputs.
+void Session::settleOnly() {
+  settlement_.reset();
+  if (computed_ && state_.enabled) settlement_ = computeSettlement(computed_->result, state_.rules, state_.config, inputs_);
 }
 
 ImportOptions Session::importOptions() const {

@@ -33,6 +33,10 @@ struct WorkingOptions {
 class Session {
  public:
   explicit Session(std::string today = {});
+  // Lets the parse memo go when it holds this session's table.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // Reads and merges the files and computes. On a UserError nothing of the
   // session changes (its previous files and answers stay); the error is
@@ -69,6 +73,7 @@ class Session {
  private:
   void recompute();
   void resettle();
+  void settleOnly();
 
   std::string today_;
   PayoutState state_;

@@ -140,5 +140,19 @@ TEST(WriteCsv, ReaderReadsTheTableBackCellForCell) {
   }
 }
 
+TEST(ParseCsvCells, WideLinesOfEmptyCells) {
+  // The first line alone, a line far wider than the first, and empty cells everywhere.
+  CsvCells single = parseCsvCells(std::string(9999, ',') + "\n");
+  ASSERT_EQ(single.rowCount(), 1u);
+  EXPECT_EQ(single.row(0).size(), 10000u);
+  CsvCells table = parseCsvCells("a,b\n" + std::string(9999, ',') + "x\n,\n");
+  ASSERT_EQ(table.rowCount(), 3u);
+  EXPECT_EQ(table.row(1).size(), 10000u);
+  EXPECT_EQ(table.row(1)[9999], "x");
+  EXPECT_EQ(table.row(1)[5000], "");
+  EXPECT_EQ(table.row(2).strings(), (CsvRow{"", ""}));
+  EXPECT_EQ(table.row(0).strings(), (CsvRow{"a", "b"}));
+}
+
 }  // namespace
 }  // namespace moasem

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "base/user_error.h"
 #include "cli/file_problems.h"
@@ -33,6 +35,38 @@ Bytes readRegularFile(int fd, const std::string& path) {
   bytes.resize(done);
   return bytes;
 }
+
+// The part file being written, removed when Ctrl-C, SIGTERM or SIGHUP ends
+// the run before it is complete. The handler only reads this slot, unlinks
+// and re-raises, which is safe inside a signal handler.
+char partFileSlot[4096];
+volatile std::sig_atomic_t partFileHeld = 0;
+
+extern "C" void removePartFileAndStop(int signal) {
+  if (partFileHeld) ::unlink(partFileSlot);
+  partFileHeld = 0;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void holdPartFile(const std::string& path) {
+  static const bool installed = [] {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction action {};
+      action.sa_handler = removePartFileAndStop;
+      sigemptyset(&action.sa_mask);
+      ::sigaction(signal, &action, nullptr);
+    }
+    return true;
+  }();
+  (void)installed;
+  partFileHeld = 0;
+  if (path.size() >= sizeof partFileSlot) return;
+  std::memcpy(partFileSlot, path.c_str(), path.size() + 1);
+  partFileHeld = 1;
+}
+
+void releasePartFile() { partFileHeld = 0; }
 
 }  // namespace
 
@@ -88,10 +122,12 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), partPath_(pat
   if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) throwWriteProblem(FileProblem::isFolder, path_);
   handle_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (handle_ < 0) throwWriteProblem(problemOfErrno(errno), path_);
+  holdPartFile(partPath_);
 }
 
 OutputFile::~OutputFile() {
   if (handle_ < 0) return;
+  releasePartFile();
   ::close(handle_);
   ::unlink(partPath_.c_str());
 }
@@ -116,13 +152,16 @@ void OutputFile::commit() {
   if (::close(fd) != 0) {
     int error = errno;
     ::unlink(partPath_.c_str());
+    releasePartFile();
     throwWriteProblem(problemOfErrno(error), path_);
   }
   if (std::rename(partPath_.c_str(), path_.c_str()) != 0) {
     int error = errno;
     ::unlink(partPath_.c_str());
+    releasePartFile();
     throwWriteProblem(problemOfErrno(error), path_);
   }
+  releasePartFile();  // after the rename: a signal before it still finds the part file
 }
 
 }  // namespace moasem::cli

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { textHost } from './host.mjs';
 import { decodeEucKr } from './euc_kr.mjs';
+import { watchPartFile } from './part_file_watch.mjs';
 
 const require = createRequire(import.meta.url);
 const createCore = require('./moasem-core.js');
@@ -92,7 +93,11 @@ const cliIo = {
   writeStderr: (bytes) => writeAll(2, bytes),
   readStdin,
   isFolder,
-  openOutput: (path) => fs.openSync(path, 'w'),
+  openOutput: (path) => {
+    const fd = fs.openSync(path, 'w');
+    watchPartFile(path, fd);
+    return fd;
+  },
   writeOutput: (fd, bytes) => writeAll(fd, bytes),
   commitOutput: (fd, from, to) => {
     fs.closeSync(fd);
@@ -116,20 +121,28 @@ const core = {
   moasemHost: { ...textHost, decode: (bytes, label) => (label === 'euc-kr' ? decodeEucKr(bytes) : textHost.decode(bytes, label)) },
   moasemCliIo: cliIo,
   maximumMemoryBytes: maxMemoryMb > 0 ? Math.floor(maxMemoryMb) * 1024 * 1024 : 0,
-  // The runtime aborting (memory exhausted in a place that cannot throw, or a
-  // trap) ends the run with the core's own sentence, once, and its exit code.
-  onAbort: (what) => {
-    const texts = core.moasemFailureTexts ?? {};
-    const outOfMemory = core.moasemOutOfMemory || /memory|Cannot enlarge/i.test(String(what ?? ''));
-    const sentence = outOfMemory ? texts.outOfMemory : `${texts.internalFault} 원래 오류: ${what ?? 'abort'}`;
-    try {
-      writeAll(2, Buffer.from(`${sentence}\n`));
-    } finally {
-      process.exit(outOfMemory ? 3 : 4);
-    }
-  },
+  // The runtime aborting (memory exhausted in a place that cannot throw) ends
+  // the run with the core's own sentence, once, and its exit code.
+  onAbort: (what) => endInFault(what ?? 'abort'),
   print: (line) => process.stdout.write(line + '\n'),
   printErr: (line) => process.stderr.write(line + '\n'),
-  quit: (code) => { process.exitCode = code; },
+  // A trap (or any error but the program's own exit) ends the same way.
+  quit: (code, reason) => {
+    if (reason && reason.name !== 'ExitStatus' && reason !== 'unwind') endInFault(reason.message ?? String(reason));
+    process.exitCode = code;
+  },
 };
+
+function endInFault(what) {
+  const texts = core.moasemFailureTexts ?? {};
+  const outOfMemory = core.moasemOutOfMemory || /out of memory|Cannot enlarge memory|Invalid string length|allocation failed/i.test(String(what));
+  // The core hands over its sentences first thing; before that only the error is known.
+  const sentence = (outOfMemory ? texts.outOfMemory : texts.internalFault && `${texts.internalFault} 원래 오류: ${what}`) ??
+    `moasem: ${what}`;
+  try {
+    writeAll(2, Buffer.from(`${sentence}\n`));
+  } finally {
+    process.exit(outOfMemory ? 3 : 4);
+  }
+}
 await createCore(core);

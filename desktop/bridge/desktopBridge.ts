@@ -1,8 +1,8 @@
 // The desktop kind: native dialogs and whole-file reads and writes through
 // the host's IPC, speech commands on macOS only.
 
-import { baseName, toDonationFile } from './decode';
 import type { HostIpc } from './detect';
+import { baseName, pickedFileUrl } from './fileNames';
 import { externalUrl } from './externalUrl';
 import { ZIP_FILE } from './fileTypes';
 import type { DonationFile, FileTypeDescriptor, PlatformBridge } from './platform';
@@ -16,17 +16,13 @@ function pickedPaths(answer: unknown): string[] | null {
   return paths.length > 0 ? paths : null;
 }
 
-function asBytes(data: unknown): Uint8Array {
-  if (data instanceof Uint8Array) return data;
-  if (data instanceof ArrayBuffer) return new Uint8Array(data);
-  if (Array.isArray(data)) return Uint8Array.from(data as number[]);
-  throw new TypeError(`unexpected file read result: ${typeof data}`);
-}
-
 export function createDesktopBridge(ipc: HostIpc, userAgent: string): PlatformBridge {
+  // The host streams the picked file as the body of an app-scheme response:
+  // its bytes arrive as they are, never as Base64 inside a JSON message.
   async function readFile(path: string): Promise<DonationFile> {
-    const data = await ipc.invoke('fs_read_file', { path });
-    return toDonationFile(baseName(path), asBytes(data));
+    const response = await fetch(pickedFileUrl(path));
+    if (!response.ok) throw await response.text();
+    return { name: baseName(path), bytes: new Uint8Array(await response.arrayBuffer()) };
   }
 
   async function saveWithDialog(

@@ -3,11 +3,13 @@
 
 export type BridgeKind = 'desktop' | 'browser';
 
-/** One opened or dropped file: raw bytes for workbooks, decoded text otherwise. */
+/**
+ * One opened or dropped file: its name and its bytes as they are on disk.
+ * The engine decodes text files itself (session/web/client.ts acceptFiles).
+ */
 export interface DonationFile {
   name: string;
-  bytes?: Uint8Array;
-  text?: string;
+  bytes: Uint8Array;
 }
 
 /** A file type as the save dialog lists it and the browser labels it. */

@@ -108,9 +108,13 @@ TEST(AssetServer, PolicyGoesOnHtmlWithThePageFoundDigests) {
   AssetResponse start = serveAsset(assets.table(), policy, "/settle");
   EXPECT_EQ(start.contentPolicy, "default-src 'self'; script-src 'self' 'sha256-app'");
 
+  // A script carries the base policy: a worker started from it runs under it.
   AssetResponse script = serveAsset(assets.table(), policy, "/assets/app-1a2b3c.js");
   EXPECT_EQ(script.body, "console.log(1)");
-  EXPECT_EQ(script.contentPolicy, "");
+  EXPECT_EQ(script.contentPolicy, "default-src 'self'; script-src 'self'");
+
+  AssetResponse picture = serveAsset(assets.table(), policy, "/og/bj.png");
+  EXPECT_EQ(picture.contentPolicy, "");
 
   EXPECT_FALSE(serveAsset(assets.table(), policy, "/../index.html").found);
 }

@@ -25,7 +25,10 @@ TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
        {"Content-Security-Policy: script-src 'self' 'sha256-g' 'sha256-i'; frame-ancestors 'none'\r\n",
         "Content-Length: 12\r\n"}, {}},
       {"GET /app.js HTTP/1.0\r\nhost: localhost:8080\r\n\r\n", "HTTP/1.1 200 OK",
-       {"Content-Type: text/javascript; charset=utf-8\r\n", "\r\n\r\nx()"}, {"Content-Security-Policy"}},
+       // A script carries the base policy, for a worker started from it.
+       {"Content-Type: text/javascript; charset=utf-8\r\n",
+        "Content-Security-Policy: script-src 'self'; frame-ancestors 'none'\r\n", "\r\n\r\nx()"},
+       {"sha256-g"}},
       {"HEAD /app.js HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK", {"Content-Length: 3\r\n"}, {"x()"}},
       {"GET /..%2f..%2fetc%2fpasswd HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 404 Not Found", {}, {"start"}},
       {"GET /a%00b HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 404 Not Found", {}, {"start"}},

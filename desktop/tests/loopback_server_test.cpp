@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,6 +36,7 @@ constexpr const char* kChildVariable = "MOASEM_TEST_SERVE_CHILD";
 [[noreturn]] void serveAsChild(const char* settings) {
   unsigned long nofile = 0, cap = 0, timeoutMs = 0;
   std::sscanf(settings, "%lu,%lu,%lu", &nofile, &cap, &timeoutMs);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
   if (nofile) {
     rlimit limit{nofile, nofile};
     setrlimit(RLIMIT_NOFILE, &limit);

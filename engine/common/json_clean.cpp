@@ -1,5 +1,6 @@
 #include "engine/common/json_clean.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace moasem {
@@ -41,19 +42,16 @@ std::optional<std::int64_t> cleanTruncatedInteger(const Json* value) {
     // Integers are taken exactly; only the range is limited.
     if (value->is_number_unsigned()) {
       auto u = value->get<std::uint64_t>();
-      return u > static_cast<std::uint64_t>(kMaxStoredInteger) ? kMaxStoredInteger
-                                                               : static_cast<std::int64_t>(u);
+      return u > static_cast<std::uint64_t>(kMaxMoneyKrw) ? kMaxMoneyKrw : static_cast<std::int64_t>(u);
     }
     auto i = value->get<std::int64_t>();
-    if (i > kMaxStoredInteger) return kMaxStoredInteger;
-    if (i < -kMaxStoredInteger) return -kMaxStoredInteger;
-    return i;
+    return std::clamp(i, -kMaxMoneyKrw, kMaxMoneyKrw);
   }
   auto v = jsonFiniteNumber(value);
   if (!v) return std::nullopt;
   double t = std::trunc(*v);
-  if (t > static_cast<double>(kMaxStoredInteger)) return kMaxStoredInteger;
-  if (t < -static_cast<double>(kMaxStoredInteger)) return -kMaxStoredInteger;
+  if (t > static_cast<double>(kMaxMoneyKrw)) return kMaxMoneyKrw;
+  if (t < -static_cast<double>(kMaxMoneyKrw)) return -kMaxMoneyKrw;
   return static_cast<std::int64_t>(t);
 }
 

@@ -13,9 +13,14 @@
 
 namespace moasem {
 
-// Largest integer a stored number carries exactly (2^53 − 1); whole-won
-// values are kept within ± this so that sums of them cannot overflow.
+// Largest integer a stored number carries exactly (2^53 − 1).
 inline constexpr std::int64_t kMaxStoredInteger = 9007199254740991;
+
+// The calculators' cap on a won amount (999억 원 less one won). Every stored
+// won amount and unit price is kept within ± this on read: a larger one is a
+// broken value, and with every input this small no product or sum the
+// settlement forms can leave 64 bits.
+inline constexpr std::int64_t kMaxMoneyKrw = 99'999'999'999;
 
 // The member `key` of an object, or nullptr (also when `object` is no object).
 const Json* jsonField(const Json& object, std::string_view key);
@@ -29,7 +34,7 @@ double cleanPercent(const Json* value, double fallback);
 std::optional<double> cleanOptionalPercent(const Json* value);
 double clampPercent(double pct, double fallback);
 
-// A number truncated toward zero to whole won (kept within ±kMaxStoredInteger),
+// A number truncated toward zero to whole won (kept within ±kMaxMoneyKrw),
 // else none.
 std::optional<std::int64_t> cleanTruncatedInteger(const Json* value);
 

@@ -149,7 +149,11 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   std::vector<OrderedMap<std::string, std::int64_t>> spilled;  // donors of several sources
   FlatIndexSet donorSet(rows.size() / 4);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    // The slot first, then (half way) the donor it names.
     if (i + kLookahead < rows.size() && groupOf[i + kLookahead] != kLeftOut) donorSet.prefetch(donorHash(i + kLookahead));
+    if (const std::size_t ahead = i + kLookahead / 2; ahead < rows.size() && groupOf[ahead] != kLeftOut)
+      if (const std::uint32_t likely = donorSet.likelyItem(donorHash(ahead)); likely < donors.size())
+        __builtin_prefetch(&donors[likely]);
     const std::uint32_t g = groupOf[i];
     if (g == kLeftOut) continue;
     const DonationRow& row = rows[i];

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/text.h"
 #include "engine/import/import_text.h"
 
 namespace moasem {
@@ -10,6 +11,15 @@ bool isEmptyRow(const CsvRowView& row) {
   for (const auto& cell : row)
     if (!cell.empty()) return false;
   return true;
+}
+
+std::vector<std::string> headerCells(const CsvRowView& row) {
+  std::size_t width = row.size();
+  while (width > 0 && trimView(row[width - 1]).empty()) --width;
+  std::vector<std::string> headers;
+  headers.reserve(width);
+  for (std::size_t i = 0; i < width; ++i) headers.push_back(trim(row[i]));
+  return headers;
 }
 
 bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout) {

@@ -27,6 +27,11 @@ inline std::string_view cellAt(const CsvRowView& row, int index) {
 
 bool isEmptyRow(const CsvRowView& row);
 
+// A text table's header row, trimmed, without its trailing empty cells (as a
+// workbook's header row is read): a header line of nothing but delimiters
+// names no column.
+std::vector<std::string> headerCells(const CsvRowView& row);
+
 // The export's own sum line: the group cell is a total word, or the group is
 // empty and the subject cell (or, without a subject, any cell) is one.
 bool isTotalRow(const CsvRowView& row, const ColumnLayout& layout);

@@ -113,7 +113,7 @@ ReadFile readDonationFile(const DonationFile& file) {
     auto parsed = parseDonationText(text);
     read.info.kind = "csv";
     if (!parsed->empty()) {
-      read.table.headers = parsed->row(0).strings();
+      read.table.headers = headerCells(parsed->row(0));
       read.table.rows.reserve(parsed->rowCount() - 1);
       for (std::size_t r = 1; r < parsed->rowCount(); ++r) read.table.rows.push_back(parsed->row(r));
       read.table.storage = std::move(parsed);

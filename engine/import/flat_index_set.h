@@ -62,6 +62,14 @@ class FlatIndexSet {
   // the caches on large files).
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash) & mask_]); }
 
+  // The item in the first slot `hash` looks at when its tag matches (a likely
+  // match, whose key a pass can start loading), else none.
+  std::uint32_t likelyItem(std::size_t hash) const {
+    const Slot& slot = slots_[static_cast<std::uint32_t>(hash) & mask_];
+    return slot.item != kEmpty && slot.tag == static_cast<std::uint32_t>(hash) ? slot.item : kNoItem;
+  }
+  static constexpr std::uint32_t kNoItem = 0xFFFFFFFFu;
+
   // Adds `item` unless an item whose key equals it is present:
   // returns the item that is in the set now and whether it was added.
   // `sameKey(other)` compares `item`'s key with the key of `other`.

@@ -71,7 +71,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   ParsedRows out;
   auto table = parseDonationText(text);
   if (table->empty()) return out;
-  for (std::string_view h : table->row(0)) out.headers.push_back(trim(h));
+  out.headers = headerCells(table->row(0));
   out.mapping = mappingOverride ? *mappingOverride : detectColumnRoles(out.headers);
   out.contribution = contributionModeOf(out.headers, out.mapping);
   if (table->rowCount() < 2) return out;

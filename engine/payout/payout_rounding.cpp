@@ -51,12 +51,18 @@ std::int64_t truncToInteger(double value) {
   return static_cast<std::int64_t>(t);
 }
 
+// Held within ±2^53: far beyond any real donation total, and small enough
+// that the sums the settlement forms over its rows stay inside 64 bits.
 std::int64_t wonOfUnits(std::int64_t units, double unitKrw) {
+  constexpr std::int64_t kMaxWon = 9007199254740991;
   if (!std::isfinite(unitKrw) || unitKrw <= 0) return 0;
+  std::int64_t won;
   if (unitKrw == std::trunc(unitKrw) && unitKrw < 9.0e15) {
-    return clampToInt64(Wide{units} * static_cast<std::int64_t>(unitKrw));
+    won = clampToInt64(Wide{units} * static_cast<std::int64_t>(unitKrw));
+  } else {
+    won = truncToInteger(std::floor(static_cast<double>(units) * unitKrw + 1e-9));
   }
-  return truncToInteger(std::floor(static_cast<double>(units) * unitKrw + 1e-9));
+  return std::clamp(won, -kMaxWon, kMaxWon);
 }
 
 std::int64_t ceilShare(std::int64_t amount, std::int64_t bp) {

@@ -1,5 +1,6 @@
 #include "engine/platform/season_config_json.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text.h"
@@ -131,7 +132,8 @@ SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading
   c.season = cleanText(jsonField(value, "season"));
   if (const Json* p = jsonField(value, "platform"); p && p->is_string())
     c.platform = platformIdFromText(p->get<std::string>()).value_or(PlatformId::none);
-  if (auto unit = jsonFiniteNumber(jsonField(value, "unitKrw"))) c.unitKrw = *unit < 0 ? 0 : *unit;
+  if (auto unit = jsonFiniteNumber(jsonField(value, "unitKrw")))
+    c.unitKrw = std::clamp(*unit, 0.0, static_cast<double>(kMaxMoneyKrw));
   c.defaultRatePct = cleanOptionalPercent(jsonField(value, "defaultRatePct"));
   if (reading.legacy && c.defaultRatePct == 0.0) c.defaultRatePct.reset();
   c.defaultTaxMode = cleanTaxMode(jsonField(value, "defaultTaxMode"));

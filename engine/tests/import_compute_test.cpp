@@ -28,6 +28,21 @@ TEST(ImportCompute, NickFromSeparateNicknameColumn) {
   EXPECT_EQ(r.rows[0].passthrough.find("닉네임") ? *r.rows[0].passthrough.find("닉네임") : "", "하늘");
 }
 
+TEST(ImportCompute, TrailingEmptyHeaderCellsNameNoColumn) {
+  // Spreadsheet programs pad every line to the widest one; the padding is no column.
+  ImportResult r = computeImport("아이디,금액,BJ,,\nfan1,1000,가람,,\nfan2,500,가람,,메모\n", {});
+  EXPECT_EQ(r.headers, (std::vector<std::string>{"아이디", "금액", "BJ"}));
+  EXPECT_FALSE(r.mapping.contains(""));
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_TRUE(r.rows[1].passthrough.empty());
+  EXPECT_EQ(r.rows[1].raw.size(), 5u);  // the row keeps every cell it has
+  EXPECT_EQ(r.rows[1].raw[4], "메모");
+  // A header line of nothing but delimiters names no column at all.
+  ImportResult commas = computeImport(std::string(100000, ',') + "\n1,2\n", {});
+  EXPECT_TRUE(commas.headers.empty());
+  EXPECT_TRUE(commas.rows.empty());
+}
+
 TEST(ImportCompute, PassthroughColumnsAsRead) {
   // A header named twice is read from its first column; a short line reads
   // its missing cells as empty.

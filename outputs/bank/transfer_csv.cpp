@@ -1,5 +1,6 @@
 #include "outputs/bank/transfer_csv.h"
 
+#include "base/text.h"
 #include "engine/bank/account_text.h"
 #include "engine/bank/bank_table.h"
 #include "engine/season/paid_marks_key.h"
@@ -44,8 +45,9 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 
 }  // namespace
 
-std::string csvTextField(std::string_view text) {
-  return quotedField(startsFormula(text) ? "'" + std::string(text) : std::string(text));
+std::string csvTextField(std::string_view raw) {
+  const std::string text = withoutControlCharacters(raw);
+  return quotedField(startsFormula(text) ? "'" + text : text);
 }
 
 std::string buildTransferCsv(const SettlementResult& result, const RecipientHolds& holds) {

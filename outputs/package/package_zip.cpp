@@ -1,5 +1,6 @@
 #include "outputs/package/package_zip.h"
 
+#include "base/text.h"
 #include "engine/common/date_text.h"
 
 namespace moasem {
@@ -14,14 +15,39 @@ std::string numbered(const std::string& path, int n) {
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
+bool isDeviceStem(std::string_view stem) {
+  std::string upper(stem);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' && upper[3] <= '9';
+}
+
+// How the unpacking file system tells names apart.
+std::string foldedForFileSystem(const std::string& path) { return toLower(nfc(path)); }
+
 }  // namespace
 
+std::string avoidDeviceName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t stemEnd = path.find('.', nameStart);
+  if (stemEnd == std::string::npos) stemEnd = path.size();
+  // Windows also drops trailing blanks before it compares ("CON .txt").
+  std::size_t trimmedEnd = stemEnd;
+  while (trimmedEnd > nameStart && path[trimmedEnd - 1] == ' ') --trimmedEnd;
+  if (!isDeviceStem(std::string_view(path).substr(nameStart, trimmedEnd - nameStart))) return path;
+  return path.substr(0, stemEnd) + "_" + path.substr(stemEnd);
+}
+
 std::string UniquePackagePaths::claim(const std::string& path) {
-  std::string candidate = path;
-  for (int n = 2; used_.count(candidate); ++n) candidate = numbered(path, n);
-  used_.insert(candidate);
+  const std::string safe = avoidDeviceName(path);
+  std::string candidate = safe;
+  for (int n = 2; used_.count(foldedForFileSystem(candidate)); ++n) candidate = numbered(safe, n);
+  used_.insert(foldedForFileSystem(candidate));
   return candidate;
 }
+
 
 std::vector<std::string> uniquePackagePaths(const std::vector<std::string>& paths) {
   UniquePackagePaths unique;

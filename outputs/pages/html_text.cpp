@@ -1,11 +1,14 @@
 #include "outputs/pages/html_text.h"
 
+#include "base/text.h"
+
 namespace moasem {
 
 std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 16);
-  for (char c : text) {
+  const std::string clean = withoutControlCharacters(text);
+  for (char c : clean) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

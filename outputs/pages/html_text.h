@@ -6,7 +6,8 @@
 
 namespace moasem {
 
-// & < > " ' become &amp; &lt; &gt; &quot; &#39;; everything else as it is.
+// & < > " ' become &amp; &lt; &gt; &quot; &#39;; control characters are
+// dropped; everything else as it is.
 std::string escapeHtml(std::string_view text);
 
 }  // namespace moasem

@@ -385,6 +385,8 @@ TEST(TransferCsv, FieldsQuotedAndNeutralised) {
       {"\rx", "\"'\rx\""},
       {"a=b", "a=b"},
       {"", ""},
+      {std::string("별\0빛\x01\x7f\xC2\x9F", 11), "별빛"},  // control characters dropped
+      {std::string("\0=1", 3), "'=1"},  // and only then checked for a formula
   };
   for (const auto& c : cases) EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
 }

@@ -181,6 +181,16 @@ TEST(ExportPackage, CoincidingSafeNamesGetNumberedEntries) {
            {{"x.tar.gz", "x.tar.gz"}, {"x.tar.gz", "x.tar (2).gz"}},
            {{"dir.v1/name", "dir.v1/name"}, {"dir.v1/name", "dir.v1/name (2)"}},
            {{"b (2).xlsx", "b.xlsx", "b.xlsx"}, {"b (2).xlsx", "b.xlsx", "b (3).xlsx"}},
+           // Unique without regard to case, as Windows and macOS unpack them.
+           {{"a/Abc.xlsx", "a/abc.xlsx", "a/ABC.xlsx"}, {"a/Abc.xlsx", "a/abc (2).xlsx", "a/ABC (3).xlsx"}},
+           {{"a/Ｂ.xlsx", "a/ｂ.xlsx"}, {"a/Ｂ.xlsx", "a/ｂ (2).xlsx"}},
+           // Device names get "_" after their stem, with any extension and case.
+           {{"BJ별_정산/CON.xlsx", "BJ별_정산/con.xlsx", "p/nul.tar.gz", "p/Com1.html", "p/LPT9", "p/AUX.1.xlsx"},
+            {"BJ별_정산/CON_.xlsx", "BJ별_정산/con_ (2).xlsx", "p/nul_.tar.gz", "p/Com1_.html", "p/LPT9_",
+             "p/AUX_.1.xlsx"}},
+           // Only the names themselves: these are no devices.
+           {{"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"},
+            {"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"}},
        })
     EXPECT_EQ(uniquePackagePaths(c.in), c.out);
 }

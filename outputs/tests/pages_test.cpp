@@ -253,6 +253,9 @@ TEST(StatementPages, SavedOnTheirOwnUnderSafeNames) {
 
 TEST(HtmlText, EscapesTheFiveMarkupCharacters) {
   EXPECT_EQ(escapeHtml("a&b<c>d\"e'f 한글"), "a&amp;b&lt;c&gt;d&quot;e&#39;f 한글");
+  // Control characters never reach a page; tab and line breaks stay.
+  const char withControls[] = "별\0빛\x07\x1b\x7f \xC2\x85달\t\r\n";
+  EXPECT_EQ(escapeHtml(std::string(withControls, sizeof withControls - 1)), "별빛 달\t\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "base/base64.h"
 #include "base/xlsx_reader.h"
+#include "base/zip_reader.h"
 #include "engine/payout/withholding_summary.h"
 #include "outputs/tests/fixture_season.h"
 #include "outputs/tests/scratch_dir.h"
@@ -629,6 +630,88 @@ TEST_F(WorkbookExternalReaders, LibreOfficeConvertsEveryWorkbookToPdf) {
     auto pdf = pdfs / std::filesystem::path(f).filename().replace_extension(".pdf");
     EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 1000) << pdf << "\n" << result.output;
   }
+}
+
+}  // namespace
+}  // namespace moasem
+
+namespace moasem {
+namespace {
+
+// ---- oversized input ------------------------------------------------------
+
+TEST(OversizedInput, LongNamesAndNotesStillMakeEveryWorkbook) {
+  const auto& season = fixtureSeason();
+  SettlementResult result = season.result;
+  std::string longText;
+  for (int i = 0; i < 100; ++i) longText += "가나다라마바사아자차";  // 1,000 characters
+  for (SettlementRow& row : result.rows) {
+    row.note = longText;
+    row.payee = longText;
+  }
+  for (Recipient& r : result.recipients) {
+    r.name = longText;
+    r.note = longText;
+  }
+  SeasonPayoutOptions options = tallyOptions(false);
+  options.title = longText;
+  XlsxWorkbook book = readBack(buildSeasonPayoutWorkbook(result, options));
+  EXPECT_FALSE(book.sheets.empty());
+  GroupWorkbookOptions groupOpts = groupOptions(season);
+  groupOpts.title = longText;
+  PayoutPart part = payoutOf(season, "가람");
+  part.row.note = longText;
+  const GroupTotal& group = groupNamed(season.import.result, "가람");
+  EXPECT_NO_THROW(readBack(buildGroupWorkbook(group, rowsOfGroup(season.import.rows, group), groupOpts, part)));
+}
+
+TEST(OversizedInput, RowHeightIsHeldToTheTallestRowAndCellTextToWhatACellHolds) {
+  xlsx::Workbook book;
+  xlsx::Sheet& sheet = book.addSheet("표");
+  sheet.set(1, 1, std::string(40000, 'a'));
+  sheet.set(2, 1, std::string(20000, 'b') + std::string(5000, 'c') + "가나다라마바사아자차" + std::string(12800, 'd'));
+  sheet.rowHeights[1] = 14.0 * 900;
+  sheet.rowHeights[2] = 409;
+  const Bytes bytes = workbookToBuffer(book);
+  const std::string sheetXml = [&] {
+    ZipReader zip(bytes);
+    const Bytes part = zip.read(*zip.find("xl/worksheets/sheet1.xml"));
+    return std::string(part.begin(), part.end());
+  }();
+  EXPECT_NE(sheetXml.find("<row r=\"1\" ht=\"409\""), std::string::npos);
+  EXPECT_NE(sheetXml.find("<row r=\"2\" ht=\"409\""), std::string::npos);
+  XlsxWorkbook read = readXlsx(bytes);
+  EXPECT_EQ(read.sheets[0].rows[0][0].size(), 32767u);
+  // Cut on a whole character: 25,000 ASCII, then 7,767 of the Hangul-and-d tail.
+  EXPECT_EQ(read.sheets[0].rows[1][0].substr(25000, 30), "가나다라마바사아자차");
+  EXPECT_EQ(read.sheets[0].rows[1][0].size(), 25000u + 30u + (32767u - 25010u));
+  xlsx::Workbook negative;
+  negative.addSheet("표").rowHeights[1] = -1;
+  EXPECT_THROW(workbookToBuffer(negative), std::invalid_argument);
+}
+
+TEST(OversizedInput, DonationDetailContinuesOnFurtherSheets) {
+  const auto& season = fixtureSeason();
+  const GroupTotal& group = groupNamed(season.import.result, "가람");
+  const std::vector<DonationRow> rows = rowsOfGroup(season.import.rows, group);
+  ASSERT_GE(rows.size(), 3u);
+  GroupWorkbookOptions options = groupOptions(season);
+  options.detailLinesPerSheet = 2;
+  XlsxWorkbook book = readBack(buildGroupWorkbook(group, rows, options));
+  std::vector<std::string> names = sheetNames(book);
+  const std::size_t sheets = (rows.size() + 1) / 2;
+  ASSERT_EQ(names.size(), 2 + sheets);
+  EXPECT_EQ(names[2], "후원 상세");
+  EXPECT_EQ(names[3], "후원 상세 (2)");
+  EXPECT_EQ(names.back(), "후원 상세 (" + std::to_string(sheets) + ")");
+  std::size_t lines = 0;
+  for (std::size_t s = 2; s < names.size(); ++s) {
+    const XlsxSheet& detail = sheetNamed(book, names[s]);
+    EXPECT_EQ(detail.rows[0], sheetNamed(book, "후원 상세").rows[0]) << names[s];  // the same header on each
+    EXPECT_LE(detail.rows.size(), 3u);
+    lines += detail.rows.size() - 1;
+  }
+  EXPECT_EQ(lines, rows.size());
 }
 
 }  // namespace

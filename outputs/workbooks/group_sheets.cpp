@@ -1,5 +1,8 @@
 #include "outputs/workbooks/group_sheets.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/common/won_text.h"
 #include "engine/import/compute_import.h"
 #include "outputs/workbooks/sheet_cells.h"
@@ -77,8 +80,17 @@ void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const 
   applyPageSetup(sheet);
 }
 
-void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
-                              const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
+namespace {
+
+enum class Col { round, time, id, nick, source, amount, score, contribution, memo, remark };
+struct Column {
+  Col col;
+  std::string header;
+  double width;
+};
+
+// The columns of the detail, the same on every sheet it takes.
+std::vector<Column> detailColumns(const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
   bool anyRound = false, anySource = false, anyScore = false, anyMemo = false;
   for (const DonationRow* each : rows) {
     const DonationRow& row = *each;
@@ -87,12 +99,6 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
     anyScore = anyScore || row.score.has_value();
     anyMemo = anyMemo || !donationMemo(row).empty();
   }
-  enum class Col { round, time, id, nick, source, amount, score, contribution, memo, remark };
-  struct Column {
-    Col col;
-    std::string header;
-    double width;
-  };
   std::vector<Column> columns;
   if (anyRound) columns.push_back({Col::round, "회차", 9});
   columns.push_back({Col::time, "후원시간", 22});
@@ -104,7 +110,11 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
   columns.push_back({Col::contribution, "기여도", 12});
   if (anyMemo) columns.push_back({Col::memo, "메모", 16});
   columns.push_back({Col::remark, "비고", 10});
+  return columns;
+}
 
+void writeDetailRows(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<Column>& columns,
+                     std::span<const DonationRow* const> rows) {
   std::vector<std::string> headers;
   std::vector<double> widths;
   for (const auto& c : columns) {
@@ -152,6 +162,29 @@ void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
   }
   sheet.freeze = {1, 0};
   applyPageSetup(sheet, {.landscape = true, .repeatRow = 1u});
+}
+
+}  // namespace
+
+void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
+                              const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
+  writeDetailRows(workbook, sheet, detailColumns(rows, options), rows);
+}
+
+void writeDonationDetailSheets(xlsx::Workbook& workbook, const std::vector<const DonationRow*>& rows,
+                               const GroupWorkbookOptions& options) {
+  const std::vector<Column> columns = detailColumns(rows, options);
+  const std::size_t perSheet = std::max<std::size_t>(1, options.detailLinesPerSheet);
+  const std::span<const DonationRow* const> all(rows);
+  std::size_t start = 0;
+  int n = 1;
+  do {
+    const std::size_t count = std::min(perSheet, all.size() - start);
+    xlsx::Sheet& sheet = workbook.addSheet(n == 1 ? std::string("후원 상세") : "후원 상세 (" + std::to_string(n) + ")");
+    writeDetailRows(workbook, sheet, columns, all.subspan(start, count));
+    start += count;
+    ++n;
+  } while (start < all.size());
 }
 
 }  // namespace moasem::workbooks

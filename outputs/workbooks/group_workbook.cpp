@@ -39,7 +39,7 @@ xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const GroupRows& rows
     writeDonorTable(workbook, sheet, 1, group, options.unitKrw);
     applyPageSetup(sheet, {.repeatRow = 1u});
   }
-  writeDonationDetailSheet(workbook, workbook.addSheet("후원 상세"), rows, options);
+  writeDonationDetailSheets(workbook, rows, options);
   finish(workbook, options);
   return workbook;
 }

@@ -30,6 +30,9 @@ struct GroupWorkbookOptions : CommonOptions {
   OrderedMap<std::string, std::string> roundDates;  // round → "YYYY-MM-DD"
   std::string docNo;
   std::string signatureDataUrl;  // PNG data URL when signatures go into documents
+  // Donation lines per "후원 상세" sheet (a sheet's rows less its header);
+  // more lines continue on "후원 상세 (2)", "후원 상세 (3)", ….
+  std::uint32_t detailLinesPerSheet = 1048575;
 };
 
 // The payout of one settlement row, present when the payout is on.

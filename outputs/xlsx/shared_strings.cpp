@@ -21,7 +21,25 @@ bool needsPreserve(std::string_view t) {
 
 }  // namespace
 
+// Spreadsheet programs hold at most 32,767 UTF-16 units in a cell and call a
+// file with a longer text damaged; a longer text is cut at that length.
+std::string_view cutToCellLimit(std::string_view text) {
+  constexpr std::size_t kMaxUnits = 32767;
+  if (text.size() <= kMaxUnits) return text;  // UTF-8 never has fewer bytes than UTF-16 units
+  std::size_t units = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t width = length == 4 ? 2 : 1;
+    if (units + width > kMaxUnits) return text.substr(0, pos);
+    units += width;
+    pos += length;
+  }
+  return text;
+}
+
 void appendTextElement(std::string& out, std::string_view text) {
+  text = cutToCellLimit(text);
   if (needsPreserve(text)) out.append("<t xml:space=\"preserve\">", 24);
   else out.append("<t>", 3);
   if (text.find("_x") == std::string_view::npos) appendXmlText(out, text);

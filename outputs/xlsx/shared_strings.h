@@ -30,5 +30,7 @@ class SharedStrings {
 
 // <t>…</t> of a cell text, preserving its spaces and characters.
 void appendTextElement(std::string& out, std::string_view text);
+// The text cut to the 32,767 UTF-16 units a cell holds (whole characters).
+std::string_view cutToCellLimit(std::string_view text);
 
 }  // namespace moasem::xlsx

@@ -18,6 +18,8 @@
 namespace moasem::xlsx {
 
 inline constexpr std::uint32_t kMaxRows = 1048576;
+// The tallest row a sheet can have, in points.
+inline constexpr double kMaxRowHeight = 409;
 inline constexpr std::uint32_t kMaxColumns = 16384;
 inline constexpr std::int64_t kEmuPerPixel = 9525;
 inline constexpr std::int64_t kEmuPerPoint = 12700;

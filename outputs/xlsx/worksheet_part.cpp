@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -275,9 +276,11 @@ void appendSheetData(SheetText& out, const Sheet& sheet, TextCursor texts) {
     out.decimal(row);
     out.literal("\"");
     if (heights != sheet.rowHeights.end() && heights->first == row) {
-      checkSize(heights->second, 409, "row height outside 0-409");
+      // A height computed from a very long text is held to the tallest row a
+      // sheet can have; the text still wraps inside it.
+      checkSize(heights->second, std::numeric_limits<double>::max(), "row height not a size");
       out.literal(" ht=\"");
-      out.text(number(heights->second));
+      out.text(number(std::min(heights->second, kMaxRowHeight)));
       out.literal("\" customHeight=\"1\"");
       ++heights;
     }

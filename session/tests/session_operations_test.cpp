@@ -93,6 +93,10 @@ TEST_F(SessionOperations, RowsAndDonorsComeInPagesWithTheirTotal) {
   expectFits(dumpJson(donors), "DonorsPage");
   expectFits(dumpJson(call("issues", R"({"offset":0,"limit":10})")), "IssuesPage");
   expectFits(dumpJson(call("skippedRows", R"({"offset":0,"limit":10})")), "SkippedPage");
+  Json ownerless = call("unassigned", R"({"offset":0,"limit":10})");
+  expectFits(dumpJson(ownerless), "UnassignedPage");
+  EXPECT_EQ(ownerless["total"], 1);
+  EXPECT_EQ(ownerless["donations"][0]["nick"], "셋");
 }
 
 TEST_F(SessionOperations, AFileThatCannotBeMergedKeepsTheLoadedOne) {

@@ -62,6 +62,8 @@ export interface Traffic {
   answerBytes: number;
   fileBytes: number;
   messages: number;
+  /** Milliseconds the engine itself worked on the calls, inside the worker. */
+  engineMs: number;
 }
 
 export interface Session {
@@ -83,8 +85,14 @@ export interface Session {
 }
 
 export interface EngineClient {
+  /** `today` defaults to the local date (documents and marks are dated with it). */
   openSession(args?: OpenSessionArgs): Promise<Session>;
-  call<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args']): Promise<EngineOperations[N]['answer']>;
+  /** `files`: bytes an operation reads beside its arguments (decodeDonationText), transferred. */
+  call<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<EngineOperations[N]['answer']>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   traffic(): Traffic;
@@ -127,13 +135,20 @@ function sizeOf(bytes: ArrayBuffer | Blob): number {
   return bytes instanceof Blob ? bytes.size : bytes.byteLength;
 }
 
+/** Today as the local date "YYYY-MM-DD": the engine reads no clock. */
+function localDate(): string {
+  const now = new Date();
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+}
+
 export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): EngineClient {
   let worker: Worker | null = null;
   let generation = 0;
   let nextId = 1;
   const pending = new Map<number, Pending>();
   const sessions = new Set<SessionHandle>();
-  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0 };
+  const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0, engineMs: 0 };
 
   function stopped() {
     worker?.terminate();
@@ -160,6 +175,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       case 'answer':
         pending.delete(message.id);
         counters.answerBytes += utf8Length(message.json);
+        counters.engineMs += message.engineMs ?? 0;
         call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
         return;
       case 'failure':
@@ -290,7 +306,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
   return {
     async openSession(args = {}) {
-      const session = new SessionHandle(args);
+      const session = new SessionHandle({ today: localDate(), ...args });
       sessions.add(session);
       try {
         await (session as unknown as { ready(): Promise<number> }).ready();
@@ -300,8 +316,8 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       }
       return session;
     },
-    async call(op, args) {
-      const { json } = await post(0, op, args);
+    async call(op, args, files = []) {
+      const { json } = await post(0, op, args, files);
       return JSON.parse(json);
     },
     async decodeDonationText(bytes) {
@@ -310,7 +326,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     },
     traffic: () => ({ ...counters }),
     resetTraffic() {
-      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = 0;
+      counters.argumentBytes = counters.answerBytes = counters.fileBytes = counters.messages = counters.engineMs = 0;
     },
     terminate: stopped,
   };

@@ -40,6 +40,8 @@ export interface AnswerMessage {
   json: string;
   /** Bytes that belong to the answer (ZIP pieces, workbooks), transferred. */
   blobs?: ArrayBuffer[];
+  /** Milliseconds the engine worked on the call inside the worker. */
+  engineMs?: number;
 }
 
 export interface FailureMessage {

@@ -75,6 +75,8 @@ export interface ImportedFile {
   noDonorId?: true;
   streamDonate?: FileStreamDonate;
   duplicates?: FileDuplicates;
+  /** Characters the decoding could not read (shown as U+FFFD). */
+  replaced?: number;
 }
 
 /** The merge of the picked files, without the merged text. */
@@ -203,7 +205,7 @@ export interface ImportStreamDonate {
   used: string | null;
 }
 
-/** The ImportResult as a screen shows it: rows, skipped lines, donors and issues come in pages. */
+/** The ImportResult as a screen shows it: rows, skipped lines, donors, issues and ownerless donations come in pages. */
 export interface ImportView {
   headers: string[];
   mapping: ColumnMapping;
@@ -220,7 +222,11 @@ export interface ImportView {
   groupSources: Record<string, Record<string, SourceTally>>;
   groupSites: Record<string, Record<string, SiteTally>>;
   rounds: string[];
+  /** The first 100 ownerless donations; all of them, in pages, from the operation unassigned. */
   unassigned: UnassignedDonation[];
+  unassignedCount: number;
+  /** How many of them have a broadcaster. */
+  unassignedAssigned: number;
   fileRanks: Record<string, Record<string, string>>;
   roundBjs: Record<string, string[]>;
   roundDates: Record<string, string>;
@@ -825,6 +831,11 @@ export interface IssuesPage {
   issues: ImportIssue[];
 }
 
+export interface UnassignedPage {
+  total: number;
+  donations: UnassignedDonation[];
+}
+
 export interface SkippedPage {
   total: number;
   rows: SkippedRow[];
@@ -851,6 +862,9 @@ export interface LedgerCheckAnswer {
 
 export interface DecodedText {
   text: string;
+  encoding: 'utf-16le' | 'utf-16be' | 'utf-8' | 'cp949';
+  /** Characters that could not be read, now U+FFFD. */
+  replaced: number;
 }
 
 export interface StateText {
@@ -939,6 +953,8 @@ export interface SessionOperations {
   issues: { args: PageArgs; answer: IssuesPage };
   /** A page of the lines the import skipped */
   skippedRows: { args: PageArgs; answer: SkippedPage };
+  /** A page of the ownerless donations, with their assignments */
+  unassigned: { args: PageArgs; answer: UnassignedPage };
   /** Why no output files can be made, or null problem */
   usability: { args: NoArgs; answer: UsabilityAnswer };
   /** The season memory of the current pass */

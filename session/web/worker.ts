@@ -208,7 +208,9 @@ async function toBytes(file: ArrayBuffer | Blob): Promise<Uint8Array> {
 }
 
 async function handle(message: CallMessage) {
-  const module = await loading;
+  const module = await loading.catch((error: unknown) => {
+    throw new Failure(`engine load failed: ${error instanceof Error ? error.message : String(error)}`, 'internal');
+  });
   if (message.op === 'exportPackage') {
     await runExport(module, message);
     return;
@@ -220,8 +222,9 @@ async function handle(message: CallMessage) {
     return;
   }
   const files = await Promise.all((message.files ?? []).map(toBytes));
+  const started = performance.now();
   const { json, blobs } = callModule(module, message.session, message.op, message.args as string, files);
-  post({ type: 'answer', id: message.id, json, blobs }, blobs);
+  post({ type: 'answer', id: message.id, json, blobs, engineMs: performance.now() - started }, blobs);
 }
 
 /** A trap of the module (out of memory, abort) leaves it unusable: the client starts a new worker. */

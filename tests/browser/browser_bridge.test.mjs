@@ -7,7 +7,6 @@ import {
   buildPages,
   SUITE_TIMEOUT_MS,
   CP949_CSV,
-  CP949_CSV_TEXT,
   launchChromium,
   openPage,
   serve,
@@ -50,31 +49,6 @@ describe('kind and device word', { timeout: SUITE_TIMEOUT_MS }, () => {
   });
 });
 
-describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
-  const bom8 = [0xef, 0xbb, 0xbf];
-  const utf8 = (text) => [...Buffer.from(text, 'utf8')];
-  const cases = [
-    { label: 'UTF-16 LE mark', bytes: utf16leWithBom('후원,하트'), text: '후원,하트', encoding: 'utf-16le' },
-    { label: 'UTF-16 BE mark', bytes: [0xfe, 0xff, ...Buffer.from('후원', 'utf16le').swap16()], text: '후원', encoding: 'utf-16be' },
-    { label: 'UTF-8 mark is dropped', bytes: [...bom8, ...utf8('이름,금액')], text: '이름,금액', encoding: 'utf-8' },
-    { label: 'only one leading mark is dropped', bytes: [...bom8, ...bom8, 0x61], text: '\uFEFFa', encoding: 'utf-8' },
-    { label: 'UTF-8 without mark', bytes: utf8('닉네임,하트\n'), text: '닉네임,하트\n', encoding: 'utf-8' },
-    { label: 'CP949 from a Korean spreadsheet', bytes: CP949_CSV, text: CP949_CSV_TEXT, encoding: 'euc-kr' },
-    { label: 'invalid UTF-8 falls back to CP949', bytes: [0x61, 0xb0, 0xa1], text: 'a가', encoding: 'euc-kr' },
-    { label: 'empty file', bytes: [], text: '', encoding: 'utf-8' },
-  ];
-
-  test('each kind of file decodes by its mark, else strict UTF-8, else CP949', async () => {
-    const { page, context } = await openPage(browser, pageUrl);
-    const results = await page.evaluate(
-      (all) => all.map((c) => window.bridgeTest.decodeText(new Uint8Array(c.bytes))),
-      cases,
-    );
-    cases.forEach((c, i) => assert.deepEqual(results[i], { text: c.text, encoding: c.encoding }, c.label));
-    await context.close();
-  });
-});
-
 describe('openFiles through the hidden file input', { timeout: SUITE_TIMEOUT_MS }, () => {
   async function startOpen(page) {
     const chooser = page.waitForEvent('filechooser');
@@ -87,10 +61,10 @@ describe('openFiles through the hidden file input', { timeout: SUITE_TIMEOUT_MS 
   const resultOf = (page) =>
     page.evaluate(async () => {
       const files = await window.opened;
-      return files && files.map((f) => ({ name: f.name, text: f.text, bytes: f.bytes && Array.from(f.bytes) }));
+      return files && files.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) }));
     });
 
-  test('the chosen files arrive in order, workbooks as bytes and the rest decoded', async () => {
+  test('the chosen files arrive in order as their bytes (the engine decodes them)', async () => {
     const { page, context } = await openPage(browser, pageUrl);
     const chooser = await startOpen(page);
     const input = await page.evaluate(() => {
@@ -106,9 +80,9 @@ describe('openFiles through the hidden file input', { timeout: SUITE_TIMEOUT_MS 
       { name: '위플랩.XLSX', mimeType: 'application/octet-stream', buffer: Buffer.from(XLSX_BYTES) },
     ]);
     assert.deepEqual(await resultOf(page), [
-      { name: '3회차.csv', text: CP949_CSV_TEXT, bytes: undefined },
-      { name: '메모.txt', text: '후원자\t하트\n', bytes: undefined },
-      { name: '위플랩.XLSX', text: undefined, bytes: XLSX_BYTES },
+      { name: '3회차.csv', bytes: CP949_CSV },
+      { name: '메모.txt', bytes: utf16leWithBom('후원자\t하트\n') },
+      { name: '위플랩.XLSX', bytes: XLSX_BYTES },
     ]);
     assert.equal(await page.locator('input[type=file]').count(), 0, 'the input is removed after the choice');
     await context.close();

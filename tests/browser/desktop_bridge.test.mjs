@@ -7,11 +7,11 @@ import {
   buildPages,
   SUITE_TIMEOUT_MS,
   CP949_CSV,
-  CP949_CSV_TEXT,
   installFakeIpc,
   launchChromium,
   openPage,
   serve,
+  servePickedFiles,
   utf16leWithBom,
   XLSX_BYTES,
 } from './harness.mjs';
@@ -55,7 +55,7 @@ function run(page, operation, responses, ...args) {
       try {
         const value = await bridge[operation](...real);
         const plain = Array.isArray(value)
-          ? value.map((f) => ({ name: f.name, text: f.text, bytes: f.bytes && Array.from(f.bytes) }))
+          ? value.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) }))
           : value;
         return { value: plain, calls: window.ipcCalls };
       } catch (error) {
@@ -105,42 +105,40 @@ describe('openFiles', { timeout: SUITE_TIMEOUT_MS }, () => {
     'C:\\exports\\위플랩.XLSX': { bytes: XLSX_BYTES },
     '/home/me/메모.txt': { bytes: utf16leWithBom('메모') },
   };
+  // Every file arrives as its bytes as they are on disk; the engine decodes them.
   const cases = [
     {
       label: 'several paths are read and keep the dialog order',
       picked: ['/home/me/정산/3회차.csv', 'C:\\exports\\위플랩.XLSX', '/home/me/메모.txt'],
       value: [
-        { name: '3회차.csv', text: CP949_CSV_TEXT, bytes: undefined },
-        { name: '위플랩.XLSX', text: undefined, bytes: XLSX_BYTES },
-        { name: '메모.txt', text: '메모', bytes: undefined },
+        { name: '3회차.csv', bytes: CP949_CSV },
+        { name: '위플랩.XLSX', bytes: XLSX_BYTES },
+        { name: '메모.txt', bytes: utf16leWithBom('메모') },
       ],
     },
-    { label: 'a single path is a list of one', picked: '/home/me/메모.txt', value: [{ name: '메모.txt', text: '메모', bytes: undefined }] },
+    { label: 'a single path is a list of one', picked: '/home/me/메모.txt', value: [{ name: '메모.txt', bytes: utf16leWithBom('메모') }] },
     { label: 'no selection gives null', picked: null, value: null },
     { label: 'an empty selection gives null', picked: [], value: null },
   ];
 
   for (const c of cases) {
-    test(c.label, async () => {
+    test(`${c.label}, the bytes streamed by the host, not carried in a message`, async () => {
       const { page, context } = await desktopPage();
-      const outcome = await run(page, 'openFiles', { dialog_open: c.picked, fs_read_file: files });
+      const asked = await servePickedFiles(page, files);
+      const outcome = await run(page, 'openFiles', { dialog_open: c.picked });
       assert.deepEqual(outcome.value, c.value);
       const paths = c.picked === null ? [] : [c.picked].flat();
-      assert.deepEqual(outcome.calls, [
-        { command: 'dialog_open', args: OPEN_DIALOG, options: null },
-        ...paths.map((path) => ({ command: 'fs_read_file', args: { path }, options: null })),
-      ]);
+      assert.deepEqual(outcome.calls, [{ command: 'dialog_open', args: OPEN_DIALOG, options: null }]);
+      assert.deepEqual(asked.sort(), [...paths].sort());
       await context.close();
     });
   }
 
   test('a refused read rejects the whole operation with the host\'s message', async () => {
     const { page, context } = await desktopPage();
-    const outcome = await run(page, 'openFiles', {
-      dialog_open: ['/a.csv', '/b.csv'],
-      fs_read_file: { '/a.csv': { bytes: [0x61] }, '/b.csv': { reject: '파일을 읽지 못했어요' } },
-    });
-    assert.equal(outcome.error, '파일을 읽지 못했어요');
+    await servePickedFiles(page, { '/a.csv': { bytes: [0x61] }, '/b.csv': { reject: '파일을 못 읽었어요: Permission denied' } });
+    const outcome = await run(page, 'openFiles', { dialog_open: ['/a.csv', '/b.csv'] });
+    assert.equal(outcome.error, '파일을 못 읽었어요: Permission denied');
     await context.close();
   });
 });

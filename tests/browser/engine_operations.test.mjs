@@ -1,6 +1,6 @@
-// The engine's smaller operations in the browser, through the typed wrapper:
-// column roles, the mapping override, the usability check, the import card's
-// lines (from the merge the page holds) and how failures come back.
+// The engine's smaller operations in the browser, through the session client
+// and its worker: text decoding, column roles, the mapping override, the
+// usability check, the import card's lines and how failures come back.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -35,61 +35,86 @@ after(async () => {
   await server?.close();
 });
 
-/** Runs `body(engine, arg)` in the page; an EngineError comes back as {error, internal}. */
+/** Runs `body(engine, arg, helpers)` in the page; an EngineError comes back as {error, code}. */
 function inPage(body, arg) {
   return page.evaluate(
     async ([source, arg]) => {
-      const engine = await window.engineTest.loadEngine();
+      const engine = window.engineTest.engineClient();
+      const helpers = {
+        ...window.engineTest,
+        /** A session over files given as {name, base64} or {name, text}. */
+        async sessionOver(files, { platform = '' } = {}) {
+          const session = await engine.openSession();
+          if (platform) await session.call('changePayoutState', { config: { platform } });
+          const picked = files.map((f) =>
+            f.text !== undefined ? { name: f.name, bytes: new TextEncoder().encode(f.text) } : window.engineTest.pickedFiles([f])[0]);
+          return { session, answer: await session.acceptFiles(picked) };
+        },
+      };
       try {
-        return { value: await (0, eval)(`(${source})`)(engine, arg, window.engineTest) };
+        return { value: await (0, eval)(`(${source})`)(engine, arg, helpers) };
       } catch (e) {
         if (!(e instanceof window.engineTest.EngineError)) throw e;
-        return { error: e.message, internal: e.internal };
+        return { error: e.message, code: e.code };
       }
     },
     [body.toString(), arg],
   );
 }
 
-describe('text decoding', { timeout: SUITE_TIMEOUT_MS }, () => {
+describe('text decoding by the engine (files arrive as bytes)', { timeout: SUITE_TIMEOUT_MS }, () => {
+  const bom8 = [0xef, 0xbb, 0xbf];
+  const utf8 = (text) => [...Buffer.from(text, 'utf8')];
   const cases = [
-    ['CP949 (a syllable outside EUC-KR)', CP949_CSV, CP949_CSV_TEXT],
-    ['UTF-16 LE mark', utf16leWithBom('후원,하트'), '후원,하트'],
-    ['UTF-16 BE mark', [0xfe, 0xff, ...Buffer.from('후원', 'utf16le').swap16()], '후원'],
-    ['UTF-8 mark dropped', [0xef, 0xbb, 0xbf, ...Buffer.from('이름,금액')], '이름,금액'],
-    ['empty', [], ''],
+    ['UTF-16 LE mark', utf16leWithBom('후원,하트'), '후원,하트', 'utf-16le'],
+    ['UTF-16 BE mark', [0xfe, 0xff, ...Buffer.from('후원', 'utf16le').swap16()], '후원', 'utf-16be'],
+    ['UTF-8 mark dropped', [...bom8, ...utf8('이름,금액')], '이름,금액', 'utf-8'],
+    // The mark decides the encoding; a U+FEFF then leading the text is dropped too.
+    ['the mark and a leading U+FEFF after it are dropped', [...bom8, ...bom8, 0x61], 'a', 'utf-8'],
+    ['UTF-8 without mark', utf8('닉네임,하트\n'), '닉네임,하트\n', 'utf-8'],
+    ['CP949 from a Korean spreadsheet (a syllable outside EUC-KR)', CP949_CSV, CP949_CSV_TEXT, 'cp949'],
+    ['invalid UTF-8 falls back to CP949', [0x61, 0xb0, 0xa1], 'a가', 'cp949'],
+    ['empty', [], '', 'utf-8'],
   ];
-  for (const [label, bytes, text] of cases) {
+  for (const [label, bytes, text, encoding] of cases) {
     test(label, async () => {
-      const seen = await inPage((engine, bytes) => engine.decodeDonationText(new Uint8Array(bytes)), bytes);
-      assert.deepEqual(seen, { value: text });
+      const seen = await inPage(async (engine, bytes) => {
+        const decoded = await engine.decodeDonationText(new Uint8Array(bytes));
+        const { encoding } = await engine.call('decodeDonationText', {}, [new Uint8Array(bytes)]);
+        return { text: decoded, encoding };
+      }, bytes);
+      assert.deepEqual(seen, { value: { text, encoding } });
     });
   }
 });
 
-test('files handed over as bytes are decoded by the engine as the page would', async () => {
-  const files = [fixtureBytes('팬더티비_20260301.csv'), fixtureBytes('유튜브_후원.txt'), fixtureBytes('3회차_후원내역.csv')];
-  const seen = await inPage((engine, files) => files.map((file) => {
-    const asBytes = engine.raw.mergeDonationFiles([{ name: file.name, bytes: window.engineTest.fromBase64(file.base64) }]);
-    return asBytes === engine.raw.mergeDonationFiles(window.engineTest.donationFiles(engine, [file]));
-  }), files);
-  assert.deepEqual(seen, { value: [true, true, true] });
+test('files handed over as bytes are decoded by the engine: a CP949 file reads as its UTF-8 twin', async () => {
+  const cp949 = fixtureBytes('팬더티비_20260301.csv');
+  const seen = await inPage(async (engine, file, t) => {
+    const text = await engine.decodeDonationText(t.fromBase64(file.base64));
+    const asBytes = await t.sessionOver([file]);
+    const asText = await t.sessionOver([{ name: file.name, text }]);
+    await asBytes.session.close();
+    await asText.session.close();
+    return { same: JSON.stringify(asBytes.answer) === JSON.stringify(asText.answer), hangul: /[가-힣]/.test(text) };
+  }, cp949);
+  assert.deepEqual(seen, { value: { same: true, hangul: true } });
 });
 
 describe('column roles', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('detection on a file\'s headers gives the mapping its import used', async () => {
     for (const name of ['팬더티비_20260301.csv', '유튜브_후원.txt']) {
-      const seen = await inPage((engine, file) => {
-        const [donationFile] = window.engineTest.donationFiles(engine, [file]);
-        const result = engine.computeImport(donationFile.text);
-        return { detected: engine.detectColumnRoles(result.headers), used: result.mapping };
+      const seen = await inPage(async (engine, file, t) => {
+        const { session, answer } = await t.sessionOver([file]);
+        await session.close();
+        return { detected: await engine.call('detectColumnRoles', { headers: answer.computed.headers }), used: answer.computed.mapping };
       }, fixtureBytes(name));
       assert.deepEqual(seen.value.detected, seen.value.used, name);
     }
   });
 
   test('아이디 before 닉네임: the id is the subject, the nick stays passthrough', async () => {
-    const seen = await inPage((engine) => engine.detectColumnRoles(['아이디', '닉네임', '금액']));
+    const seen = await inPage((engine) => engine.call('detectColumnRoles', { headers: ['아이디', '닉네임', '금액'] }));
     assert.deepEqual(seen.value, { 아이디: 'subject', 닉네임: 'passthrough', 금액: 'amount' });
   });
 
@@ -103,7 +128,7 @@ describe('column roles', { timeout: SUITE_TIMEOUT_MS }, () => {
   ];
   for (const [label, header, role, expected] of cases) {
     test(`reassign: ${label}`, async () => {
-      const seen = await inPage((engine, [mapping, header, role]) => engine.reassignColumn(mapping, header, role), [start, header, role]);
+      const seen = await inPage((engine, [mapping, header, role]) => engine.call('reassignColumn', { mapping, header, role }), [start, header, role]);
       assert.deepEqual(seen.value, expected);
       assert.deepEqual(Object.keys(seen.value), Object.keys(start), 'header order kept');
     });
@@ -123,23 +148,33 @@ describe('mapping override and usability', { timeout: SUITE_TIMEOUT_MS }, () => 
   ];
   for (const [label, text, mapping, expected] of cases) {
     test(label, async () => {
-      const seen = await inPage((engine, [text, mapping]) => {
-        const result = engine.computeImport(text, {}, mapping);
-        return { check: engine.usabilityCheck(text, result), mapping: result.mapping };
+      const seen = await inPage(async (engine, [text, mapping], t) => {
+        const { session, answer } = await t.sessionOver([{ name: 'a.csv', text }]);
+        const changed = mapping ? await session.call('setMapping', { mapping }) : answer;
+        const check = await session.call('usability', {});
+        await session.close();
+        return { check, problem: changed.problem, mapping: changed.computed.mapping };
       }, [text, mapping]);
       assert.deepEqual(seen.value.check, expected);
+      assert.deepEqual(seen.value.problem, expected.problem ? expected : null, 'the import answer carries the same check');
       if (mapping) assert.deepEqual(seen.value.mapping, mapping, 'the override is the mapping used');
     });
   }
 
   test('the override decides which column is read as the amount', async () => {
     const text = 'BJ,후원자,금액,보너스\n바다,a,100,7\n';
-    const seen = await inPage((engine, text) => engine.computeImport(text, {}, { BJ: 'group', 후원자: 'subject', 금액: 'ignore', 보너스: 'amount' }).totalUnits, text);
-    assert.deepEqual(seen, { value: 7 });
+    const seen = await inPage(async (engine, text, t) => {
+      const { session } = await t.sessionOver([{ name: 'a.csv', text }]);
+      const changed = await session.call('setMapping', { mapping: { BJ: 'group', 후원자: 'subject', 금액: 'ignore', 보너스: 'amount' } });
+      const automatic = await session.call('setMapping', { mapping: null });
+      await session.close();
+      return [changed.computed.totalUnits, automatic.computed.totalUnits];
+    }, text);
+    assert.deepEqual(seen, { value: [7, 100] });
   });
 });
 
-describe('import card lines from the merge the page holds', { timeout: SUITE_TIMEOUT_MS }, () => {
+describe('import card lines', { timeout: SUITE_TIMEOUT_MS }, () => {
   const dated = (time, amount) => `BJ,후원자,금액,후원시간\n바다,a,${amount},${time}\n`;
   const cases = [
     ['a round file and its mid-broadcast copy', [fixtureBytes('3회차_후원내역.csv'), fixtureBytes('3회차_중간저장.csv')], 'panda', {
@@ -168,14 +203,13 @@ describe('import card lines from the merge the page holds', { timeout: SUITE_TIM
       dateGaps: ['「후원_20260101.csv」과 「후원_20260305.csv」 사이가 63일 떨어져 있어요. 한 시즌 파일이 맞는지 확인해 주세요'],
     }],
   ];
-  for (const [label, files, seasonPlatform, expected] of cases) {
+  for (const [label, files, platform, expected] of cases) {
     test(label, async () => {
-      const seen = await inPage((engine, [files, seasonPlatform]) => {
-        const donationFiles = files.map((f) => (f.text !== undefined ? f : window.engineTest.donationFiles(engine, [f])[0]));
-        // The merge crosses to the page and back as JSON, as the controller holds it.
-        const merged = JSON.parse(JSON.stringify(engine.mergeDonationFiles(donationFiles)));
-        return engine.fileCardMessages(merged, seasonPlatform);
-      }, [files, seasonPlatform]);
+      const seen = await inPage(async (engine, [files, platform], t) => {
+        const { session, answer } = await t.sessionOver(files, { platform });
+        await session.close();
+        return answer.cards;
+      }, [files, platform]);
       assert.deepEqual(seen, { value: expected });
     });
   }
@@ -183,27 +217,33 @@ describe('import card lines from the merge the page holds', { timeout: SUITE_TIM
 
 describe('failures', { timeout: SUITE_TIMEOUT_MS }, () => {
   const cases = [
-    ['no file chosen', (engine) => engine.mergeDonationFiles([]), { error: '고른 파일이 없어요', internal: false }],
-    ['a workbook without bytes', (engine) => engine.mergeDonationFiles([{ name: '빈.xlsx' }]), { error: '빈.xlsx: 엑셀 내용을 읽지 못했어요', internal: false }],
-    ['an unknown column role', (engine) => engine.computeImport('a,b\n1,2\n', {}, { a: 'bogus' }), { error: 'unknown column role bogus', internal: true }],
-    ['a merge record the engine did not write', (engine) => engine.fileCardMessages({ name: 'x' }), { internal: true }],
+    ['no file chosen', (engine, _, t) => t.sessionOver([]), { error: '고른 파일이 없어요', code: 'file-unreadable' }],
+    ['a workbook that is not one', (engine, _, t) => t.sessionOver([{ name: '빈.xlsx', text: 'not a workbook' }]),
+      { error: '빈.xlsx: 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: not a ZIP archive (too short)', code: 'file-unreadable' }],
+    ['an unknown column role', async (engine, _, t) => {
+      const { session } = await t.sessionOver([{ name: 'a.csv', text: 'a,b\n1,2\n' }]);
+      return session.call('setMapping', { mapping: { a: 'bogus' } });
+    }, { code: 'internal' }],
+    ['an operation the engine does not have', (engine) => engine.call('noSuchOperation', {}), { code: 'internal' }],
   ];
   for (const [label, body, expected] of cases) {
     test(label, async () => {
       const seen = await inPage(body);
       if (expected.error) assert.deepEqual(seen, expected);
-      else assert.equal(seen.internal, expected.internal, JSON.stringify(seen));
+      else assert.equal(seen.code, expected.code, JSON.stringify(seen));
     });
   }
 
   test('the engine keeps working after failures', async () => {
-    const seen = await inPage((engine) => {
+    const seen = await inPage(async (engine, _, t) => {
       for (let i = 0; i < 50; i++) {
         try {
-          engine.mergeDonationFiles([]);
+          await t.sessionOver([]);
         } catch {}
       }
-      return engine.computeImport('BJ,후원자,금액\n바다,a,100\n').totalUnits;
+      const { session, answer } = await t.sessionOver([{ name: 'a.csv', text: 'BJ,후원자,금액\n바다,a,100\n' }]);
+      await session.close();
+      return answer.computed.totalUnits;
     });
     assert.deepEqual(seen, { value: 100 });
   });

@@ -1,6 +1,8 @@
-// The engine in a real browser (engine/web over the WASM build of engine/wasm)
-// must answer exactly what the native command line prints for the same files,
-// and must load under the desktop host's content-security policy.
+// The engine in a real browser (the session client over its worker and the
+// WASM build of session/) must answer what the native command line prints for
+// the same files, and must load under the desktop host's content-security
+// policy. The session answers a screen's share: the import without rows,
+// donors and issues, which come in pages; together they are the CLI's output.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -61,28 +63,60 @@ function optionsFromFlags(flags) {
 }
 
 /**
- * In the page: merges and imports the files as `moasem import` does and writes
- * the same JSON text from the engine's raw answers.
+ * In the page: a session accepts the files' bytes and takes the options; its
+ * answer and every page of rows, donors, issues and skipped lines come back.
  */
-async function importInPage([files, options, digestOnly]) {
-  const engine = await window.engineTest.loadEngine();
-  const donationFiles = window.engineTest.donationFiles(engine, files);
+async function importInPage([files, options, withPages]) {
+  const { engineClient, pickedFiles } = window.engineTest;
+  const session = await engineClient().openSession({ today: '2026-03-10' });
   try {
-    const mergedRaw = engine.raw.mergeDonationFiles(donationFiles);
-    const merged = JSON.parse(mergedRaw);
-    const importOptions = { ...options, representatives: options.representatives ?? merged.representatives };
-    const importRaw = engine.raw.computeImport(merged.text, importOptions);
-    // The command line refuses a file without donation rows with the file
-    // problem the page shows before it makes any document.
-    const imported = JSON.parse(importRaw);
-    const { problem } = JSON.parse(engine.raw.usabilityCheck(merged.text, imported));
-    if (problem) return { error: `${merged.name}: ${problem}`, name: 'EngineError', internal: false };
-    // The text rides last; the rest is what the CLI prints as "merged".
-    const withoutText = mergedRaw.slice(0, mergedRaw.lastIndexOf(',"text":')) + '}';
-    const stdout = `{"merged":${withoutText},"import":${importRaw}}\n`;
-    return digestOnly ? { sha256: await window.engineTest.sha256(stdout) } : { stdout };
+    let answer = await session.acceptFiles(pickedFiles(files));
+    if (Object.keys(options).length > 0) answer = await session.call('setImportOptions', options);
+    if (!withPages) return { answer };
+    const all = { offset: 0, limit: 1e9 };
+    const rows = (await session.call('rows', all)).rows;
+    const issues = (await session.call('issues', all)).issues;
+    const skippedRows = (await session.call('skippedRows', all)).rows;
+    const unassigned = (await session.call('unassigned', all)).donations;
+    const donors = [];
+    for (const group of answer.computed?.result.groups ?? []) {
+      donors.push((await session.call('donors', { group: group.name, ...all })).donors);
+    }
+    return { answer, rows, issues, skippedRows, unassigned, donors };
   } catch (e) {
-    return { error: e.message, name: e.name, internal: e.internal };
+    return { error: e.message, name: e.name, code: e.code };
+  } finally {
+    await session.close();
+  }
+}
+
+/** The CLI's import as a session shows it: without rows, skipped lines, donors and issues. */
+function screenShare(cliImport) {
+  const { rows, skippedRows, ...view } = cliImport;
+  const ownerless = view.unassigned;
+  view.unassigned = ownerless.slice(0, 100);
+  view.unassignedCount = ownerless.length;
+  view.unassignedAssigned = ownerless.filter((u) => u.assignedTo !== null).length;
+  const { issues, groups, totals } = view.result;
+  view.result = {
+    groups: groups.map(({ donors, ...group }) => ({ ...group, donorCount: donors.length })),
+    issueCount: issues.length,
+    totals,
+  };
+  return view;
+}
+
+/** The session's answers against `moasem import`'s JSON. */
+function assertSameImport(cli, seen, label) {
+  assert.equal(seen.error, undefined, `engine failed: ${seen.error}`);
+  assert.deepStrictEqual(seen.answer.imported, cli.merged, `merge differs for ${label}`);
+  assert.deepStrictEqual(seen.answer.computed, screenShare(cli.import), `import differs for ${label}`);
+  if (seen.rows) {
+    assert.deepStrictEqual(seen.rows, cli.import.rows, `rows differ for ${label}`);
+    assert.deepStrictEqual(seen.issues, cli.import.result.issues, `issues differ for ${label}`);
+    assert.deepStrictEqual(seen.skippedRows, cli.import.skippedRows, `skipped lines differ for ${label}`);
+    assert.deepStrictEqual(seen.unassigned, cli.import.unassigned, `ownerless donations differ for ${label}`);
+    assert.deepStrictEqual(seen.donors, cli.import.result.groups.map((g) => g.donors), `donors differ for ${label}`);
   }
 }
 
@@ -124,13 +158,17 @@ describe('import parity with the command line', { timeout: SUITE_TIMEOUT_MS * 2 
     test(label, async () => {
       const paths = names.map(fixture);
       const expected = runCli(['import', ...flags, ...paths]);
-      const seen = await page.evaluate(importInPage, [filesFor(paths), optionsFromFlags(flags)]);
+      const seen = await page.evaluate(importInPage, [filesFor(paths), optionsFromFlags(flags), true]);
       if (expected.status === 0) {
-        assert.equal(seen.error, undefined, `engine failed: ${seen.error}`);
-        assert.ok(seen.stdout === expected.stdout, `engine JSON differs from the CLI for ${label}`);
+        assertSameImport(JSON.parse(expected.stdout), seen, label);
+      } else if (seen.answer) {
+        // The command line refuses a file without donation rows with the file
+        // problem; the session keeps it and answers the problem the page shows.
+        assert.equal(expected.status, 1, expected.stderr);
+        assert.equal(`${seen.answer.file.name}: ${seen.answer.problem?.problem}`, expected.stderr.replace(/\n$/, ''));
       } else {
         assert.equal(expected.status, 1, expected.stderr);
-        assert.deepEqual(seen, { error: expected.stderr.replace(/\n$/, ''), name: 'EngineError', internal: false });
+        assert.deepEqual(seen, { error: expected.stderr.replace(/\n$/, ''), name: 'EngineError', code: 'file-unreadable' });
       }
     });
   }
@@ -147,8 +185,7 @@ describe('import parity with the command line', { timeout: SUITE_TIMEOUT_MS * 2 
       const expected = runCli(['import', file]);
       assert.equal(expected.status, 0, expected.stderr);
       const seen = await page.evaluate(importInPage, [filesFor([file]), {}, true]);
-      assert.equal(seen.error, undefined, seen.error);
-      assert.equal(seen.sha256, createHash('sha256').update(expected.stdout).digest('hex'), 'engine JSON differs from the CLI');
+      assertSameImport(JSON.parse(expected.stdout), seen, 'the large file');
     } finally {
       await rm(dir, { recursive: true, force: true });
     }
@@ -170,14 +207,24 @@ describe('settlement parity with the command line', { timeout: SUITE_TIMEOUT_MS 
       assert.equal(expected.status, 0, expected.stderr);
       const stateText = readFileSync(fixture(state), 'utf8');
       const seen = await page.evaluate(async ([files, stateText, options]) => {
-        const engine = await window.engineTest.loadEngine();
-        const donationFiles = window.engineTest.donationFiles(engine, files);
-        const raw = engine.raw.settle(stateText, options, donationFiles);
-        const typed = engine.settle(stateText, options, donationFiles);
-        return { raw, sameAsTyped: JSON.stringify(typed) === JSON.stringify(JSON.parse(raw)) };
+        const { engineClient, pickedFiles } = window.engineTest;
+        const session = await engineClient().openSession({ today: '2026-03-10' });
+        await session.call('setPayoutState', { state: stateText });
+        if (Object.keys(options).length > 0) await session.call('setImportOptions', options);
+        const answer = await session.acceptFiles(pickedFiles(files));
+        // Accepting files resets the window's options, as a new choice of files does.
+        const settled = Object.keys(options).length > 0 ? (await session.call('setImportOptions', options)).settlement : answer.settlement;
+        const view = Object.keys(options).length > 0 ? (await session.call('setImportOptions', options)).computed : answer.computed;
+        await session.close();
+        return { imported: answer.imported, computed: view, settled };
       }, [filesFor(paths), stateText, optionsFromFlags(flags)]);
-      assert.ok(seen.raw + '\n' === expected.stdout, `engine settlement differs from the CLI for ${label}`);
-      assert.ok(seen.sameAsTyped);
+      const cli = JSON.parse(expected.stdout);
+      const enabled = JSON.parse(runCli(['state', 'clean', fixture(state)]).stdout).enabled;
+      assert.deepStrictEqual(seen.imported, cli.merged, `merge differs for ${label}`);
+      const { rows, skippedRows, ...cliView } = screenShare({ ...cli.import, rows: [], skippedRows: [] });
+      assert.deepStrictEqual(seen.computed, cliView, `import differs for ${label}`);
+      // The command line settles even a state whose payout is off; the session answers no payout then.
+      assert.deepStrictEqual(seen.settled.result, enabled ? cli.result : null, `settlement differs for ${label}`);
     });
   }
 
@@ -185,7 +232,7 @@ describe('settlement parity with the command line', { timeout: SUITE_TIMEOUT_MS 
     test(`clean state: ${state}`, async () => {
       const expected = runCli(['state', 'clean', fixture(state)]);
       const seen = await page.evaluate(
-        async (text) => (await window.engineTest.loadEngine()).cleanState(text),
+        async (text) => (await window.engineTest.engineClient().call('cleanState', { state: text })).state,
         readFileSync(fixture(state), 'utf8'),
       );
       assert.equal(seen + '\n', expected.stdout);
@@ -197,12 +244,39 @@ describe('the built page', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('carries the engine as one hashed .wasm asset', () => {
     const wasm = readdirSync(path.join(outDir, 'assets')).filter((name) => name.endsWith('.wasm'));
     assert.equal(wasm.length, 1, wasm.join(', '));
-    assert.match(wasm[0], /^moasem-engine-[\w-]{8,}\.wasm$/);
+    assert.match(wasm[0], /^moasem-session-[\w-]{8,}\.wasm$/);
   });
 
-  /** Opens the engine page served with `policy` and loads the engine in it. */
+  test("the page's thread never loads the engine: only the worker does", async () => {
+    const opened = await openPage(browser, origin + PAGE, {
+      inits: [() => {
+        window.engineLoads = 0;
+        for (const name of ['instantiate', 'instantiateStreaming', 'compile', 'compileStreaming']) {
+          const original = WebAssembly[name];
+          WebAssembly[name] = (...args) => {
+            window.engineLoads += 1;
+            return original.apply(WebAssembly, args);
+          };
+        }
+      }],
+    });
+    const seen = await opened.page.evaluate(async () => {
+      const { createEngineClient, pickedFiles } = window.engineTest;
+      const engine = createEngineClient();
+      const session = await engine.openSession();
+      const bytes = btoa(String.fromCharCode(...new TextEncoder().encode('BJ,후원자,금액\n바다,a,100\n')));
+      const answer = await session.acceptFiles(pickedFiles([{ name: 'a.csv', base64: bytes }]));
+      engine.terminate();
+      return { totalUnits: answer.computed.totalUnits, loads: window.engineLoads };
+    });
+    await opened.context.close();
+    assert.deepEqual(seen, { totalUnits: 100, loads: 0 });
+  });
+
+  /** Opens the engine page served with `policy` (on the page and the worker's script) and computes in it. */
   async function loadUnder(policy) {
-    const server = await serve(outDir, { htmlHeaders: { 'content-security-policy': policy } });
+    const headers = { 'content-security-policy': policy };
+    const server = await serve(outDir, { htmlHeaders: headers, scriptHeaders: headers });
     servers.push(server);
     const opened = await openPage(browser, server.origin + PAGE, {
       inits: [() => {
@@ -211,11 +285,17 @@ describe('the built page', { timeout: SUITE_TIMEOUT_MS }, () => {
       }],
     });
     const seen = await opened.page.evaluate(async () => {
+      const { createEngineClient, pickedFiles } = window.engineTest;
+      const engine = createEngineClient();
       try {
-        const engine = await window.engineTest.loadEngine();
-        return { totalUnits: engine.computeImport('BJ,후원자,금액\n바다,a,100\n').totalUnits, violations: window.violations };
+        const session = await engine.openSession();
+        const bytes = btoa(String.fromCharCode(...new TextEncoder().encode('BJ,후원자,금액\n바다,a,100\n')));
+        const answer = await session.acceptFiles(pickedFiles([{ name: 'a.csv', base64: bytes }]));
+        return { totalUnits: answer.computed.totalUnits, violations: window.violations };
       } catch (e) {
-        return { error: e.message, internal: e.internal, violations: window.violations };
+        return { error: e.message, code: e.code, violations: window.violations };
+      } finally {
+        engine.terminate();
       }
     });
     await opened.context.close();
@@ -228,7 +308,7 @@ describe('the built page', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   test('the policy is in force: without wasm-unsafe-eval the engine does not load', async () => {
     const seen = await loadUnder(HOST_POLICY.replace(" 'wasm-unsafe-eval'", ''));
-    assert.equal(seen.internal, true, JSON.stringify(seen));
-    assert.match(seen.error, /^engine load failed: .*Content Security Policy/);
+    assert.equal(seen.code, 'internal', JSON.stringify(seen));
+    assert.match(seen.error, /^engine load failed: .*(Content Security Policy|wasm-eval|wasm-unsafe-eval)/);
   });
 });

@@ -49,9 +49,10 @@ export async function buildPages(name, mode = 'test') {
 
 /**
  * Serves `dir` on 127.0.0.1 at a free port; unknown paths fall back to /index.html like the host.
- * `htmlHeaders` are added to every HTML response (e.g. the host's content-security policy).
+ * `htmlHeaders` are added to every HTML response (e.g. the host's content-security policy),
+ * `scriptHeaders` to every script (a worker's policy comes from its own script's response).
  */
-export async function serve(dir, { htmlHeaders = {} } = {}) {
+export async function serve(dir, { htmlHeaders = {}, scriptHeaders = {} } = {}) {
   const root = path.resolve(dir);
   const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -62,7 +63,8 @@ export async function serve(dir, { htmlHeaders = {} } = {}) {
     try {
       const body = await readFile(file);
       const type = MIME[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'content-type': type, ...(type.startsWith('text/html') ? htmlHeaders : {}) });
+      const extra = type.startsWith('text/html') ? htmlHeaders : type === 'text/javascript' ? scriptHeaders : {};
+      response.writeHead(200, { 'content-type': type, ...extra });
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -155,3 +157,21 @@ export function utf16leWithBom(text) {
 
 /** Not valid UTF-8 on purpose: a workbook must arrive as its bytes. */
 export const XLSX_BYTES = [0x50, 0x4b, 0x03, 0x04, 0xff, 0x00, 0xc0, 0x80];
+
+/**
+ * Stands in for the desktop host's picked-file route ("/__picked/{path}"): answers
+ * each path of `files` ({path: {bytes} or {reject}}) as the host does, 404 with the
+ * sentence for anything else. Returns the paths the page asked for.
+ */
+export async function servePickedFiles(page, files) {
+  const asked = [];
+  await page.route('**/__picked/**', (route) => {
+    const path = decodeURIComponent(new URL(route.request().url()).pathname.slice('/__picked/'.length));
+    asked.push(path);
+    const file = files[path];
+    if (file && file.bytes) return route.fulfill({ status: 200, contentType: 'application/octet-stream', body: Buffer.from(file.bytes) });
+    const message = file && file.reject ? file.reject : `직접 고른 파일만 읽고 쓸 수 있어요: ${path}`;
+    return route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: message });
+  });
+  return asked;
+}

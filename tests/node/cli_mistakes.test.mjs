@@ -68,6 +68,19 @@ const cases = [
   ['settings without a bundle', ['settings', 'seal'], 2, '--bundle BUNDLE.json 옵션이 필요해요'],
 ];
 
+// Permissions say nothing to root, who may read and write anything.
+if (process.getuid?.() !== 0) {
+  const locked = path.join(dir, 'locked');
+  fs.mkdirSync(locked, { mode: 0o500 });
+  const unreadable = path.join(dir, 'unreadable.csv');
+  fs.writeFileSync(unreadable, 'x', { mode: 0o000 });
+  cases.push(
+    ['a file without read permission', ['import', unreadable], 1, `${unreadable}: 파일을 열 권한이 없어요`],
+    ['output into a folder without write permission', ['export', ...state, '-o', path.join(locked, 'out.zip'), donations],
+      1, `${path.join(locked, 'out.zip')}: 이 위치에 저장할 권한이 없어요`],
+  );
+}
+
 for (const [label, args, code, sentence, input] of cases) {
   test(`a user mistake on both builds: ${label}`, () => {
     const seen = builds.map(([name, run]) => [name, run(args, { cwd: dir, input: input ?? '', maxBuffer: 16 << 20 })]);
@@ -111,3 +124,18 @@ for (const [name, run] of lowMemory) {
     }
   });
 }
+
+// A fault of the program itself, not of the input: here a host service of
+// the WASM build failing (its text decoder).
+test('a fault of the program is said once as an internal fault', () => {
+  const script = `
+    const host = await import(${JSON.stringify(new URL('host.mjs', `file://${path.dirname(wasm)}/`).href)});
+    host.textHost.decode = () => { throw new Error('host failed'); };
+    process.argv.splice(1, 0, ${JSON.stringify(wasm)});
+    await import(${JSON.stringify(`file://${wasm}`)});`;
+  const r = spawnSync(process.execPath, ['--input-type=module', '-e', script, 'import', donations], { cwd: dir });
+  assert.equal(r.status, 4, r.stderr.toString());
+  assert.equal(r.stderr.toString('utf8'),
+    '모아셈 내부 오류예요. 넣은 파일에는 문제가 없을 수 있어요. 이 문장과 함께 알려 주세요. 원래 오류: host failed\n');
+  assert.equal(r.stdout.length, 0);
+});

@@ -1,5 +1,36 @@
-import { render } from 'preact';
-import { StartPage } from './StartPage';
-import './start.css';
+// The page's start: choose the bridge, read the start markers, create the
+// window's state holders once, and show the shell.
 
-render(<StartPage />, document.getElementById('app')!);
+import { render } from 'preact';
+import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
+import { accountLayerForPage } from '../store/accountLayer';
+import '../ui/theme.css';
+import './shell.css';
+import { createAppState } from './appState';
+import { takeSharedFiles } from './incoming';
+import { lazyBridge } from './lazyBridge';
+import { readStartMarkers, takeInvitation } from './markers';
+import { Shell } from './Shell';
+import { ShareViewerNotice } from './SiteScreens';
+
+const root = document.getElementById('app')!;
+const url = new URL(location.href);
+const markers = readStartMarkers(url);
+
+if (markers.shareLink) {
+  render(<ShareViewerNotice />, root);
+} else {
+  takeInvitation(url, (() => {
+    try {
+      return sessionStorage;
+    } catch {
+      return null;
+    }
+  })());
+  if (markers.cleanAddress) history.replaceState(null, '', markers.cleanAddress);
+  const kind = bridgeKind();
+  const place = deviceWord(kind);
+  const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(), place });
+  const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
+  render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);
+}

@@ -40,7 +40,7 @@ std::int64_t roundedNonNegativeWon(const Json* value) {
   // As Math.round does: floor(x + 0.5) would round 0.49999999999999994 up.
   double rounded = std::floor(*number);
   if (*number - rounded >= 0.5) rounded += 1;
-  if (rounded >= static_cast<double>(kMaxStoredInteger)) return kMaxStoredInteger;
+  if (rounded >= static_cast<double>(kMaxMoneyKrw)) return kMaxMoneyKrw;
   return static_cast<std::int64_t>(rounded);
 }
 

@@ -10,7 +10,7 @@ const ICONS = { busy: Loader, ok: CircleCheck, muted: Info, bad: AlertCircle } a
 
 export interface StatusLineProps {
   tone: Tone;
-  children: ComponentChildren;
+  children?: ComponentChildren;
   class?: string;
 }
 

@@ -11,6 +11,9 @@ export function focusableIn(root: HTMLElement): HTMLElement[] {
   return Array.from(root.querySelectorAll<HTMLElement>(FOCUSABLE)).filter((el) => !el.closest('[inert]'));
 }
 
+// Open surfaces, innermost last: only the innermost answers the keyboard.
+const openTraps: HTMLElement[] = [];
+
 export function useFocusTrap(root: RefObject<HTMLElement | null>, onEscape: () => void) {
   const escape = useRef(onEscape);
   escape.current = onEscape;
@@ -20,8 +23,13 @@ export function useFocusTrap(root: RefObject<HTMLElement | null>, onEscape: () =
     if (!element) return;
     const first = element.querySelector<HTMLElement>('[data-autofocus]') ?? focusableIn(element)[0] ?? element;
     first.focus();
+    openTraps.push(element);
     const onKey = (event: KeyboardEvent) => {
+      if (openTraps[openTraps.length - 1] !== element) return;
+      // Focus lost with a removed control comes back inside.
+      if (!element.contains(document.activeElement)) element.focus();
       if (event.key === 'Escape') {
+        if (event.defaultPrevented) return;
         event.preventDefault();
         event.stopPropagation();
         escape.current();
@@ -43,9 +51,10 @@ export function useFocusTrap(root: RefObject<HTMLElement | null>, onEscape: () =
         firstItem.focus();
       }
     };
-    element.addEventListener('keydown', onKey);
+    document.addEventListener('keydown', onKey);
     return () => {
-      element.removeEventListener('keydown', onKey);
+      document.removeEventListener('keydown', onKey);
+      openTraps.splice(openTraps.indexOf(element), 1);
       if (opener && opener.isConnected) opener.focus();
     };
   }, [root]);

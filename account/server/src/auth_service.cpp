@@ -574,7 +574,7 @@ std::string AuthService::resolveUser(DbConnection& db, const std::string& provid
       json meta = {{"provider", provider}, {"providers", json::array({provider})}};
       userId = db.exec(
                      "insert into auth.users (email, email_confirmed_at, raw_app_meta_data, raw_user_meta_data) "
-                     "values ($1, case when $1 is null then null else now() end, $2::jsonb, $3::jsonb) returning id",
+                     "values ($1::text, case when $1::text is null then null else now() end, $2::jsonb, $3::jsonb) returning id",
                      {email.empty() ? std::nullopt : std::optional<std::string>(email), meta.dump(),
                       json{{"name", identity.name}}.dump()})
                    .text(0, 0);

@@ -37,6 +37,85 @@ void DbConnection::recover() {
   }
 }
 
+namespace {
+
+DbError errorOf(PGresult* r, PGconn* conn) {
+  auto field = [&](int code) {
+    const char* v = PQresultErrorField(r, code);
+    return std::string(v ? v : "");
+  };
+  std::string sqlstate = field(PG_DIAG_SQLSTATE);
+  std::string message = field(PG_DIAG_MESSAGE_PRIMARY);
+  if (message.empty()) message = PQerrorMessage(conn);
+  return DbError(sqlstate.empty() ? "08006" : sqlstate, message, field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT));
+}
+
+DbResult resultOf(PGresult* r) {
+  DbResult result;
+  int rows = PQntuples(r);
+  int cols = PQnfields(r);
+  result.rows.resize(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i) {
+    auto& row = result.rows[static_cast<size_t>(i)];
+    row.reserve(static_cast<size_t>(cols));
+    for (int j = 0; j < cols; ++j) {
+      if (PQgetisnull(r, i, j)) row.emplace_back(std::nullopt);
+      else row.emplace_back(std::string(PQgetvalue(r, i, j), static_cast<size_t>(PQgetlength(r, i, j))));
+    }
+  }
+  const char* tuples = PQcmdTuples(r);
+  result.affected = tuples && *tuples ? std::atol(tuples) : rows;
+  return result;
+}
+
+}  // namespace
+
+std::vector<DbResult> DbConnection::pipeline(const std::vector<std::pair<std::string, DbParams>>& statements) {
+  if (!healthy()) connect();
+  if (PQenterPipelineMode(conn_) != 1) throw DbError("08006", "pipeline mode refused", "", "");
+  bool sent = true;
+  for (const auto& [sql, params] : statements) {
+    std::vector<const char*> values;
+    for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+    if (PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr,
+                          0) != 1) {
+      sent = false;
+      break;
+    }
+  }
+  if (!sent || PQpipelineSync(conn_) != 1) {
+    std::string message = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw DbError("08006", "database connection failed: " + message, "", "");
+  }
+  std::vector<DbResult> results;
+  std::optional<DbError> firstError;
+  for (size_t i = 0; i < statements.size(); ++i) {
+    PGresult* r = PQgetResult(conn_);
+    if (!r) break;
+    ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+      results.push_back(resultOf(r));
+    } else {
+      if (!firstError && status != PGRES_PIPELINE_ABORTED) firstError = errorOf(r, conn_);
+      results.emplace_back();
+    }
+    PQclear(r);
+    while ((r = PQgetResult(conn_)) != nullptr) PQclear(r);  // the end of this statement's answers
+  }
+  // The sync point, then back to ordinary mode.
+  for (PGresult* r; (r = PQgetResult(conn_)) != nullptr;) {
+    bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (sync) break;
+  }
+  PQexitPipelineMode(conn_);
+  if (firstError) throw *firstError;
+  if (results.size() != statements.size()) throw DbError("08006", "database connection failed", "", "");
+  return results;
+}
+
 DbResult DbConnection::exec(const std::string& sql, const DbParams& params) {
   if (!healthy()) connect();
   std::vector<const char*> values;

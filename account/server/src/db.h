@@ -38,6 +38,10 @@ class DbConnection {
   DbConnection& operator=(const DbConnection&) = delete;
 
   DbResult exec(const std::string& sql, const DbParams& params = {});
+  // Sends every statement at once and reads the answers (one round trip);
+  // throws the first statement's error. After an error inside an explicit
+  // transaction, recover() rolls it back.
+  std::vector<DbResult> pipeline(const std::vector<std::pair<std::string, DbParams>>& statements);
   // Ends any transaction left open and reconnects when the link broke.
   void recover();
   bool healthy() const;

@@ -1,12 +1,14 @@
 // The account server: the Auth interface under /auth/v1 and the REST
 // interface under /rest/v1, over PostgreSQL.
 #include <httplib.h>
+#include <netinet/tcp.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "account/server/http/listen_backlog.h"
 #include "account/server/http/request_log.h"
 #include "account/server/http/settings.h"
 #include "account/server/src/auth_service.h"
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
     http.set_socket_options([](socket_t sock) {
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+      // Inherited by accepted sockets: a response's header and body writes are
+      // not held back waiting for the peer's delayed acknowledgement.
+      setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
     });
 
     http.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
@@ -196,8 +201,11 @@ int main(int argc, char** argv) {
       AuthResponse out;
       try {
         out = auth.handle(r);
-      } catch (const DbError&) {
-        out = authError(503, "unexpected_failure", "The database is not reachable right now");
+      } catch (const DbError& e) {
+        // The state only: messages and details may quote values.
+        server::logLine("auth: database error " + e.sqlstate + " on " + r.route);
+        out = authError(e.sqlstate.rfind("08", 0) == 0 || e.sqlstate == "53300" ? 503 : 500, "unexpected_failure",
+                        "The request could not be completed");
       }
       res.status = out.status;
       if (!out.location.empty()) {
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "account server: cannot listen on %s:%d\n", host.c_str(), port);
       return 1;
     }
+    server::widenListenBacklog(port);
     server::logLine("account server listening on http://" + host + ":" + std::to_string(port) +
                     (devMode ? " (development mode: stand-in sign-in and mailbox on loopback)" : ""));
     http.listen_after_bind();

@@ -117,19 +117,35 @@ RestResponse RestService::run(const RestRequest& request) {
 
   DbLease lease = pool_.acquire();
   RestResponse response;
+  const std::string setCaller =
+      "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+      "set_config('statement_timeout', '10000', true)";
+  DbParams callerParams{caller.role, caller.claims.dump()};
+  bool singleWrite = single && request.method != "GET";
   try {
-    lease->exec("begin");
-    lease->exec(
-        "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-        "set_config('statement_timeout', '10000', true)",
-        {caller.role, caller.claims.dump()});
-    DbResult result = lease->exec(statement.sql, statement.params);
+    DbResult result;
+    if (!singleWrite) {
+      // One round trip: the whole transaction goes out at once.
+      auto results = lease->pipeline({{"begin", {}}, {setCaller, callerParams}, {statement.sql, statement.params}, {"commit", {}}});
+      result = std::move(results[2]);
+    } else {
+      // A write that must hit exactly one row is decided before it commits.
+      lease->exec("begin");
+      lease->exec(setCaller, callerParams);
+      result = lease->exec(statement.sql, statement.params);
+      long count = statement.returnsJson ? std::stol(result.text(0, 1)) : result.affected;
+      if (count != 1) {
+        lease->recover();
+        throw ApiError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
+                       "The result contains " + std::to_string(count) + " rows");
+      }
+      lease->exec("commit");
+    }
     if (statement.returnsJson) {
       long count = std::stol(result.text(0, 1));
       std::string json = result.text(0, 0);
       if (single) {
         if (count != 1) {
-          lease->recover();
           throw ApiError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
                          "The result contains " + std::to_string(count) + " rows");
         }
@@ -141,11 +157,9 @@ RestResponse RestService::run(const RestRequest& request) {
         response.headers["Content-Range"] = count ? "0-" + std::to_string(count - 1) + "/*" : "*/*";
       }
     } else if (single && result.affected != 1) {
-      lease->recover();
       throw ApiError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
                      "The result contains " + std::to_string(result.affected) + " rows");
     }
-    lease->exec("commit");
   } catch (const DbError& e) {
     lease->recover();
     std::string message = e.what();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/src/lib/native_commands.h"
+#include "desktop/src/lib/picked_file_route.h"
 #include "desktop/src/lib/picked_paths.h"
 #include "desktop/src/serve/loopback_server.h"
 #include "desktop/src/stt/speech_commands.h"
@@ -106,7 +107,7 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
   registerFileCommands(commands, picked, runOnBlockingThread);
   registerUrlCommand(commands, platform->urlOpener());
   registerSpeechCommands(commands, runOnBlockingThread, locateHelperBesideExecutable, helperSlot);
-  if (extension.addCommands) extension.addCommands(commands, *platform);
+  if (extension.addCommands) extension.addCommands(commands, *platform, picked);
 
   platform->installStandardMenu(tables.config);
 
@@ -124,6 +125,7 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
     if (extension.onLoadFinished) extension.onLoadFinished(host);
   };
   AssetSource source = [&tables, &extension](std::string_view path) {
+    if (auto file = pickedFileResponse(picked, path)) return std::move(*file);
     if (extension.overrideAsset)
       if (auto answer = extension.overrideAsset(path, tables)) return std::move(*answer);
     return serveAsset(*tables.assets, tables.policy, path);

@@ -5,6 +5,7 @@
 
 #include "desktop/src/lib/asset_table.h"
 #include "desktop/src/lib/ipc.h"
+#include "desktop/src/lib/picked_paths.h"
 #include "desktop/src/lib/startup.h"
 #include "desktop/src/platform/host_platform.h"
 
@@ -13,7 +14,7 @@ namespace moasem {
 // What the test build adds to the product's start-up.
 struct HostExtension {
   bool ephemeralStorage = false;
-  std::function<void(CommandRegistry&, HostPlatform&)> addCommands;
+  std::function<void(CommandRegistry&, HostPlatform&, PickedPaths&)> addCommands;
   // Answers chosen paths itself; nothing means the embedded table answers.
   std::function<std::optional<AssetResponse>(std::string_view path, const StartupTables& tables)> overrideAsset;
   std::function<void(HostPlatform&)> onLoadFinished;

@@ -14,6 +14,10 @@ AssetResponse serveAsset(const AssetTable& table, const ContentPolicy& policy, s
   response.body = decompressAsset(*asset);
   if (isHtmlPath(asset->path))
     response.contentPolicy = policyForPage(policy, table.scriptDigests, asset->inlineScriptDigests);
+  else if (response.mimeType.rfind("text/javascript", 0) == 0)
+    // A worker runs under the policy of its own script's response, not the
+    // page's; a script the page loads ignores it.
+    response.contentPolicy = policyForPage(policy, {}, {});
   return response;
 }
 

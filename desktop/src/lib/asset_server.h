@@ -9,10 +9,11 @@ namespace moasem {
 
 struct AssetResponse {
   bool found = false;
+  int status = 200;
   std::string key;  // the table entry that answered
   std::string mimeType;
   std::string body;
-  std::string contentPolicy;  // HTML responses only
+  std::string contentPolicy;  // HTML pages, and scripts (for the workers they start)
 };
 
 // Answers one same-origin request of the page, for the web view's app scheme

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "desktop/src/lib/native_commands.h"
 
 namespace moasem {
@@ -53,12 +55,22 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
   extension.onLoadFinished = [](HostPlatform&) {
     if (g_loadFinishedMs < 0) g_loadFinishedMs = msSinceStart();
   };
-  extension.addCommands = [options](CommandRegistry& commands, HostPlatform& platform) {
+  extension.addCommands = [options](CommandRegistry& commands, HostPlatform& platform, PickedPaths& picked) {
     // URLs the page hands to the system are recorded instead of opened, so
     // the link listener can be checked without a browser.
     static std::vector<std::string> openedUrls;
     static RecordingOpener recorder{&openedUrls};
     registerUrlCommand(commands, recorder);
+    // A file "picked" as the open dialog would pick it: CP949 bytes under a
+    // Hangul name, for the page to fetch through the picked-file route.
+    commands.add("selftest_pick_sample", [&picked](const IpcRequest&, IpcReply reply) {
+      const char* dir = g_get_tmp_dir();
+      std::string path = std::string(dir) + "/모아셈 창시험 " + std::to_string(::getpid()) + ".csv";
+      const unsigned char cp949[] = {0xc0, 0xcc, 0xb8, 0xa7, 0x2c, 0xb1, 0xdd, 0xbe, 0xd7, 0x2c, 0x8c, 0x63, 0x0a};
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(cp949), sizeof cp949);
+      picked.add(path);
+      reply(IpcResult::success(path));
+    });
     commands.add("selftest_opened_urls", [](const IpcRequest&, IpcReply reply) {
       reply(IpcResult::success(IpcJson(openedUrls)));
     });

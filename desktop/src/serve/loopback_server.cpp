@@ -29,6 +29,23 @@ using Clock = std::chrono::steady_clock;
 // Descriptors kept free for everything that is not a connection.
 constexpr std::size_t kSpareDescriptors = 16;
 
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;  // macOS: SO_NOSIGPIPE on the socket instead
+#endif
+
+// Close-on-exec and non-blocking, set portably (no accept4 or SOCK_* flags on
+// macOS).
+void prepareSocket(int fd) {
+  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+#ifdef SO_NOSIGPIPE
+  int yes = 1;
+  setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &yes, sizeof yes);
+#endif
+}
+
 // A connection whose head has been read (or refused), waiting for a worker.
 struct Job {
   int fd = -1;
@@ -46,7 +63,7 @@ struct Pending {
 void sendAll(int fd, const std::string& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, kSendFlags);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     sent += std::size_t(n);
@@ -196,8 +213,9 @@ class Server {
   bool acceptWaiting(int listener) {
     for (int i = 0; i < 64; ++i) {
       if (pending_.size() + answering_.load() >= options_.maxConnections && !dropOldestPending()) return true;
-      int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      int client = accept(listener, nullptr, nullptr);
       if (client >= 0) {
+        prepareSocket(client);
         backoff_ = std::chrono::milliseconds(0);
         pending_.push_back({client, {}, Clock::now()});
         continue;
@@ -296,8 +314,9 @@ std::size_t connectionCapWithin(std::size_t wanted) {
 
 int serveOnLoopback(const StartupTables& tables, const ServeOptions& options,
                     const std::function<void(int)>& onListening) {
-  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
   if (listener < 0) return 1;
+  prepareSocket(listener);
   int yes = 1;
   setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};

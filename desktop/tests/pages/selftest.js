@@ -128,6 +128,18 @@ async function run() {
   check("external links go to the system handler, others stay", JSON.stringify(opened) === JSON.stringify(expected)
         && location.pathname === "/index.html" && window.linkScriptRan !== true, JSON.stringify(opened));
 
+  // A picked file arrives as the bytes of an app-scheme response, not as Base64 in a message.
+  const sample = await ipc.invoke("selftest_pick_sample");
+  const pickedResponse = await fetch("/__picked/" + encodeURIComponent(sample));
+  const pickedBytes = Array.from(new Uint8Array(await pickedResponse.arrayBuffer()));
+  const cp949 = [0xc0, 0xcc, 0xb8, 0xa7, 0x2c, 0xb1, 0xdd, 0xbe, 0xd7, 0x2c, 0x8c, 0x63, 0x0a];
+  check("picked file streamed as bytes", pickedResponse.ok && JSON.stringify(pickedBytes) === JSON.stringify(cp949),
+        `${pickedResponse.status} ${pickedBytes.length} bytes`);
+  const notPickedFile = await fetch("/__picked/" + encodeURIComponent("/etc/hostname"));
+  const notPickedText = await notPickedFile.text();
+  check("a file not picked is not streamed", notPickedFile.status === 404 && notPickedText.startsWith("직접 고른 파일만"),
+        `${notPickedFile.status} ${notPickedText}`);
+
   localStorage.setItem("moasem:selftest", "1");
   check("local storage", localStorage.getItem("moasem:selftest") === "1");
 

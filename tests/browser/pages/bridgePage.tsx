@@ -3,12 +3,11 @@
 
 import { render } from 'preact';
 import { getBridge } from '../../../desktop/bridge/bridge';
-import { decodeText } from '../../../desktop/bridge/decode';
 import { bridgeKind, deviceWord } from '../../../desktop/bridge/detect';
 import * as fileTypes from '../../../desktop/bridge/fileTypes';
 import { pendingShare } from '../../../desktop/bridge/pendingShare';
 import { ShareStrip } from '../../../desktop/bridge/ShareStrip';
 
-Object.assign(window, { bridgeTest: { getBridge, decodeText, bridgeKind, deviceWord, fileTypes, pendingShare } });
+Object.assign(window, { bridgeTest: { getBridge, bridgeKind, deviceWord, fileTypes, pendingShare } });
 
 render(<ShareStrip />, document.getElementById('app')!);

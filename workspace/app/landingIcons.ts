@@ -1,0 +1,1 @@
+export { ArrowRight, Download, FileText, Layers, Lock, Upload } from 'lucide-preact';
