@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "base/user_error.h"
 #include "base/zip_reader.h"
 
 namespace moasem {
@@ -14,6 +15,10 @@ constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFull;
 constexpr std::size_t kMaxEntries = 0xFFFF;
+// Without the 64-bit extension a ZIP stops at 4 GiB: the files of a season
+// that large are a user's to split, not a fault.
+constexpr std::string_view kZipTooLargeMessage =
+    "만들 파일이 4GB를 넘어 ZIP 하나에 담을 수 없어요. 기간이나 BJ를 나눠 받아 주세요";
 
 void put16(std::string& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -145,11 +150,11 @@ std::string ZipWriter::startEntry(std::string_view name, std::uint16_t methodCod
   if (!isValidUtf8(name)) throw std::invalid_argument("ZIP entry name is not UTF-8");
   if (names_.count(name)) throw std::invalid_argument("ZIP entry name used twice: " + std::string(name));
   if (central_.size() >= kMaxEntries) throw std::invalid_argument("too many ZIP entries");
-  if (size >= kMaxOffset) throw std::invalid_argument("ZIP entry over 4 GiB");
+  if (size >= kMaxOffset) throw UserError(std::string(kZipTooLargeMessage));
   std::uint64_t headerSize = 30 + name.size();
   std::uint64_t end = written_ + headerSize + storedSize;
   // The central directory must also start below 4 GiB.
-  if (end >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
+  if (end >= kMaxOffset) throw UserError(std::string(kZipTooLargeMessage));
 
   CentralRecord rec{std::string(name), methodCode, crc, static_cast<std::uint32_t>(storedSize),
                     static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(written_)};
@@ -202,7 +207,7 @@ BytePieces ZipWriter::finishPieces() {
     dir.append(rec.name);
   }
   std::uint64_t directorySize = dir.size();
-  if (directoryOffset + directorySize >= kMaxOffset) throw std::invalid_argument("ZIP archive over 4 GiB");
+  if (directoryOffset + directorySize >= kMaxOffset) throw UserError(std::string(kZipTooLargeMessage));
   put32(dir, 0x06054b50);
   put16(dir, 0);
   put16(dir, 0);

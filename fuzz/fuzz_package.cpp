@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/services.h"
+#include "base/text.h"
 #include "base/user_error.h"
 #include "engine/import/usability_check.h"
 #include "engine/payout/round_breakdown.h"

@@ -184,6 +184,7 @@ Json previewPayoutOperation(OperationCall& c) {
   else
     w.value(nullptr);
   w.endObject();
+  w.flush();
   return answerAsText(c, std::move(out));
 }
 

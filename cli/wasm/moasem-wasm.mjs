@@ -94,8 +94,9 @@ const cliIo = {
   readStdin,
   isFolder,
   openOutput: (path) => {
+    const identify = watchPartFile(path);
     const fd = fs.openSync(path, 'w');
-    watchPartFile(path, fd);
+    identify(fd);
     return fd;
   },
   writeOutput: (fd, bytes) => writeAll(fd, bytes),

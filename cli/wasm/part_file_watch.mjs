@@ -2,26 +2,33 @@
 // run once the export is over. A small helper in its own session (a terminal's
 // Ctrl-C or hang-up does not reach it) waits instead for this process to end,
 // however it ends, and removes the part file unless it was completed (renamed)
-// or dropped by then. It checks the file is still the one this run made, so
-// that a later run writing the same path keeps its own.
+// or dropped by then. The helper starts before the file exists and is then
+// told which file it is (device and inode), so that a later run writing the
+// same path keeps its own; told nothing, it takes only a file made after it
+// started.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 
 const watcher = `
 const fs = require('node:fs');
-const [path, dev, ino] = process.argv.slice(1);
-process.stdin.on('data', () => {});
+const path = process.argv[1];
+const started = Date.now() - 1000;
+let told = '';
+process.stdin.setEncoding('utf8');
+process.stdin.on('data', (text) => { told += text; });
 process.stdin.on('close', () => {
   try {
     const info = fs.statSync(path, { bigint: true });
-    if (String(info.dev) === dev && String(info.ino) === ino) fs.rmSync(path, { force: true });
+    const [dev, ino] = told.trim().split(' ');
+    const ours = ino ? String(info.dev) === dev && String(info.ino) === ino : Number(info.ctimeMs) >= started;
+    if (ours) fs.rmSync(path, { force: true });
   } catch {}
 });
 `;
 
-export function watchPartFile(partPath, fd) {
-  const info = fs.fstatSync(fd, { bigint: true });
-  const child = spawn(process.execPath, ['-e', watcher, partPath, String(info.dev), String(info.ino)], {
+/** Starts the helper for `partPath`; call the answer with the opened file's descriptor. */
+export function watchPartFile(partPath) {
+  const child = spawn(process.execPath, ['-e', watcher, partPath], {
     detached: true,
     stdio: ['pipe', 'ignore', 'ignore'],
   });
@@ -29,4 +36,12 @@ export function watchPartFile(partPath, fd) {
   child.unref();
   child.stdin.on('error', () => {});
   child.stdin.unref?.();
+  return (fd) => {
+    const info = fs.fstatSync(fd, { bigint: true });
+    const pipe = child.stdin._handle?.fd;
+    if (typeof pipe !== 'number' || pipe < 0) return;
+    try {
+      fs.writeSync(pipe, `${info.dev} ${info.ino}\n`);
+    } catch {}
+  };
 }

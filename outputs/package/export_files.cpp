@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/user_error.h"
 #include "engine/common/safe_file_name.h"
 #include "engine/payout/document_number.h"
 #include "engine/payout/withholding_summary.h"
@@ -10,6 +11,7 @@
 #include "outputs/agency/round_ledger.h"
 #include "outputs/bank/bulk_transfer.h"
 #include "outputs/bank/transfer_csv.h"
+#include "outputs/package/export_limits.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/pages/statement_pages.h"
 #include "outputs/workbooks/group_workbook.h"
@@ -290,8 +292,18 @@ struct ExportPackageJob::State {
   bool finished = false;
 };
 
+namespace {
+
+// Refused before any document is built or any byte reaches the sink.
+ExportRequest checkedRequest(ExportRequest request, ExportKind kind) {
+  if (auto problem = exportPackageProblem(request, kind)) throw UserError(*problem);
+  return request;
+}
+
+}  // namespace
+
 ExportPackageJob::ExportPackageJob(ExportRequest request, ExportKind kind, ZipSink out)
-    : state_(std::make_unique<State>(std::move(request), kind, std::move(out))) {
+    : state_(std::make_unique<State>(checkedRequest(std::move(request), kind), kind, std::move(out))) {
   state_->listing.zipName = state_->name;
 }
 
@@ -319,6 +331,7 @@ namespace {
 
 // Each document goes into `zip` as it is built and is let go right after.
 ExportListing zipFiles(ExportRequest request, ExportKind kind, ZipWriter& zip, const ExportProgress& onProgress) {
+  request = checkedRequest(std::move(request), kind);
   ExportListing listing;
   listing.zipName = zipName(request.fileName, request.config);
   UniquePackagePaths unique;

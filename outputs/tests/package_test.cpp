@@ -6,7 +6,9 @@
 #include "base/zip_reader.h"
 #include "outputs/package/document_numbers_by_key.h"
 #include "outputs/package/document_settings.h"
+#include "base/user_error.h"
 #include "outputs/package/export_files.h"
+#include "outputs/package/export_limits.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/package/progress_throttle.h"
 #include "outputs/tests/fixture_season.h"
@@ -347,6 +349,33 @@ TEST(DocumentSettings, ReadTolerantlyAndGiveWhatDocumentsCarry) {
     EXPECT_EQ(documentSignature(again), c.signature);
     EXPECT_EQ(documentWatermark(again), c.watermark);
   }
+}
+
+}  // namespace
+}  // namespace moasem
+
+namespace moasem {
+namespace {
+
+TEST(ExportPackage, WhatNoPackageCanHoldIsRefusedBeforeAnyByte) {
+  ExportRequest request = fixtureRequest();
+  ASSERT_FALSE(request.computed.result.groups.empty());
+  EXPECT_EQ(exportPackageProblem(request, ExportKind::all), std::nullopt);
+  GroupTotal& crowded = request.computed.result.groups.front();
+  crowded.donors.resize(1'048'575);
+  const auto problem = exportPackageProblem(request, ExportKind::all);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem, "「" + crowded.name +
+                          "」의 후원자가 1,048,575명이라 엑셀 시트 한 장(1,048,576줄)에 후원자별 정산을 다 넣을 수 "
+                          "없어요. 기간을 나눠 받은 파일로 따로 정산해 주세요");
+  std::size_t written = 0;
+  EXPECT_THROW(writeExportPackage(request, ExportKind::all, [&](ByteView b) { written += b.size(); }), UserError);
+  EXPECT_EQ(written, 0u);
+
+  ExportRequest many = fixtureRequest();
+  many.computed.result.groups.resize(70'000);
+  ASSERT_TRUE(exportPackageProblem(many, ExportKind::all).has_value());
+  EXPECT_TRUE(exportPackageProblem(many, ExportKind::all)->starts_with("문서가 "));
 }
 
 }  // namespace

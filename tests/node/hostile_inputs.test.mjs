@@ -189,3 +189,35 @@ test('both builds read every CP949 pair, readable or not, the same way', () => {
   assert.equal(ids[0], 'x\uFFFDAx'); // 80 41: a stray byte, then "A"
   assert.ok(ids.includes('x똠x') || ids.includes('x갂x'));
 });
+
+// A signal in the middle of an export leaves neither the package nor its
+// part file behind.
+test('Ctrl-C, SIGTERM and SIGHUP during an export remove OUT.zip.part', { timeout: 240_000 }, async () => {
+  const { spawn } = await import('node:child_process');
+  const lines = ['후원 아이디(닉네임),후원하트,참여BJ,후원시간'];
+  for (let i = 0; i < 300_000; i++) {
+    lines.push(`d${i % 9000}(닉${i % 9000}),${(i % 97) + 1},BJ${i % 40},2026-03-${String((i % 28) + 1).padStart(2, '0')} 12:00:00`);
+  }
+  const big = file('큰시즌_후원내역.csv', lines.join('\n') + '\n');
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const commands = [['native', native, []], ['wasm', process.execPath, [wasm]]];
+  for (const [name, command, prefix] of commands) {
+    for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+      const out = path.join(dir, `signal-${name}-${signal}.zip`);
+      const child = spawn(command, [...prefix, ...exportTo(path.basename(out)), big], { stdio: 'ignore' });
+      const ended = new Promise((resolve) => child.on('exit', (code, sig) => resolve(sig ?? code)));
+      let seen = false;
+      for (let waited = 0; waited < 120_000 && !seen; waited += 10) {
+        seen = fs.existsSync(`${out}.part`);
+        if (!seen) await sleep(10);
+      }
+      assert.ok(seen, `${name}: no part file appeared`);
+      child.kill(signal);
+      assert.equal(await ended, signal, `${name} ended otherwise on ${signal}`);
+      // The WASM build's watcher removes it once the process is gone.
+      for (let waited = 0; waited < 5000 && fs.existsSync(`${out}.part`); waited += 50) await sleep(50);
+      assert.ok(!fs.existsSync(`${out}.part`), `${name}: ${signal} left the part file`);
+      assert.ok(!fs.existsSync(out), `${name}: ${signal} left a package`);
+    }
+  }
+});

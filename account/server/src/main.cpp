@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::string host = settings.text("listen_host", "127.0.0.1");
     int port = static_cast<int>(settings.number("account_port", 54321));
     size_t poolSize = static_cast<size_t>(settings.number("db_pool_size", 16));
-    DbPool restPool(settings.required("db_rest"), poolSize);
+    DbPool restPool(settings.required("db_rest"), poolSize, settings.flag("db_prepared_statements", true));
     DbPool authPool(settings.required("db_auth"), std::max<size_t>(2, poolSize / 2));
 
     Catalog catalog;
@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
     }
     AuthConfig authConfig = authConfigFrom(settings);
     bool devMode = authConfig.devMode;
+    // The development mailbox, the stand-in provider and injected faults are
+    // for a server that only this machine can reach.
+    if (devMode && host != "127.0.0.1" && host != "::1" && host != "localhost") {
+      throw std::runtime_error("dev_mode needs listen_host 127.0.0.1");
+    }
     ApiKeys keys{authConfig.publishableKey, authConfig.serviceKey, authConfig.jwtSecret};
     RestService rest(restPool, catalog, keys, static_cast<int>(settings.number("anon_calls_per_minute", 120)));
     AuthService auth(authPool, authConfig, settings);
