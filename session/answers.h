@@ -26,8 +26,7 @@ struct PageBounds {
 };
 PageBounds pageBounds(std::size_t total, std::int64_t offset, std::int64_t limit);
 
-Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset,
-                  std::int64_t limit);
+Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset, std::int64_t limit);
 // Throws SessionError(internal) for a group the summary does not have.
 Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit);
 Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);

@@ -8,8 +8,7 @@ namespace {
 using testing::TestAssets;
 
 TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
-  TestAssets assets({{"/index.html", "<p>start</p>", {"'sha256-i'"}}, {"/tools.html", "tools"}, {"/app.js", "x()"}},
-                    {"'sha256-g'"});
+  TestAssets assets({{"/index.html", "<p>start</p>", {"'sha256-i'"}}, {"/tools.html", "tools"}, {"/app.js", "x()"}}, {"'sha256-g'"});
   ContentPolicy policy = {{"script-src", {"'self'"}}};
   struct Case {
     const char* request;
@@ -17,9 +16,17 @@ TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
     std::vector<std::string> contains;
     std::vector<std::string> lacks;
   } cases[] = {
-      {"GET /tools?tab=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK", {"Content-Type: text/html; charset=utf-8\r\n", "Content-Security-Policy: script-src 'self' 'sha256-g'; frame-ancestors 'none'\r\n", "\r\n\r\ntools"}, {}},
-      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK", {"Content-Security-Policy: script-src 'self' 'sha256-g' 'sha256-i'; frame-ancestors 'none'\r\n", "Content-Length: 12\r\n"}, {}},
-      {"GET /app.js HTTP/1.0\r\nhost: localhost:8080\r\n\r\n", "HTTP/1.1 200 OK",
+      {"GET /tools?tab=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
+       {"Content-Type: text/html; charset=utf-8\r\n", "Content-Security-Policy: script-src 'self' 'sha256-g'; frame-ancestors 'none'\r\n",
+        "\r\n\r\ntools"},
+       {}},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
+       {"Content-Security-Policy: script-src 'self' 'sha256-g' 'sha256-i'; frame-ancestors 'none'\r\n", "Content-Length: 12\r\n"},
+       {}},
+      {"GET /app.js HTTP/1.0\r\nhost: localhost:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
        // A script carries the base policy, for a worker started from it.
        {"Content-Type: text/javascript; charset=utf-8\r\n", "Content-Security-Policy: script-src 'self'; frame-ancestors 'none'\r\n", "\r\n\r\nx()"},
        {"sha256-g"}},

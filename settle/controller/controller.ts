@@ -128,7 +128,8 @@ export function createSettlementController(deps: SettlementDeps) {
 
   /** Engine calls run one after another in the order asked: the session is stateful. */
   function enqueue<T>(work: (e: SettleEngine) => Promise<T>): Promise<T> {
-    if (disposed) return Promise.reject(Object.assign(new Error('이 작업공간의 정산 화면은 닫혔어요'), { code: 'session-closed' }));
+    if (disposed)
+      return Promise.reject(Object.assign(new Error('이 작업공간의 정산 화면은 닫혔어요'), { code: 'session-closed' }));
     s.pending.value++;
     const next = queue.then(async () => work(engine ?? (engine = await engineSource)));
     queue = next.catch(() => undefined).finally(() => s.pending.value--);

@@ -48,7 +48,8 @@ function ToolsHub({ q, missing }: { q: string; missing?: string }) {
 
 function toolGroup(id: string): string {
   if (id.startsWith('bj-') || id === 'tax-33') return 'bj';
-  if (['pdf-merge', 'pdf-split', 'img-to-pdf', 'xlsx-csv', 'csv-fix', 'xlsx-merge', 'img-resize'].includes(id)) return 'files';
+  if (['pdf-merge', 'pdf-split', 'img-to-pdf', 'xlsx-csv', 'csv-fix', 'xlsx-merge', 'img-resize'].includes(id))
+    return 'files';
   return 'office';
 }
 
@@ -59,7 +60,8 @@ export function SiteScreen({ route }: { route: Exclude<Route, { kind: 'home' } |
     case 'auth':
       return (
         <ComingSoon title={route.mode === 'login' ? '로그인' : '회원가입'}>
-          로그인은 준비 중이에요. 지금은 로그인 없이 이 기기 안에서 바로 정산해요. 창을 닫거나 새로 고치면 정산 화면이 비워져요.
+          로그인은 준비 중이에요. 지금은 로그인 없이 이 기기 안에서 바로 정산해요. 창을 닫거나 새로 고치면 정산 화면이
+          비워져요.
         </ComingSoon>
       );
     case 'my':
@@ -68,7 +70,11 @@ export function SiteScreen({ route }: { route: Exclude<Route, { kind: 'home' } |
       return <ToolsHub q={route.q} missing={route.missing} />;
     case 'group':
     case 'tool':
-      return <ComingSoon title={toolName(route.id) ?? '무료 도구'}>이 도구는 준비 중이에요. 곧 가입 없이 무료로 쓸 수 있어요.</ComingSoon>;
+      return (
+        <ComingSoon title={toolName(route.id) ?? '무료 도구'}>
+          이 도구는 준비 중이에요. 곧 가입 없이 무료로 쓸 수 있어요.
+        </ComingSoon>
+      );
   }
 }
 

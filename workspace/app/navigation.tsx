@@ -54,7 +54,8 @@ export function usePlace(): Place {
 
 /** Plain left clicks (no modifier keys) navigate in the page; others are left to the browser. */
 export function onLinkClick(event: MouseEvent, href: string) {
-  if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey) return;
+  if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey)
+    return;
   event.preventDefault();
   navigate(href);
 }

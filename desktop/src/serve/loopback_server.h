@@ -26,8 +26,7 @@ std::size_t connectionCapWithin(std::size_t wanted);
 // `onListening` gets the bound port. Returns non-zero when the port cannot be
 // opened or no answering thread can be started; errors of single
 // connections, including running out of descriptors, never end it.
-int serveOnLoopback(const StartupTables& tables, const ServeOptions& options,
-                    const std::function<void(int)>& onListening);
+int serveOnLoopback(const StartupTables& tables, const ServeOptions& options, const std::function<void(int)>& onListening);
 
 // The same with the default options, the cap fitted to the descriptor limit.
 int serveOnLoopback(const StartupTables& tables, int port, const std::function<void(int)>& onListening);
