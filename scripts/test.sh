@@ -18,6 +18,7 @@ stop_test_servers() {
 trap stop_test_servers EXIT
 
 run npm run --silent typecheck
+run bash scripts/check-style.sh
 run npx vitest run
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run node --test tests/node/
