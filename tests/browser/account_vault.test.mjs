@@ -157,6 +157,34 @@ describe('vault', { timeout: 180_000 }, () => {
     await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
     assert.equal(await vaultRev(email), rev3 + 2);
 
+    // A failed save is shown and retried by itself after five seconds.
+    const rev4 = await vaultRev(email);
+    const fault = await fetch(`${servers.url}/auth/v1/dev/faults`, {
+      method: 'POST',
+      body: JSON.stringify({ method: 'PATCH', path: '/rest/v1/vaults', status: 500, count: 1 }),
+    });
+    assert.equal(fault.status, 204);
+    await addWorkspace(a.page, 'F팀');
+    await a.page.getByRole('link', { name: '저장 못 함' }).waitFor();
+    const failedAt = Date.now();
+    for (let i = 0; i < 125 && (await vaultRev(email)) === rev4; i++) await a.page.waitForTimeout(200);
+    assert.ok(Date.now() - failedAt > 3000, 'the retry waits');
+    assert.equal(await vaultRev(email), rev4 + 1);
+
+    // A third browser opens it with the recovery key typed loosely, and sets a new password.
+    const c = await signedInPage(email);
+    await c.page.getByRole('heading', { name: '보관함 열기' }).waitFor();
+    await c.page.getByRole('button', { name: '비밀번호를 잊었어요 (복구 키로 열기)' }).click();
+    await c.page.getByLabel('복구 키', { exact: true }).fill('AAAA-BBBB-CCCC-DDDD-EEEE-FFFF-GGGG-HHHH');
+    await c.page.getByLabel('보관 비밀번호 (10자 이상)').fill('a-new-vault-pass');
+    await c.page.getByLabel('한 번 더').fill('a-new-vault-pass');
+    await c.page.getByRole('button', { name: '열고 새 비밀번호로' }).click();
+    await c.page.getByText('복구 키가 맞지 않아요').waitFor();
+    await c.page.getByLabel('복구 키', { exact: true }).fill(` ${recovery.toLowerCase().replaceAll('-', ' ')} `);
+    await c.page.getByRole('button', { name: '열고 새 비밀번호로' }).click();
+    await c.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+    await c.context.close();
+
     assert.deepEqual(a.errors, []);
     assert.deepEqual(b.errors, []);
     await a.context.close();
