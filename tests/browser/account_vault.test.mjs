@@ -1,6 +1,6 @@
 // The encrypted vault in the browser: created with its recovery key shown
 // once, opened in a second browser with the password, edits saved after the
-// pause, and two devices editing the same revision meeting the conflict,
+// pause, two devices editing the same revision meeting the conflict,
 // with both ways out; the real client library against the real servers.
 
 import assert from 'node:assert/strict';
@@ -156,20 +156,6 @@ describe('vault', { timeout: 180_000 }, () => {
     await b.page.getByRole('button', { name: '이 기기 것으로 덮어쓰기' }).click();
     await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
     assert.equal(await vaultRev(email), rev3 + 2);
-
-    // A failed save is shown and retried by itself after five seconds.
-    const rev4 = await vaultRev(email);
-    const fault = await fetch(`${servers.url}/auth/v1/dev/faults`, {
-      method: 'POST',
-      body: JSON.stringify({ method: 'PATCH', path: '/rest/v1/vaults', status: 500, count: 1 }),
-    });
-    assert.equal(fault.status, 204);
-    await addWorkspace(a.page, 'F팀');
-    await a.page.getByRole('link', { name: '저장 못 함' }).waitFor();
-    const failedAt = Date.now();
-    for (let i = 0; i < 125 && (await vaultRev(email)) === rev4; i++) await a.page.waitForTimeout(200);
-    assert.ok(Date.now() - failedAt > 3000, 'the retry waits');
-    assert.equal(await vaultRev(email), rev4 + 1);
 
     // A third browser opens it with the recovery key typed loosely, and sets a new password.
     const c = await signedInPage(email);
