@@ -69,7 +69,7 @@ export default defineConfig(({ mode }) => {
     },
     // Unit tests of the TypeScript logic (stores, routing, input rules).
     test: {
-      include: ['workspace/**/*.test.ts', 'settle/**/*.test.ts', 'desktop/bridge/**/*.test.ts'],
+      include: ['workspace/**/*.test.ts', 'settle/**/*.test.ts', 'desktop/bridge/**/*.test.ts', 'tools/**/*.test.ts'],
       environment: 'node',
     },
   };
