@@ -99,4 +99,29 @@ describe('the tools hub', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByText('찾는 도구가 없어요. 아래 목록에서 골라 주세요.').waitFor();
     await context.close();
   });
+
+  test('a calculator answers as the user types, from the engine', async () => {
+    const { page, context } = await openPage(browser, `${server.origin}/tools/bj-net`);
+    await page.getByRole('heading', { name: '후원 → 실수령액', level: 1 }).waitFor();
+    await page.getByText('금액을 넣으면 여기에 실수령액이 나와요').waitFor();
+    await page.getByRole('textbox', { name: '후원 금액' }).pressSequentially('1000000');
+    const result = page.getByRole('region', { name: '계산 결과' });
+    await result.getByText('580,200원').first().waitFor();
+    await result.getByText('400,000원').first().waitFor();
+    await result.getByText('18,000원').first().waitFor();
+    assert.equal(await page.getByRole('textbox', { name: '후원 금액' }).inputValue(), '1,000,000');
+    await screenshots(page, 'tools-bj-net');
+    await page.getByRole('switch', { name: '3.3% 떼기' }).click();
+    await page.waitForFunction(() => document.querySelector('.calc-result-value strong')?.textContent === '600,000');
+    assert.equal(await result.getByText('지방소득세 0.3%').count(), 0);
+
+    await page.goto(`${server.origin}/tools/tax-33`);
+    await page.getByRole('button', { name: '부가세 빼기' }).click();
+    await page.getByRole('textbox', { name: '합계 금액' }).fill('11000');
+    await page.getByRole('region', { name: '계산 결과' }).getByText('10,000원').first().waitFor();
+    await page.getByRole('textbox', { name: '합계 금액' }).fill('11005');
+    await page.getByText('공급가 + 부가세가 딱 11,005원이 되는 금액이 없어요. 가장 가까운 값(합계 11,004원)을 보여 줘요.').waitFor();
+    await screenshots(page, 'tools-tax-33');
+    await context.close();
+  });
 });
