@@ -176,14 +176,15 @@ Json previewPayoutOperation(OperationCall& c) {
   PayoutState state = changedState(s, change);
   std::optional<SettlementResult> result;
   computing([&] { result = s.preview(state.rules, state.config); });
-  std::string out;
-  JsonWriter w(out);
-  w.beginObject().key("result");
-  if (result)
-    writeSettlementResult(w, *result);
-  else
-    w.value(nullptr);
-  w.endObject();
+  // The writer hands its last piece over when it goes, so it goes first.
+  std::string out = jsonText([&](JsonWriter& w) {
+    w.beginObject().key("result");
+    if (result)
+      writeSettlementResult(w, *result);
+    else
+      w.value(nullptr);
+    w.endObject();
+  });
   return answerAsText(c, std::move(out));
 }
 
