@@ -35,7 +35,7 @@ const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 // `vite build --mode test` adds the browser tests' bridge page, in its own
 // folder; `--mode engine-test` the engine's test page, which needs the engine built.
 export default defineConfig(({ mode }) => {
-  const test = mode === 'test' || mode === 'engine-test';
+  const test = mode === 'test' || mode === 'engine-test' || mode === 'settle-dev';
   // The WASM session engine (session/wasm) is built by CMake into the build's executable
   // folder; MOASEM_ENGINE_DIR points elsewhere for a developer's own build.
   const env = loadEnv(mode, root, 'MOASEM_');
@@ -51,6 +51,8 @@ export default defineConfig(({ mode }) => {
     input.roster = 'tests/browser/pages/roster.html';
   }
   if (mode === 'engine-test') input.engine = 'tests/browser/pages/engine.html';
+  // The settlement screen's own page (settle/dev), never in the product build.
+  if (mode === 'settle-dev') input.settle = 'settle/dev/index.html';
   return {
     base: '/',
     plugins: [preact(), preloadFirstScreenFont()],

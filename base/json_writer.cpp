@@ -37,11 +37,30 @@ constexpr bool plainAscii(unsigned char c) { return c >= 0x20 && c < 0x80 && c !
 // What a text needs to be written as a JSON string.
 enum class TextForm { plain, escaped, malformed };
 
+// True when none of the eight bytes of `word` needs more than a copy:
+// all below 0x80, none below 0x20, none a quote or a backslash.
+bool plainWord(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto hasZeroByte = [&](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+  if (word & highs) return false;
+  if (((word - 0x20 * ones) & ~word & highs) != 0) return false;  // a byte below 0x20
+  return !hasZeroByte(word ^ ('"' * ones)) && !hasZeroByte(word ^ ('\\' * ones));
+}
+
 TextForm formOf(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   TextForm form = TextForm::plain;
   while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (plainWord(word)) {
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char c = *p;
     if (plainAscii(c)) {
       ++p;
@@ -89,7 +108,7 @@ void JsonWriter::drain() {
   sink_(std::string_view(buffer_.get(), count));
 }
 
-void JsonWriter::put(const char* bytes, std::size_t count) {
+void JsonWriter::putLong(const char* bytes, std::size_t count) {
   while (count > 0) {
     if (length_ == capacity_) drain();
     const std::size_t part = std::min(count, capacity_ - length_);

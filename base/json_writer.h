@@ -84,7 +84,18 @@ class JsonWriter {
     if (length_ == capacity_) drain();
     buffer_[length_++] = c;
   }
-  void put(const char* bytes, std::size_t count);
+  void put(const char* bytes, std::size_t count) {
+    // Short pieces (keys, numbers, most names) copied here: a call to the
+    // general copy costs more than they do, above all in WebAssembly.
+    if (count <= 16 && capacity_ - length_ >= 16) {
+      char* at = buffer_.get() + length_;
+      for (std::size_t i = 0; i < count; ++i) at[i] = bytes[i];
+      length_ += count;
+      return;
+    }
+    putLong(bytes, count);
+  }
+  void putLong(const char* bytes, std::size_t count);
   // Room for `count` more bytes (at most the piece size) at buffer_ + length_.
   char* room(std::size_t count) {
     if (capacity_ - length_ < count) drain();

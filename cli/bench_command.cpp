@@ -37,13 +37,16 @@ int runBenchImport(const std::vector<std::string>& argv) {
     ImportOptions options;
     options.representatives = merged.representatives;
     auto t2 = Clock::now();
-    ImportResult result = computeImport(merged.text, options);
-    compute.push_back(millisSince(t2));
+    {
+      // Let go before the recompute: one result at a time, as a run holds it.
+      ImportResult result = computeImport(merged.text, options);
+      compute.push_back(millisSince(t2));
+      rows = result.rowCount;
+    }
     options.includeUnassigned = true;
     auto t3 = Clock::now();
     ImportResult again = computeImport(merged.text, options);
     recompute.push_back(millisSince(t3));
-    rows = result.rowCount;
   }
   Json out = Json::object();
   out["rows"] = rows;

@@ -15,6 +15,8 @@ Bytes readFileBytes(const std::string& path);
 // new one is on disk.
 void writeFileBytes(const std::string& path, ByteView bytes);
 void writeStdout(std::string_view text);
+// True when standard output is a terminal a person reads (not a pipe or a file).
+bool stdoutIsTerminal();
 void writeStderr(std::string_view text);
 std::string readStdin();  // at most kMaxStdinBytes, else a UserError
 

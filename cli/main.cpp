@@ -20,6 +20,7 @@ const char* kUsage =
     "                     [--include-unassigned] [--no-representative] [--rounds R1,R2]\n"
     "                     [--exclude NAME,...] FILE...\n"
     "       moasem settle --state STATE.json [import options] [--today YYYY-MM-DD] FILE...\n"
+    "       (import and settle: [--table | --json]; a terminal gets the summary, a pipe JSON)\n"
     "       moasem export --state STATE.json [import options] [--today YYYY-MM-DD]\n"
     "                     [--doc-settings DOC.json] [-o OUT.zip] FILE...\n"
     "       moasem page --state STATE.json --recipient NAME [--broadcaster] [import options] FILE...\n"

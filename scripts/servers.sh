@@ -103,7 +103,7 @@ start_server() {  # start_server NAME BINARY PORT
   if [ -f "$data/$name.pid" ] && kill -0 "$(cat "$data/$name.pid")" 2>/dev/null; then return 0; fi
   nohup "$binary" --settings "$settings" >>"$logs/$name.log" 2>&1 &
   echo $! >"$data/$name.pid"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 500); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       # Someone answers: make sure it is this process and not another one.
       sleep 0.05

@@ -14,6 +14,7 @@ APT_PACKAGES=(
   chromium fonts-noto-cjk
   libreoffice-calc-nogui python3-openpyxl time
   postgresql-15 libpq-dev libcpp-httplib-dev libcurl4-openssl-dev
+  clang-format-14
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "engine/import/import_messages.h"
 #include "engine/import/usability_check.h"
 #include "engine/payout/payout_json.h"
+#include "session/screen_calls.h"
 #include "session/session_error.h"
 
 namespace moasem::session {
@@ -34,11 +35,11 @@ DonationSummary summaryWithout(const DonationSummary& summary) {
   return out;
 }
 
-Json fileCardsJson(const MergedImport& merged, const std::string& seasonPlatform) {
+Json fileCardsJson(const MergedImport& merged, const std::string& seasonPlatform, double unitKrw) {
   Json files = Json::array();
   std::vector<std::string> names;
   for (std::size_t i = 0; i < merged.files.size(); ++i) {
-    files.push_back(importedFileMessages(merged, i, seasonPlatform));
+    files.push_back(importedFileMessages(merged, i, seasonPlatform, unitKrw));
     names.push_back(merged.files[i].name);
   }
   return Json{{"files", std::move(files)}, {"dateGaps", fileDateGapMessages(names)}};
@@ -118,6 +119,7 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   w.member("passKey", session.passKey());
   if (withState) w.member("state", payoutStateToText(session.state()));
   w.endObject();
+  w.flush();  // the writer hands its text on in pieces
   return out;
 }
 
@@ -127,7 +129,7 @@ Json importAnswerJson(const Session& session) {
   const ImportResult* computed = session.computed();
   out["file"] = merged ? Json{{"name", merged->name}} : Json(nullptr);
   out["imported"] = merged ? toJson(*merged) : Json(nullptr);
-  out["cards"] = merged ? fileCardsJson(*merged, session.importOptions().platform) : Json(nullptr);
+  out["cards"] = merged ? fileCardsJson(*merged, session.importOptions().platform, shownUnitKrw(session)) : Json(nullptr);
   out["computed"] = computed ? importViewJson(*computed) : Json(nullptr);
   out["computeError"] = session.computeError() ? Json(*session.computeError()) : Json(nullptr);
   Json problem = nullptr;
@@ -147,6 +149,7 @@ std::string importAnswerText(const Session& session) {
   for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
   w.key("settlement").raw(settlementAnswerText(session, false));
   w.endObject();
+  w.flush();  // the writer hands its text on in pieces
   return out;
 }
 

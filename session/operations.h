@@ -25,7 +25,13 @@
   X(seasonRecords, NoArgs, SeasonRecords, "The season memory of the current pass")                              \
   X(statementPage, StatementPageArgs, StatementPage, "One statement page (agency, or a broadcaster's own)")     \
   X(exportPackage, ExportPackageArgs, ExportPackageAnswer, "The export ZIP, in pieces, with progress; cancellable") \
-  X(crossCheck, CrossCheckArgs, LedgerCheckAnswer, "Compares the operator's ledger (bytes beside) with the settlement")
+  X(crossCheck, CrossCheckArgs, LedgerCheckAnswer, "Compares the operator's ledger (bytes beside) with the settlement") \
+  X(choosePlatform, ChoosePlatformArgs, PlatformAnswer, "Switches the workspace to a platform's own settings")  \
+  X(applyDefaultRate, DefaultRateArgs, SettlementAnswer, "The season default rate for the named broadcasters")   \
+  X(setSourceDeduction, SourceDeductionArgs, SettlementAnswer, "Sets the deduction of one donation source")      \
+  X(carryOver, NoArgs, CarryOverAnswer, "Last season's leftover supports, deductions and expenses, if any")       \
+  X(clearForNewSeason, NoArgs, SettlementAnswer, "Empties the leftover lines and takes the file's season name")  \
+  X(screenFacts, NoArgs, ScreenFacts, "Sources with their fee rules and ownerless donations in won")
 
 // Operations of the engine itself, outside any session.
 #define MOASEM_ENGINE_OPERATIONS(X)                                                                 \
@@ -50,7 +56,8 @@
   X(buildBundle, WorkspacesArgs, SettingsLayout, "Every workspace as one WorkspaceBundle text")          \
   X(readBundle, SettingsFileArgs, BundleSummary, "A bundle read strictly (bundle-unreadable, bundle-version)") \
   X(applyBundle, SettingsFileArgs, WorkspacesAnswer, "The workspaces a bundle holds, read strictly")     \
-  X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")
+  X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")                 \
+  X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")
 
 // Operations the worker composes around the engine's pure steps with the
 // browser's own services (WebCrypto): the settings file sealed and opened.

@@ -176,15 +176,15 @@ Json previewPayoutOperation(OperationCall& c) {
   PayoutState state = changedState(s, change);
   std::optional<SettlementResult> result;
   computing([&] { result = s.preview(state.rules, state.config); });
-  // The writer hands its last piece over when it goes, so it goes first.
-  std::string out = jsonText([&](JsonWriter& w) {
-    w.beginObject().key("result");
-    if (result)
-      writeSettlementResult(w, *result);
-    else
-      w.value(nullptr);
-    w.endObject();
-  });
+  std::string out;
+  JsonWriter w(out);
+  w.beginObject().key("result");
+  if (result)
+    writeSettlementResult(w, *result);
+  else
+    w.value(nullptr);
+  w.endObject();
+  w.flush();
   return answerAsText(c, std::move(out));
 }
 

@@ -48,6 +48,20 @@ TEST(JsonWriter, TextsAsDumpJsonWritesThem) {
   }
 }
 
+// The writer checks eight bytes at a time: every position of a word matters.
+TEST(JsonWriter, SpecialBytesAtEveryPosition) {
+  const std::vector<std::string> specials = {"\"", "\\", "\x01", "\x1f", " ", "\x7f", "\xff", "가", "\xea\xb0", "/"};
+  for (const auto& special : specials) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      std::string text(17, 'a');
+      text.insert(at, special);
+      std::string out;
+      JsonWriter(out).value(text);
+      EXPECT_EQ(out, dumpJson(Json(text))) << text;
+    }
+  }
+}
+
 TEST(JsonWriter, NumbersAsDumpJsonWritesThem) {
   for (double d : kDoubles) {
     std::string out;

@@ -99,6 +99,8 @@ void writeStderr(std::string_view text) {
   std::fflush(stderr);
 }
 
+bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 std::string readStdin() {
   std::string text;
   char buffer[4096];

@@ -90,6 +90,8 @@ EM_JS(void, moasem_cli_failure_texts, (const char* memory, int memoryLen, const 
 
 EM_JS(void, moasem_cli_note_out_of_memory, (), { Module.moasemOutOfMemory = true; });
 
+EM_JS(int, moasem_cli_stdout_is_terminal, (), { return Module.moasemCliIo.stdoutIsTerminal() ? 1 : 0; });
+
 namespace moasem::cli {
 namespace {
 
@@ -146,6 +148,7 @@ void writeFileBytes(const std::string& path, ByteView bytes) {
 }
 
 void writeStdout(std::string_view text) { write(2, text); }
+bool stdoutIsTerminal() { return moasem_cli_stdout_is_terminal() == 1; }
 void writeStderr(std::string_view text) { write(3, text); }
 
 std::string readStdin() {

@@ -89,6 +89,7 @@ const cliIo = {
   readInput,
   closeInput: (handle) => fs.closeSync(handle),
   writeStdout: (bytes) => writeAll(1, bytes),
+  stdoutIsTerminal: () => Boolean(process.stdout.isTTY),
   writeStderr: (bytes) => writeAll(2, bytes),
   readStdin,
   isFolder,

@@ -1,9 +1,11 @@
 #include "engine/import/aggregation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/import/flat_index_set.h"
+#include "engine/import/name_ids.h"
 
 namespace moasem {
 
@@ -24,7 +26,7 @@ std::size_t repeatKeyHash(const DonationRow& row, const RowHashes& h) {
 }
 
 bool sameRepeatKey(const DonationRow& a, const DonationRow& b) {
-  return a.amount == b.amount && *a.timestamp == *b.timestamp && a.subjectId == b.subjectId && a.group == b.group;
+  return a.amount == b.amount && a.timestamp->view() == b.timestamp->view() && a.subjectId == b.subjectId.view() && a.group == b.group;
 }
 
 bool hasTime(const DonationRow& row) { return row.timestamp && !row.timestamp->empty(); }
@@ -42,24 +44,6 @@ void addIssue(std::vector<ImportIssue>& issues, const DonationRow& row, std::str
   i.subject = row.subjectNick.empty() ? row.subjectId : row.subjectNick;
   i.amount = row.amount;
   i.note = std::move(note);
-}
-
-// Issues in row order: negative score, corrected, unassigned, repeat.
-// Without a time, repeats of the same amount by the same donor are normal.
-void addIssues(const std::vector<DonationRow>& rows, const std::vector<std::size_t>& repeatHashes,
-               std::vector<ImportIssue>& issues) {
-  FlatIndexSet seen(rows.size());
-  for (std::uint32_t index = 0; index < rows.size(); ++index) {
-    if (index + kLookahead < rows.size()) seen.prefetch(repeatHashes[index + kLookahead]);
-    const DonationRow& row = rows[index];
-    if (row.flags.negativeScore) addIssue(issues, row, "음수보정", "하트점수 음수(" + std::to_string(*row.score) + ")");
-    if (row.flags.corrected) addIssue(issues, row, "수정행", "기타=수정");
-    if (row.group.empty()) addIssue(issues, row, "미지정", "참여 그룹 미지정");
-    if (hasTime(row) &&
-        !seen.insert(repeatHashes[index], index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); })
-             .second)
-      addIssue(issues, row, "중복추정", "동일 시각·후원자·금액·그룹 반복");
-  }
 }
 
 double sharePctOf(std::int64_t amount, std::int64_t total) {
@@ -88,11 +72,11 @@ struct DonorTally {
   std::uint32_t position = 0;  // among the group's donors
   std::size_t idHash = 0;
   std::string id;  // copies: comparing with them reads this list, not an old row
-  const std::string* nick = nullptr;  // last non-empty nick seen
+  const RowText* nick = nullptr;  // last non-empty nick seen
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::int64_t count = 0;
-  std::string firstSource;
+  std::uint32_t firstSource = 0;  // source number
   std::int64_t firstSourceAmount = 0;
   std::uint32_t sources = kNoSources;  // index into the spilled maps, or none
 
@@ -104,84 +88,133 @@ struct DonorTally {
 DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative,
                                    bool includeUnassigned) {
   DonationSummary summary;
-  constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
-  std::vector<RowHashes> hashes(rows.size());
-  std::vector<std::size_t> repeatHashes(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    hashes[i] = {textHash(rows[i].subjectId), textHash(rows[i].group)};
-    if (hasTime(rows[i])) repeatHashes[i] = repeatKeyHash(rows[i], hashes[i]);
-  }
-  addIssues(rows, repeatHashes, summary.issues);
-
-  // Groups and their sources, in the order their first kept row comes.
   const std::size_t unassignedHash = textHash(kUnassignedGroupName);
+  FlatIndexSet seenKeys(rows.size());  // timed rows, keyed by what makes a repeat
   std::vector<GroupTotal> groups;
-  std::vector<std::uint32_t> groupOf(rows.size(), kLeftOut);
-  FlatIndexSet groupSet(64);  // group numbers, keyed by name
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const DonationRow& row = rows[i];
-    const bool unassigned = row.group.empty();
-    if (unassigned && !includeUnassigned) continue;
-    if (row.representative && !includeRepresentative) continue;
-    std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    const auto [g, newGroup] =
-        groupSet.insert(unassigned ? unassignedHash : hashes[i].group, static_cast<std::uint32_t>(groups.size()),
-                        [&](std::uint32_t other) { return groups[other].name == name; });
-    if (newGroup) {
-      groups.emplace_back();
-      groups.back().name = std::string(name);
-      groups.back().isUnassigned = unassigned;
-      groups.back().isRepresentative = row.representative;
-    }
-    groupOf[i] = g;
-    SourceTally& bySource = groups[g].bySource[row.source];
-    bySource.amount += row.amount;
-    bySource.amount2 += row.amount2;
-    bySource.count += row.amount > 0 ? 1 : 0;
-  }
-
-  // Donors, keyed by group and id.
-  const auto donorHash = [&](std::size_t i) {
-    return hashes[i].subject ^ (std::size_t{groupOf[i]} * 0x9E3779B97F4A7C15ull);
+  std::vector<std::uint32_t> groupDonors;  // donors per group so far
+  FlatIndexSet groupSet(64);               // group numbers, keyed by name
+  // A group's sources as (group, source) pairs, in the order they first come.
+  struct GroupSource {
+    std::uint32_t group, source;
+    SourceTally tally;
   };
-  std::vector<std::uint32_t> groupDonors(groups.size());  // donors per group so far
+  std::vector<GroupSource> groupSources;
+  FlatIndexSet groupSourceSet(64);
+  NameIds sources;  // by number: most rows repeat the source of the row before
+  std::string_view lastSource;
+  std::uint32_t lastSourceId = sources.idOf(lastSource);
   std::vector<DonorTally> donors;
   std::vector<OrderedMap<std::string, std::int64_t>> spilled;  // donors of several sources
-  FlatIndexSet donorSet(rows.size() / 4);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    // The slot first, then (half way) the donor it names.
-    if (i + kLookahead < rows.size() && groupOf[i + kLookahead] != kLeftOut) donorSet.prefetch(donorHash(i + kLookahead));
-    if (const std::size_t ahead = i + kLookahead / 2; ahead < rows.size() && groupOf[ahead] != kLeftOut)
-      if (const std::uint32_t likely = donorSet.likelyItem(donorHash(ahead)); likely < donors.size())
+  FlatIndexSet donorSet(rows.size() / 4);  // donor numbers, keyed by group and id
+
+  const auto kept = [&](const DonationRow& row) {
+    return !(row.group.empty() && !includeUnassigned) && !(row.representative && !includeRepresentative);
+  };
+  const auto donorHash = [](std::size_t subjectHash, std::uint32_t group) {
+    return subjectHash ^ (std::size_t{group} * 0x9E3779B97F4A7C15ull);
+  };
+  // Rows ahead of the one being added are hashed kLookahead rows early, and
+  // the slots they will look at start loading then: the repeat set's and,
+  // for a group already numbered, the donor set's (and half way, the donor).
+  struct Ahead {
+    RowHashes hashes;
+    std::size_t repeat = 0;
+    std::size_t donor = 0;
+    bool donorGuessed = false;
+  };
+  std::array<Ahead, kLookahead> ring{};
+  const auto lookAhead = [&](std::size_t j) {
+    const DonationRow& row = rows[j];
+    Ahead& a = ring[j % kLookahead];
+    a.hashes = {textHash(row.subjectId), textHash(row.group)};
+    a.donorGuessed = false;
+    if (hasTime(row)) {
+      a.repeat = repeatKeyHash(row, a.hashes);
+      seenKeys.prefetch(a.repeat);
+    }
+    if (kept(row)) {
+      const std::uint32_t group = groupSet.likelyItem(row.group.empty() ? unassignedHash : a.hashes.group);
+      if (group < groups.size()) {
+        a.donor = donorHash(a.hashes.subject, group);
+        a.donorGuessed = true;
+        donorSet.prefetch(a.donor);
+      }
+    }
+  };
+  for (std::size_t j = 0; j < kLookahead && j < rows.size(); ++j) lookAhead(j);
+
+  for (std::uint32_t index = 0; index < rows.size(); ++index) {
+    const Ahead current = ring[index % kLookahead];
+    if (index + kLookahead < rows.size()) lookAhead(index + kLookahead);
+    if (const std::size_t half = index + kLookahead / 2; half < rows.size() && ring[half % kLookahead].donorGuessed)
+      if (const std::uint32_t likely = donorSet.likelyItem(ring[half % kLookahead].donor); likely < donors.size())
         __builtin_prefetch(&donors[likely]);
-    const std::uint32_t g = groupOf[i];
-    if (g == kLeftOut) continue;
-    const DonationRow& row = rows[i];
-    auto [d, newDonor] = donorSet.insert(donorHash(i), static_cast<std::uint32_t>(donors.size()), [&](std::uint32_t other) {
-      return donors[other].group == g && donors[other].id == row.subjectId;
-    });
+    const DonationRow& row = rows[index];
+
+    // Issues, in the order negative score, corrected, unassigned, repeat.
+    if (row.flags.negativeScore) addIssue(summary.issues, row, "음수보정", "하트점수 음수(" + std::to_string(*row.score) + ")");
+    if (row.flags.corrected) addIssue(summary.issues, row, "수정행", "기타=수정");
+    const bool unassigned = row.group.empty();
+    if (unassigned) addIssue(summary.issues, row, "미지정", "참여 그룹 미지정");
+    // Without a time, repeats of the same amount by the same donor are normal.
+    if (hasTime(row) &&
+        !seenKeys.insert(current.repeat, index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); })
+             .second)
+      addIssue(summary.issues, row, "중복추정", "동일 시각·후원자·금액·그룹 반복");
+    if (!kept(row)) continue;
+
+    std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
+    const auto found =
+        groupSet.insert(unassigned ? unassignedHash : current.hashes.group, static_cast<std::uint32_t>(groups.size()),
+                        [&](std::uint32_t other) { return groups[other].name == name; });
+    const std::uint32_t g = found.first;  // a plain variable: lambdas below use it
+    if (found.second) {
+      GroupTotal& added = groups.emplace_back();
+      added.name = std::string(name);
+      added.isUnassigned = unassigned;
+      added.isRepresentative = row.representative;
+      groupDonors.push_back(0);
+    }
+    if (row.source.view() != lastSource) {
+      lastSource = row.source.view();
+      lastSourceId = sources.idOf(lastSource);
+    }
+    const std::uint32_t source = lastSourceId;
+    const std::int64_t counted = row.amount > 0 ? 1 : 0;
+    const auto placed = groupSourceSet.insert(
+        numberPairHash(g, source), static_cast<std::uint32_t>(groupSources.size()),
+        [&](std::uint32_t other) { return groupSources[other].group == g && groupSources[other].source == source; });
+    if (placed.second) groupSources.push_back({g, source, {}});
+    SourceTally& bySource = groupSources[placed.first].tally;
+    bySource.amount += row.amount;
+    bySource.amount2 += row.amount2;
+    bySource.count += counted;
+
+    const auto [d, newDonor] = donorSet.insert(
+        donorHash(current.hashes.subject, g), static_cast<std::uint32_t>(donors.size()),
+        [&](std::uint32_t other) { return donors[other].group == g && row.subjectId == donors[other].id; });
     if (newDonor) {
       DonorTally& added = donors.emplace_back();
       added.group = g;
       added.position = groupDonors[g]++;
-      added.idHash = hashes[i].subject;
+      added.idHash = current.hashes.subject;
       added.id = row.subjectId;
-      added.firstSource = row.source;
+      added.firstSource = source;
     }
     DonorTally& donor = donors[d];
     if (!row.subjectNick.empty()) donor.nick = &row.subjectNick;
     donor.amount += row.amount;
     donor.amount2 += row.amount2;
-    donor.count += row.amount > 0 ? 1 : 0;
+    donor.count += counted;
     if (donor.sources != DonorTally::kNoSources) {
-      spilled[donor.sources][row.source] += row.amount;
-    } else if (donor.firstSource == row.source) {
+      spilled[donor.sources][sources.name(source)] += row.amount;
+    } else if (donor.firstSource == source) {
       donor.firstSourceAmount += row.amount;
     } else {
       donor.sources = static_cast<std::uint32_t>(spilled.size());
       auto& map = spilled.emplace_back();
-      map[donor.firstSource] = donor.firstSourceAmount;
-      map[row.source] += row.amount;
+      map[sources.name(donor.firstSource)] = donor.firstSourceAmount;
+      map[sources.name(source)] += row.amount;
     }
   }
 
@@ -192,18 +225,19 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) { return donors[other].id == id; }).second)
       summary.totals.uniqueSubjects += 1;
   }
+  for (const GroupSource& entry : groupSources) groups[entry.group].bySource[sources.name(entry.source)] = entry.tally;
   for (std::uint32_t g = 0; g < groups.size(); ++g) groups[g].donors.resize(groupDonors[g]);
   for (DonorTally& tally : donors) {
     DonorTotal& donor = groups[tally.group].donors[tally.position];
     donor.id = std::move(tally.id);
-    if (tally.nick) donor.nick = *tally.nick;
+    if (tally.nick) donor.nick = tally.nick->str();
     donor.amount = tally.amount;
     donor.amount2 = tally.amount2;
     donor.count = tally.count;
     if (tally.sources != DonorTally::kNoSources)
       donor.bySource = std::move(spilled[tally.sources]);
     else
-      donor.bySource[tally.firstSource] = tally.firstSourceAmount;
+      donor.bySource[sources.name(tally.firstSource)] = tally.firstSourceAmount;
   }
   for (GroupTotal& t : groups) {
     for (const auto& donor : t.donors) {

@@ -9,6 +9,7 @@
 #include "engine/import/donation_time.h"
 #include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
+#include "engine/import/name_ids.h"
 #include "engine/import/round_order.h"
 #include "engine/import/row_parsing.h"
 #include "engine/platform/p2p_sites.h"
@@ -39,25 +40,6 @@ void addTally(SourceTally& tally, const DonationRow& row) {
   tally.amount2 += row.amount2;
   tally.count += row.amount > 0 ? 1 : 0;
 }
-
-// Numbers for the distinct names the rows carry (groups, rounds): a row's
-// name is hashed once, and the per-name tallies are arrays. Numbers follow
-// first appearance.
-class NameIds {
- public:
-  std::uint32_t idOf(std::string_view name) {
-    const auto next = static_cast<std::uint32_t>(names_.size());
-    auto [id, added] = ids_.insert(textHash(name), next, [&](std::uint32_t other) { return names_[other] == name; });
-    if (added) names_.emplace_back(name);
-    return id;
-  }
-  const std::string& name(std::uint32_t id) const { return names_[id]; }
-  std::size_t size() const { return names_.size(); }
-
- private:
-  FlatIndexSet ids_{64};
-  std::vector<std::string> names_;
-};
 
 // Per-name values, and the order in which names first got one: the order the
 // output maps list them in.
@@ -95,23 +77,24 @@ OrderedMap<std::string, V> inRoundOrder(OrderedMap<std::string, V> map) {
   return out;
 }
 
-void assignOwnerless(std::vector<DonationRow>& rows, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf,
-                     const ImportOptions& options, ImportResult& result) {
+// Only the rows whose cell names no group are looked at (the cells tell).
+void assignOwnerless(std::vector<DonationRow>& rows, const ParsedRows& parsed, const NameIds& rounds,
+                     const std::vector<std::uint32_t>& roundOf, const ImportOptions& options, ImportResult& result) {
   std::unordered_map<std::string, int> repeats;
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!parsed.groupCellNames[parsed.groupCellOf[i]].empty()) continue;
     DonationRow& row = rows[i];
-    if (!row.group.empty()) continue;
     const std::string& round = rounds.name(roundOf[i]);
     std::string time = row.timestamp ? trim(*row.timestamp) : std::string();
-    std::string key = round + "|" + time + "|" + row.subjectId + "|" + std::to_string(row.amount);
+    std::string key = round + "|" + time + "|" + row.subjectId.str() + "|" + std::to_string(row.amount);
     int n = ++repeats[key];
     if (n >= 2) key += "#" + std::to_string(n);
     UnassignedDonation entry;
     entry.round = round;
     entry.time = time;
-    entry.nick = row.subjectNick.empty() ? row.subjectId : row.subjectNick;
+    entry.nick = (row.subjectNick.empty() ? row.subjectId : row.subjectNick).str();
     entry.amount = row.amount;
-    entry.source = row.source;
+    entry.source = row.source.str();
     if (const std::string* to = options.assign.find(key)) {
       std::string name = trim(*to);
       if (!name.empty()) {
@@ -126,24 +109,25 @@ void assignOwnerless(std::vector<DonationRow>& rows, const NameIds& rounds, cons
 }
 
 // The most frequent rank of each group in each round (the first seen among
-// equals). Rank views point into the rows, which stay put meanwhile.
+// equals). A row's rank is its group cell's, read from the cells, not the rows.
 OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(
-    const std::vector<DonationRow>& rows, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf,
-    const NameIds& groups, const std::vector<std::uint32_t>& groupOf) {
+    const ParsedRows& parsed, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf, const NameIds& groups,
+    const std::vector<std::uint32_t>& groupOf) {
   struct RankCounts {
     std::uint32_t round, group;
     std::vector<std::pair<std::string_view, int>> counts;  // first seen first
   };
   std::vector<RankCounts> tallies;
   std::unordered_map<std::uint64_t, std::size_t> tallyOf;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].rank.empty() || rows[i].group.empty()) continue;
+  for (std::size_t i = 0; i < groupOf.size(); ++i) {
+    const std::string_view rank = parsed.groupCellRanks[parsed.groupCellOf[i]];
+    if (rank.empty() || groups.name(groupOf[i]).empty()) continue;
     auto [it, added] = tallyOf.try_emplace(pairKey(roundOf[i], groupOf[i]), tallies.size());
     if (added) tallies.push_back({roundOf[i], groupOf[i], {}});
     auto& counts = tallies[it->second].counts;
-    auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == rows[i].rank; });
+    auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == rank; });
     if (same == counts.end())
-      counts.emplace_back(rows[i].rank, 1);
+      counts.emplace_back(rank, 1);
     else
       same->second += 1;
   }
@@ -207,7 +191,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
       roundOf[i] = rounds.idOf(round ? trimView(*round) : std::string_view());
     }
 
-  assignOwnerless(rows, rounds, roundOf, options, result);
+  assignOwnerless(rows, parsed, rounds, roundOf, options, result);
   RepresentativeTest isRepresentative(parsed.markedRepresentatives, options.representatives);
 
   // Group numbers as the cells (and assignments) name them; aliases renumber below.
@@ -228,9 +212,11 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   const std::size_t cellGroups = groups.size();
   std::vector<char> representative(cellGroups);
   for (std::uint32_t g = 0; g < cellGroups; ++g) representative[g] = isRepresentative(groups.name(g));
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].representative = representative[groupOf[i]];
+  // Written into the rows that stay, in the pass that keeps them.
+  std::vector<char> representativeRow(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) representativeRow[i] = representative[groupOf[i]];
 
-  result.fileRanks = fileRanksOf(rows, rounds, roundOf, groups, groupOf);
+  result.fileRanks = fileRanksOf(parsed, rounds, roundOf, groups, groupOf);
 
   // Same-person merges; `origins` remembers the name a moved row came from.
   std::unordered_map<std::string, std::string> aliases;
@@ -257,7 +243,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     const GroupAlias& alias = aliasOf[groupOf[i]];
     if (!alias.from) continue;
     DonationRow& row = rows[i];
-    if (row.representative || alias.blocked) {
+    if (representativeRow[i] || alias.blocked) {
       result.skippedAliases[row.group] = *alias.to;
       continue;
     }
@@ -299,49 +285,65 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     for (std::size_t i = 0; i < rows.size(); ++i) keep[i] = chosen[roundOf[i]];
   }
 
-  TallyByName<PerformerTally> performerTally;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!keep[i] || rows[i].group.empty() || rows[i].representative) continue;
-    PerformerTally& p = performerTally[groupOf[i]];
-    p.count += rows[i].amount > 0 ? 1 : 0;
-    p.units += rows[i].amount;
-  }
-  OrderedMap<std::string, PerformerTally> performers;
-  performerTally.inOrder([&](std::uint32_t g, const PerformerTally& p) { performers[groups.name(g)] = p; });
+  // Performers left out: trimmed, non-empty, not representative; their rows
+  // (other than representative rows) leave the table in the pass below.
   std::unordered_set<std::string> excludedNames;
+  std::vector<std::string> excludedInOrder;
   for (const auto& raw : options.exclude) {
     std::string name = trim(raw);
     if (name.empty() || isRepresentative(name) || !excludedNames.insert(name).second) continue;
-    PerformerTally& p = performers[name];
-    result.excluded[name] = p;
+    excludedInOrder.push_back(std::move(name));
   }
-  if (!excludedNames.empty()) {
-    std::vector<bool> excludedGroup(groups.size());
+  std::vector<char> excludedGroup(groups.size());
+  if (!excludedNames.empty())
     for (std::uint32_t g = 0; g < groups.size(); ++g) excludedGroup[g] = excludedNames.count(groups.name(g)) > 0;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (keep[i] && !rows[i].representative && excludedGroup[groupOf[i]]) keep[i] = false;
-  }
-  for (const auto& [name, tally] : performers) result.performers.push_back({name, tally.count, tally.units});
-  sortByCollation(result.performers, [](const Performer& p) { return p.name; });
-  std::stable_sort(result.performers.begin(), result.performers.end(),
-                   [](const Performer& a, const Performer& b) { return a.units > b.units; });
 
   // Totals under the group's listed name: unassigned rows count as "(미지정)".
   const std::size_t groupCount = groups.size();
   std::vector<std::uint32_t> listedOf(groupCount);
   for (std::uint32_t g = 0; g < groupCount; ++g)
     listedOf[g] = groups.name(g).empty() ? groups.idOf(std::string(kUnassignedGroupName)) : g;
-  TallyByName<OrderedMap<std::string, SourceTally>> groupSources;
+  // Sources by number; a group's sources as (group, source) pairs, kept in
+  // the order they first come (which is also the order of the groups).
+  NameIds sources;
+  std::string_view lastSource;
+  std::uint32_t lastSourceId = sources.idOf(lastSource);
+  TallyByName<SourceTally> sourceTotals;
+  struct GroupSource {
+    std::uint32_t group, source;
+    SourceTally tally;
+  };
+  std::vector<GroupSource> groupSources;
+  FlatIndexSet groupSourceSet(64);
   TallyByName<OrderedMap<std::string, SiteTally>> groupSites;
   DonorSites sites;
+  TallyByName<PerformerTally> performerTally;  // per group, over the selected rounds
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i]) continue;
     DonationRow& row = rows[i];
+    const bool representativeHere = representativeRow[i];
+    if (!representativeHere && !groups.name(groupOf[i]).empty()) {
+      PerformerTally& p = performerTally[groupOf[i]];
+      p.count += row.amount > 0 ? 1 : 0;
+      p.units += row.amount;
+    }
+    if (!representativeHere && excludedGroup[groupOf[i]]) continue;
+    row.representative = representativeHere;
     const std::uint32_t listed = listedOf[groupOf[i]];
     result.totalUnits += row.amount;
-    addTally(result.sourceTotals[row.source], row);
-    addTally(groupSources[listed][row.source], row);
+    if (row.source.view() != lastSource) {
+      lastSource = row.source.view();
+      lastSourceId = sources.idOf(lastSource);
+    }
+    const std::uint32_t source = lastSourceId;
+    addTally(sourceTotals[source], row);
+    const auto [at, added] = groupSourceSet.insert(
+        numberPairHash(listed, source),
+        static_cast<std::uint32_t>(groupSources.size()),
+        [&](std::uint32_t other) { return groupSources[other].group == listed && groupSources[other].source == source; });
+    if (added) groupSources.push_back({listed, source, {}});
+    addTally(groupSources[at].tally, row);
     if (const auto& site = sites.of(row.subjectId)) {
       SiteTally& tally = groupSites[listed][*site];
       tally.units += row.amount;
@@ -359,7 +361,20 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   }
   rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
   result.rows = std::move(rows);
-  groupSources.inOrder([&](std::uint32_t g, auto& tally) { result.groupSources[groups.name(g)] = std::move(tally); });
+
+  OrderedMap<std::string, PerformerTally> performers;
+  performerTally.inOrder([&](std::uint32_t g, const PerformerTally& p) { performers[groups.name(g)] = p; });
+  for (const std::string& name : excludedInOrder) {
+    PerformerTally& p = performers[name];
+    result.excluded[name] = p;
+  }
+  for (const auto& [name, tally] : performers) result.performers.push_back({name, tally.count, tally.units});
+  sortByCollation(result.performers, [](const Performer& p) { return p.name; });
+  std::stable_sort(result.performers.begin(), result.performers.end(),
+                   [](const Performer& a, const Performer& b) { return a.units > b.units; });
+  sourceTotals.inOrder([&](std::uint32_t source, const SourceTally& tally) { result.sourceTotals[sources.name(source)] = tally; });
+  for (const GroupSource& entry : groupSources)
+    result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
   groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
   result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);

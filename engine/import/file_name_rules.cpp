@@ -434,6 +434,10 @@ std::string seasonNameFromFileName(std::string_view rawName) {
   s = withoutListWords(s);
   s = trimSeparatorsAndBlanks(s);
   static const std::string_view generic[] = {"시즌", "정산", "후원", "방송", "파일"};
+  // A round label ("1회차", "제 2 회", "3화") names a broadcast, not a season,
+  // also when list words stood after it ("1회차_후원내역").
+  dropRoundMarker(s);
+  s = trimSeparatorsAndBlanks(s);
   bool isGeneric = s.empty() || std::find(std::begin(generic), std::end(generic), s) != std::end(generic);
   if (isGeneric && yearMonth)
     return std::to_string(yearMonth->first) + "년 " + std::to_string(yearMonth->second) + "월 시즌";

@@ -48,6 +48,15 @@ inline std::size_t textHash(std::string_view text) {
   return static_cast<std::size_t>(h);
 }
 
+// A hash of a pair of numbers (a group and a donor, a group and a source).
+inline std::size_t numberPairHash(std::uint32_t a, std::uint32_t b) {
+  std::uint64_t h = ((std::uint64_t{a} << 32) | b) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h);
+}
+
 class FlatIndexSet {
  public:
   explicit FlatIndexSet(std::size_t expected) {

@@ -113,18 +113,18 @@ void writeJson(JsonWriter& w, const ColumnMapping& mapping) {
 void writeJson(JsonWriter& w, const DonationRow& row) {
   w.beginObject()
       .member("rowIndex", row.rowIndex)
-      .member("groupRaw", row.groupRaw.str())
+      .member("groupRaw", row.groupRaw.view())
       .member("group", row.group)
-      .member("rank", row.rank)
-      .member("subjectId", row.subjectId)
-      .member("subjectNick", row.subjectNick)
+      .member("rank", row.rank.view())
+      .member("subjectId", row.subjectId.view())
+      .member("subjectNick", row.subjectNick.view())
       .member("amount", row.amount)
       .member("amount2", row.amount2)
       .member("score", row.score);
   w.key("timestamp");
-  if (row.timestamp) w.value(row.timestamp->str());
+  if (row.timestamp) w.value(row.timestamp->view());
   else w.value(nullptr);
-  w.member("source", row.source);
+  w.member("source", row.source.view());
   w.key("passthrough");
   writePassthrough(w, row.passthrough);
   w.key("flags")

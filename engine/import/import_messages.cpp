@@ -8,6 +8,7 @@
 #include "engine/import/file_name_rules.h"
 #include "engine/import/import_text.h"
 #include "engine/import/stream_donate.h"
+#include "engine/payout/payout_rounding.h"
 
 namespace moasem {
 
@@ -48,10 +49,11 @@ std::string fileCalled(const MergedImport& merged, const std::string& name) {
   return name;
 }
 
-void addOverlapLine(const MergedImport& merged, const ImportedFile& file, std::vector<std::string>& lines) {
+void addOverlapLine(const MergedImport& merged, const ImportedFile& file, double unitKrw,
+                    std::vector<std::string>& lines) {
   if (!file.duplicates) return;
   const FileDuplicates& d = *file.duplicates;
-  std::string amount = wonText(d.amount);
+  std::string amount = wonText(file.streamDonate ? d.amount : wonOfUnits(d.amount, unitKrw));
   std::string n = countText(d.rows);
   if (d.sameAs == file.name)
     lines.push_back("같은 파일을 두 번 골랐어요. 이 파일의 " + n + "건 · " + amount + "은 한 번만 셌어요");
@@ -95,13 +97,13 @@ void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, 
 }  // namespace
 
 std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex,
-                                              std::string_view seasonPlatform) {
+                                              std::string_view seasonPlatform, double unitKrw) {
   std::vector<std::string> lines;
   if (fileIndex >= merged.files.size()) return lines;
   const ImportedFile& file = merged.files[fileIndex];
   lines.push_back(rowsLine(file));
   addSummaryLines(file, lines);
-  addOverlapLine(merged, file, lines);
+  addOverlapLine(merged, file, unitKrw, lines);
   addStreamDonateLines(merged, file, seasonPlatform, lines);
   if (file.replaced > 0)
     lines.push_back("읽지 못한 글자 " + countText(file.replaced) +

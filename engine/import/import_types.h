@@ -51,16 +51,19 @@ struct DonationRowFlags {
 
 struct DonationRow {
   std::int64_t rowIndex = 0;  // 1 = first data line of the merged table
+  // Texts as read are views of the row's table (RowText): a row carries no
+  // copy of them. The group is worked out (normalised, or set by a merge or
+  // an assignment), so it is a text of its own.
   RowText groupRaw;           // empty when the cell reads as unassigned
   std::string group;          // normalised; empty when unassigned
-  std::string rank;           // job title in leading parentheses
-  std::string subjectId;
-  std::string subjectNick;
+  RowText rank;               // job title in leading parentheses
+  RowText subjectId;
+  RowText subjectNick;
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::optional<std::int64_t> score;
   std::optional<RowText> timestamp;  // absent when there is no timestamp column
-  std::string source;
+  RowText source;
   RowPassthrough passthrough;
   DonationRowFlags flags;
   bool representative = false;  // written to JSON only when true

@@ -17,13 +17,14 @@ namespace {
 struct GroupCell {
   std::string_view groupRaw;  // the cell in the table
   std::string group;
-  std::string rank;
+  std::string_view rank;  // in the cell too
   bool marked = false;
 };
 
 GroupCell readGroupCell(std::string_view raw) {
   GroupCell cell;
-  cell.rank = groupRankOf(raw);
+  // The rank is a piece of the cell: the same bytes are found in it.
+  if (const std::string rank = groupRankOf(raw); !rank.empty()) cell.rank = raw.substr(raw.find(rank), rank.size());
   if (isUnassignedGroupCell(raw)) return cell;
   cell.groupRaw = raw;
   cell.group = normalizeGroupName(raw);
@@ -138,10 +139,9 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
       continue;
     }
     std::int64_t units = *amount;
-    std::string_view sourceLabel;
-    StreamDonateCode code;  // outlives the branch: sourceLabel may view its label
+    RowText source;
     if (streamDonate) {
-      code = streamDonateCode(cellAt(cells, layout.source));
+      const StreamDonateCode code = streamDonateCode(cellAt(cells, layout.source));
       if (platformInUse && !categoryBelongsTo(code.category, *platformInUse)) {
         skip("other-platform");
         continue;
@@ -156,16 +156,18 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
         out.unitKrw = code.unitKrw;
       }
       if (isCancelledSign(cellAt(cells, signColumn))) units = -units;
-      sourceLabel = code.sourceLabel;
+      // The code as written is the cell; a label of the code table is one of a few.
+      const std::string_view sourceCell = cellAt(cells, layout.source);
+      source = code.sourceLabel == sourceCell ? RowText::ofRowTable(sourceCell) : RowText(code.sourceLabel);
     } else {
-      sourceLabel = cellAt(cells, layout.source);
+      source = RowText::ofRowTable(cellAt(cells, layout.source));
     }
 
     // Built where it stays: moving a row is not cheap.
     DonationRow& row = out.rows.emplace_back();
     row.rowIndex = rowIndex;
     row.amount = units;
-    row.source.assign(sourceLabel);
+    row.source = source;
 
     std::string_view rawGroup = cellAt(cells, layout.group);
     const auto [g, newGroup] = groupSet.insert(textHash(rawGroup), static_cast<std::uint32_t>(groupKeys.size()),
@@ -178,12 +180,12 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     out.groupCellOf.push_back(g);
     row.groupRaw = RowText::ofRowTable(group.groupRaw);
     row.group = group.group;
-    row.rank = group.rank;
+    row.rank = RowText::ofRowTable(group.rank);
     if (group.marked && !group.group.empty()) out.markedRepresentatives.insert(group.group);
 
     auto [id, nick] = subjectViews(cellAt(cells, layout.subject));
-    row.subjectId.assign(id.empty() ? nick : id);
-    row.subjectNick.assign(!nick.empty() ? nick : cellAt(cells, layout.nickname));
+    row.subjectId = RowText::ofRowTable(id.empty() ? nick : id);
+    row.subjectNick = RowText::ofRowTable(!nick.empty() ? nick : cellAt(cells, layout.nickname));
 
     if (layout.amount2 >= 0) row.amount2 = readCellInteger(cellAt(cells, layout.amount2)).value_or(0);
     if (bonus) row.amount2 += row.amount;
@@ -195,7 +197,10 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
       if (note && cellAt(cells, pos).find("수정") != std::string_view::npos) row.flags.corrected = true;
     row.raw = RowCells(table, r);
   }
-  for (const auto& cell : groupCells) out.groupCellNames.push_back(cell.group);
+  for (const auto& cell : groupCells) {
+    out.groupCellNames.push_back(cell.group);
+    out.groupCellRanks.push_back(cell.rank);
+  }
   return out;
 }
 

@@ -26,6 +26,7 @@ struct ParsedRows {
   // names, so the rows' groups need not be looked up by name one by one.
   std::vector<std::uint32_t> groupCellOf;
   std::vector<std::string> groupCellNames;
+  std::vector<std::string_view> groupCellRanks;  // in the table the rows share
 };
 
 ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,

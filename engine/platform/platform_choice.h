@@ -30,7 +30,7 @@ std::vector<std::string> answeredKeptForFreshPlatform(const std::vector<std::str
 // The parked settings of one platform. `Rules` is the BJ name → rule map and
 // `Baseline` the saved comparison point of the workspace state.
 template <class Rules, class Baseline>
-struct PlatformProfile {
+struct ParkedPlatform {
   SeasonConfig config;
   Rules rules;
   std::vector<std::string> answered;
@@ -46,7 +46,7 @@ struct PlatformSwitch {
 
 // Chooses the platform of a workspace state. `State` has the members
 // enabled, config, rules, answered, aliases, baseline and profiles (platform
-// id text → PlatformProfile); everything else in it (transfer marks, finals,
+// id text → parked settings, e.g. ParkedPlatform); everything else in it (transfer marks, finals,
 // holds, share links, channels) is shared by all platforms and stays.
 template <class State>
 PlatformSwitch choosePlatform(State& state, PlatformId next) {

@@ -18,7 +18,9 @@ std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const Se
   if (lines == 0) return std::nullopt;
   std::string season = trim(config.season);
   std::string next = trim(fileSeason);
-  if (!season.empty() && season == next) return std::nullopt;
+  // A file whose name says no season (a round file like "1회차_후원내역.csv")
+  // gives no reason to think a named season has ended.
+  if (!season.empty() && (next.empty() || season == next)) return std::nullopt;
 
   std::string where = season.empty() ? std::string("지난 정산") : "「" + season + "」";
   RolloverSuggestion s;

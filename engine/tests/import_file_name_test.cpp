@@ -85,6 +85,12 @@ TEST(ImportFileName, SeasonName) {
       {"abcdefghijklmnopqrstuvwxyz_12345_크루정산.csv", "크루정산"},
       {"방송_2026-3-7.csv", "2026년 3월 시즌"},
       {"database_export.csv", "database"},
+      {"1회차_후원내역.csv", ""},
+      {"2회차_후원내역.csv", ""},
+      {"제 3 회_후원 내역.csv", ""},
+      {"12화 후원목록.csv", ""},
+      {"1회차_후원내역_20260301.csv", "2026년 3월 시즌"},
+      {"봄시즌_1회차_후원내역.csv", "봄시즌"},
   };
   for (const auto& c : cases) EXPECT_EQ(seasonNameFromFileName(c.name), c.season) << c.name;
 }

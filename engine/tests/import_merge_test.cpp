@@ -42,7 +42,10 @@ TEST(ImportMerge, SameFileTwiceCountsOnce) {
   EXPECT_TRUE(m.files[1].duplicates->whole);
   EXPECT_EQ(m.files[1].duplicates->amount, 300);
   EXPECT_EQ(computeImport(m.text, {}).totalUnits, 300);
-  EXPECT_EQ(importedFileMessages(m, 1, "")[1], "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 300원은 한 번만 셌어요");
+  EXPECT_EQ(importedFileMessages(m, 1, "", 1)[1], "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 300원은 한 번만 셌어요");
+  // The dropped amounts are hearts: shown in won at the unit price.
+  EXPECT_EQ(importedFileMessages(m, 1, "panda", 100)[1],
+            "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 30,000원은 한 번만 셌어요");
 }
 
 TEST(ImportMerge, FileSavedMidBroadcastIsWithinTheFullOne) {
@@ -54,7 +57,7 @@ TEST(ImportMerge, FileSavedMidBroadcastIsWithinTheFullOne) {
   EXPECT_EQ(m.files[0].duplicates->sameAs, "3회차_전체.csv");
   EXPECT_FALSE(m.files[1].duplicates);
   EXPECT_EQ(computeImport(m.text, {}).totalUnits, 600);
-  EXPECT_EQ(importedFileMessages(m, 0, "")[1],
+  EXPECT_EQ(importedFileMessages(m, 0, "", 1)[1],
             "2건 · 300원이 모두 「3회차」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요");
 }
 
@@ -73,7 +76,7 @@ TEST(ImportMerge, PartialOverlapAndRoundColumn) {
   ASSERT_TRUE(m.files[1].duplicates);
   EXPECT_FALSE(m.files[1].duplicates->whole);
   EXPECT_EQ(m.files[1].duplicates->rows, 1);
-  EXPECT_EQ(importedFileMessages(m, 1, "")[1], "1건 · 200원이 「2026년 3월 1일 파일」와 겹쳐 한 번만 셌어요");
+  EXPECT_EQ(importedFileMessages(m, 1, "", 1)[1], "1건 · 200원이 「2026년 3월 1일 파일」와 겹쳐 한 번만 셌어요");
 }
 
 // Computing takes the merged table as merging built it, not as the merged
@@ -161,7 +164,7 @@ TEST(ImportMerge, WorkbookSheetChoiceTotalsAndSummaryCheck) {
   EXPECT_EQ(f.summary->mismatches[0].name, "나래");
   EXPECT_EQ(f.summary->unassigned.count, 1);
   EXPECT_EQ(f.summary->summaryTotal, std::optional<std::int64_t>(140));
-  std::vector<std::string> lines = importedFileMessages(m, 0, "");
+  std::vector<std::string> lines = importedFileMessages(m, 0, "", 1);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "「후원 리스트」 시트 · 후원 3건 · 합계·빈 줄 1줄 뺌");
   EXPECT_EQ(lines[1], "「스트리머별 총합」 시트와 다른 BJ 1명: 나래 요약 40원 / 목록 50원");
@@ -178,7 +181,7 @@ TEST(ImportMerge, StreamDonateWorkbook) {
   MergedImport m = mergeDonationFiles({xlsxFile("sd.xlsx", makeWorkbook({sheet}))});
   EXPECT_EQ(m.sdPlatform, std::optional<std::string>("panda"));
   EXPECT_TRUE(m.files[0].noDonorId);
-  std::vector<std::string> lines = importedFileMessages(m, 0, "panda");
+  std::vector<std::string> lines = importedFileMessages(m, 0, "panda", 100);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "스트림 도네이트 · 팬더티비 후원 파일");
   EXPECT_EQ(lines[2],

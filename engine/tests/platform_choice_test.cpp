@@ -28,7 +28,7 @@ struct State {
   std::vector<std::string> answered;
   OrderedMap<std::string, std::string> aliases;
   std::optional<Baseline> baseline;
-  OrderedMap<std::string, PlatformProfile<std::map<std::string, Rule>, Baseline>> profiles;
+  OrderedMap<std::string, ParkedPlatform<std::map<std::string, Rule>, Baseline>> profiles;
   std::vector<std::string> paid;  // shared by every platform
 };
 

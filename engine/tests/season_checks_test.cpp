@@ -97,6 +97,9 @@ TEST(SeasonRollover, Suggestion) {
       {"same season", true, "2026년 4월 시즌", true, "2026년 4월 시즌", std::nullopt},
       {"settlement off", false, "3월 시즌", true, "2026년 4월 시즌", std::nullopt},
       {"no one-off lines", true, "3월 시즌", false, "2026년 4월 시즌", std::nullopt},
+      {"round file names no season", true, "3월 시즌", true, "", std::nullopt},
+      {"round file, blank season", true, "", true, "",
+       "지난 정산의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
   };
   for (const auto& c : cases) {
     SeasonConfig cfg = config;

@@ -54,9 +54,11 @@ Ledger collect(const RoundLedgerOptions& options) {
   Ledger ledger;
   // A season has a handful of sources over many rows: each is matched once.
   std::unordered_map<std::string, bool> accountSources;  // looked up only, never iterated
-  auto isAccount = [&](const std::string& source) {
-    auto found = accountSources.find(source);
-    if (found == accountSources.end()) found = accountSources.emplace(source, isAccountDonation(source, keywords)).first;
+  std::string key;  // reused: looking up a seen source allocates nothing
+  auto isAccount = [&](std::string_view source) {
+    key.assign(source);
+    auto found = accountSources.find(key);
+    if (found == accountSources.end()) found = accountSources.emplace(key, isAccountDonation(key, keywords)).first;
     return found->second;
   };
   for (const DonationRow& row : options.rows) {

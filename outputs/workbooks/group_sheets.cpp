@@ -140,9 +140,9 @@ void writeDetailRows(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::ve
       switch (column.col) {
         case Col::round: put(workbook, sheet, r, c, roundOfRow(row), center); break;
         case Col::time: put(workbook, sheet, r, c, row.timestamp ? row.timestamp->str() : std::string(), left); break;
-        case Col::id: put(workbook, sheet, r, c, row.subjectId, left); break;
-        case Col::nick: put(workbook, sheet, r, c, row.subjectNick, left); break;
-        case Col::source: put(workbook, sheet, r, c, row.source, left); break;
+        case Col::id: put(workbook, sheet, r, c, row.subjectId.str(), left); break;
+        case Col::nick: put(workbook, sheet, r, c, row.subjectNick.str(), left); break;
+        case Col::source: put(workbook, sheet, r, c, row.source.str(), left); break;
         case Col::amount: put(workbook, sheet, r, c, row.amount, count); break;
         case Col::score:
           if (row.score) put(workbook, sheet, r, c, *row.score, score);

@@ -35,5 +35,6 @@ std::vector<TypeDecl> settlementTypeDecls();
 std::vector<TypeDecl> seasonTypeDecls();
 std::vector<TypeDecl> answerTypeDecls();
 std::vector<TypeDecl> argumentTypeDecls();
+std::vector<TypeDecl> screenTypeDecls();
 
 }  // namespace moasem::session::schema

@@ -7,7 +7,6 @@ namespace moasem::session::schema {
 std::vector<TypeDecl> settlementTypeDecls() {
   return {
       alias("TaxMode", "'withholding33' | 'vat10' | 'none'"),
-      alias("SeasonConfig", "Record<string, unknown>", "The season settings as stored; their editor owns the field types."),
       record("MoneyLine", {F("label", "string"), F("amount", "number")}),
       record("SourceLine", {F("label", "string"), F("sources", "string[]"), F("units", "number"), F("count", "number"),
                             F("grossKrw", "number"), F("deductPct", "number"), F("perCountKrw", "number"),

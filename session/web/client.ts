@@ -16,6 +16,7 @@ import type {
   ExportPackageAnswer,
   ExportPackageArgs,
   ImportAnswer,
+  LedgerCheckAnswer,
   OpenSessionArgs,
   SessionOperationName,
   SessionOperations,
@@ -56,6 +57,11 @@ export interface ExportedPackage extends ExportPackageAnswer {
   blob: Blob;
 }
 
+export interface CrossChecked extends LedgerCheckAnswer {
+  /** The cross-check workbook ("정산대조표_{title}.xlsx"). */
+  workbook: Blob;
+}
+
 /** Bytes that crossed the worker boundary, answers and arguments (file bytes counted apart). */
 export interface Traffic {
   argumentBytes: number;
@@ -76,6 +82,8 @@ export interface Session {
   ): Promise<SessionOperations[N]['answer']>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
+  /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
+  crossCheck(ledger: PickedFile): Promise<CrossChecked>;
   /** Builds the export package in the worker; resolves with the ZIP as one Blob. */
   exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage>;
   /** Frees the session's memory in the worker. */
@@ -284,6 +292,14 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
         files.map((f) => f.bytes),
       );
       return JSON.parse(json) as ImportAnswer;
+    }
+
+    async crossCheck(ledger: PickedFile): Promise<CrossChecked> {
+      const id = await this.ready();
+      const { json, blobs } = await post(id, 'crossCheck', { ledger: { name: ledger.name } }, [ledger.bytes]);
+      const answer = JSON.parse(json) as LedgerCheckAnswer;
+      const type = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+      return { ...answer, workbook: new Blob(blobs, { type }) };
     }
 
     async exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage> {

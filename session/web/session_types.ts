@@ -250,9 +250,6 @@ export interface UsabilityCheck {
 
 export type TaxMode = 'withholding33' | 'vat10' | 'none';
 
-/** The season settings as stored; their editor owns the field types. */
-export type SeasonConfig = Record<string, unknown>;
-
 export interface MoneyLine {
   label: string;
   amount: number;
@@ -417,6 +414,170 @@ export interface SettlementResult {
   /** Sorted; only when some performers were excluded. */
   excluded?: string[];
   summary: SettlementSummary;
+}
+
+export type PlatformId = 'panda' | 'youtube' | 'soop' | 'chzzk';
+
+export type ShareBasis = 'gross' | 'net';
+
+export interface SourceFee {
+  id: string;
+  label: string;
+  keywords: string[];
+  deductPct: number;
+  perCountKrw: number;
+  /** Matches only a source equal to a keyword. */
+  exact?: true;
+}
+
+export interface McFee {
+  name: string;
+  pct: number;
+  basis: ShareBasis;
+}
+
+export interface Agency {
+  name: string;
+  feePct: number | null;
+  taxMode: TaxMode;
+  account: string;
+  bizNo: string;
+  note?: string;
+  codePct?: number;
+}
+
+export interface PayCycle {
+  every: 'week' | 'month';
+  /** 0 = Sunday (week). */
+  weekday?: number;
+  /** 1–28, or −1 for the last day (month). */
+  day?: number;
+}
+
+/** The season settings as stored (cleaned when read). */
+export interface SeasonConfig {
+  season: string;
+  platform: PlatformId | '';
+  unitKrw: number;
+  /** Null: not set. */
+  defaultRatePct: number | null;
+  defaultTaxMode: TaxMode;
+  companyNetPct: number;
+  shareBasis: ShareBasis;
+  sourceFees: SourceFee[];
+  mcFees: McFee[];
+  agencies: Agency[];
+  expenses: MoneyLine[];
+  rankPrizes: MoneyLine[];
+  roundSupportKrw?: number;
+  defaultAgencyFeePct?: number;
+  p2pSeparate?: true;
+  /** Absent reads as 60. */
+  p2pCodePct?: number;
+  p2pSiteRules?: Record<string, 'p2p' | 'normal'>;
+  payDate?: string;
+  payCycle?: PayCycle;
+}
+
+/** One broadcaster's saved rule. */
+export interface BjRule {
+  basis: 'amount' | 'none';
+  /** Null: the season default. */
+  ratePct: number | null;
+  supports: MoneyLine[];
+  deductions: MoneyLine[];
+  /** Null: the season default. */
+  taxMode: TaxMode | null;
+  account: string;
+  agency: string;
+  bizNo: string;
+  note?: string;
+  codePct?: number;
+  agencyFeePct?: number;
+}
+
+export interface PresetNote {
+  /** Shown as 확인된 값, else 추정값. */
+  sure: boolean;
+  text: string;
+}
+
+export interface PlatformPreset {
+  id: PlatformId;
+  label: string;
+  unitKrw: number;
+  shareBasis: ShareBasis;
+  sourceFees: SourceFee[];
+  codes: number[];
+  codeNotes: Record<string, string>;
+  /** Null: choosing the platform keeps the current code. */
+  companyNetPct: number | null;
+  summary: string;
+  codesNote: PresetNote | null;
+  feeNotes: Record<string, PresetNote>;
+}
+
+export interface PlatformPresets {
+  presets: PlatformPreset[];
+}
+
+export interface ChoosePlatformArgs {
+  platform: PlatformId;
+}
+
+export interface PlatformAnswer {
+  /** The platform itself changed (not only switched on). */
+  changed: boolean;
+  state: string;
+  /** The import and settlement under the chosen platform. */
+  imported: ImportAnswer;
+}
+
+export interface DefaultRateArgs {
+  /** Broadcasters whose own rate is removed. */
+  names: string[];
+}
+
+export interface SourceDeductionArgs {
+  source: string;
+  pct: number;
+}
+
+/** Last season's supports, deductions and expenses still in place. */
+export interface CarryOver {
+  season: string;
+  lines: number;
+  fileSeason: string;
+}
+
+export interface CarryOverAnswer {
+  carryOver: CarryOver | null;
+}
+
+export interface SourceWithRule {
+  source: string;
+  units: number;
+  /** The units in won at the shown unit. */
+  krw: number;
+  count: number;
+  /** Index into sourceFees; null: no deduction. */
+  ruleIndex: number | null;
+}
+
+export interface UnassignedWon {
+  key: string;
+  krw: number;
+  /** Looks like an account transfer nobody matched. */
+  bankDeposit: boolean;
+}
+
+/** What the settlement screen's editors show about the loaded file. */
+export interface ScreenFacts {
+  /** Most units first. */
+  sources: SourceWithRule[];
+  unassignedWon: UnassignedWon[];
+  /** Won of one unit as amounts are shown. */
+  displayUnitKrw: number;
 }
 
 export interface PaidMark {
@@ -965,6 +1126,18 @@ export interface SessionOperations {
   exportPackage: { args: ExportPackageArgs; answer: ExportPackageAnswer };
   /** Compares the operator's ledger (bytes beside) with the settlement */
   crossCheck: { args: CrossCheckArgs; answer: LedgerCheckAnswer };
+  /** Switches the workspace to a platform's own settings */
+  choosePlatform: { args: ChoosePlatformArgs; answer: PlatformAnswer };
+  /** The season default rate for the named broadcasters */
+  applyDefaultRate: { args: DefaultRateArgs; answer: SettlementAnswer };
+  /** Sets the deduction of one donation source */
+  setSourceDeduction: { args: SourceDeductionArgs; answer: SettlementAnswer };
+  /** Last season's leftover supports, deductions and expenses, if any */
+  carryOver: { args: NoArgs; answer: CarryOverAnswer };
+  /** Empties the leftover lines and takes the file's season name */
+  clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
+  /** Sources with their fee rules and ownerless donations in won */
+  screenFacts: { args: NoArgs; answer: ScreenFacts };
 }
 
 export interface EngineOperations {
@@ -1012,6 +1185,8 @@ export interface EngineOperations {
   applyBundle: { args: SettingsFileArgs; answer: WorkspacesAnswer };
   /** The keys the workspace store keeps its records under */
   storageKeys: { args: NoArgs; answer: StorageKeys };
+  /** The built-in platform presets, in order */
+  platformPresets: { args: NoArgs; answer: PlatformPresets };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

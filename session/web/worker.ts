@@ -233,8 +233,23 @@ function isModuleTrap(error: unknown): boolean {
     (error instanceof Error && /abort|out of memory/i.test(error.message));
 }
 
-// One call at a time, in order; a cancel may overtake while an export yields.
-let queue: Promise<void> = Promise.resolve();
+function failed(message: CallMessage, error: unknown) {
+  if (error instanceof Failure) {
+    post({ type: 'failure', id: message.id, message: error.message, code: error.code });
+  } else if (isModuleTrap(error)) {
+    post({ type: 'failure', id: message.id, message: String(error), code: 'engine-stopped' });
+  } else {
+    post({ type: 'failure', id: message.id, message: error instanceof Error ? error.message : String(error), code: 'internal' });
+  }
+}
+
+// Calls run one at a time, in order. An export runs in its own line: it
+// yields between documents, and the calls that arrive meanwhile (a screen
+// still recomputing on every keystroke) run in those pauses; a cancel
+// overtakes both. The engine is never entered twice at once: each module
+// call runs to its end before the next one starts.
+let calls: Promise<void> = Promise.resolve();
+let exports: Promise<void> = Promise.resolve();
 
 scope.onmessage = (event: MessageEvent<ToWorker>) => {
   const message = event.data;
@@ -242,16 +257,8 @@ scope.onmessage = (event: MessageEvent<ToWorker>) => {
     cancelled.add(message.id);
     return;
   }
-  queue = queue.then(() =>
-    handle(message).catch((error: unknown) => {
-      if (error instanceof Failure) {
-        post({ type: 'failure', id: message.id, message: error.message, code: error.code });
-      } else if (isModuleTrap(error)) {
-        post({ type: 'failure', id: message.id, message: String(error), code: 'engine-stopped' });
-      } else {
-        post({ type: 'failure', id: message.id, message: error instanceof Error ? error.message : String(error), code: 'internal' });
-      }
-    }),
-  );
+  const run = () => handle(message).catch((error: unknown) => failed(message, error));
+  if (message.op === 'exportPackage') exports = exports.then(run);
+  else calls = calls.then(run);
 };
 post({ type: 'ready' });

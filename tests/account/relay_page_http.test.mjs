@@ -67,3 +67,23 @@ test('no code, or an error in the fragment, gives the error card', async () => {
   await failed.page.screenshot({ path: `${servers.dataDir}/relay-error.png` });
   await failed.context.close();
 });
+
+test('the front end is served under the policy that opens only the two servers', async (t) => {
+  const res = await fetch(`${servers.appUrl}/`);
+  if (res.status === 404) return t.skip('no front-end build in build/web');
+  const policy = res.headers.get('content-security-policy');
+  assert.match(policy, new RegExp(`connect-src [^;]*${servers.url.replace(/[.]/g, '\\.')}`));
+  assert.match(policy, /object-src 'none'/);
+  const missing = await fetch(`${servers.appUrl}/%2e%2e/%2e%2e/etc/passwd`);
+  assert.ok(missing.status === 404 || !(await missing.text()).includes('root:'), 'no path leaves the build folder');
+});
+
+test('the account server answers cross-origin calls only for its own origins', async () => {
+  const preflight = (origin) => fetch(`${servers.url}/rest/v1/vaults`, {
+    method: 'OPTIONS', headers: { Origin: origin, 'Access-Control-Request-Method': 'PATCH' },
+  });
+  const own = await preflight(servers.appUrl);
+  assert.equal(own.headers.get('access-control-allow-origin'), servers.appUrl);
+  const foreign = await preflight('https://evil.example.com');
+  assert.equal(foreign.headers.get('access-control-allow-origin'), null);
+});

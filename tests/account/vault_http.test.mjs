@@ -22,7 +22,8 @@ test('a vault is created, saved on its revision and refused on a stale one', asy
   const created = await client.from('vaults').insert({ ...vaultRow(user.id), rev: 41 }).select('rev,updated_at').single();
   assert.equal(created.error, null);
   assert.equal(created.data.rev, 1, 'the server assigns rev 1 whatever the client sent');
-  assert.match(created.data.updated_at, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\+00:00$/);
+  // Milliseconds at most (the database writes no trailing zeros), in UTC.
+  assert.match(created.data.updated_at, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{1,3})?\+00:00$/);
 
   const again = await client.from('vaults').insert(vaultRow(user.id)).select('rev,updated_at').single();
   assert.equal(again.error?.code, '23505');

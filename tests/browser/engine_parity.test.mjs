@@ -240,6 +240,87 @@ describe('settlement parity with the command line', { timeout: SUITE_TIMEOUT_MS 
   }
 });
 
+describe('documents built in the worker equal the command line\'s', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
+  const season = ['3회차_후원내역.csv', '4회차_후원내역.csv'];
+  const state = 'state_panda.json';
+
+  /** A session of the season in the page; `body(session)` runs in it. */
+  function inSession(body, extra) {
+    return page.evaluate(
+      async ([files, stateText, source, extra]) => {
+        const { engineClient, pickedFiles } = window.engineTest;
+        const session = await engineClient().openSession({ today: '2026-03-10' });
+        try {
+          await session.call('setPayoutState', { state: stateText });
+          await session.acceptFiles(pickedFiles(files));
+          return await (0, eval)(`(${source})`)(session, extra, window.engineTest);
+        } finally {
+          await session.close();
+        }
+      },
+      [filesFor(season.map(fixture)), readFileSync(fixture(state), 'utf8'), body.toString(), extra],
+    );
+  }
+
+  test('the export package: the same entries and the same ZIP bytes', async () => {
+    const dir = await mkdtemp(path.join(tmpdir(), 'moasem-export-'));
+    try {
+      const zip = path.join(dir, 'out.zip');
+      const expected = runCli(['export', '--state', fixture(state), '--today', '2026-03-10', '-o', zip, ...season.map(fixture)]);
+      assert.equal(expected.status, 0, expected.stderr);
+      const seen = await inSession(async (session, _, t) => {
+        const built = await session.exportPackage({ kind: 'all' });
+        const bytes = new Uint8Array(await built.blob.arrayBuffer());
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+        return { paths: built.paths, zipName: built.zipName, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
+      });
+      assert.deepEqual(seen.paths, expected.stdout.trim().split('\n'));
+      assert.equal(seen.sha256, createHash('sha256').update(readFileSync(zip)).digest('hex'), 'ZIP bytes differ');
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
+  });
+
+  for (const [label, recipient, broadcaster] of [['an agency page', '하늘엔터', false], ['a broadcaster page', '별빛', true], ['a name that is not paid', '없는사람', false]]) {
+    test(`the statement page: ${label}`, async () => {
+      const flags = ['page', '--state', fixture(state), '--today', '2026-03-10', '--recipient', recipient];
+      if (broadcaster) flags.push('--broadcaster');
+      const expected = runCli([...flags, ...season.map(fixture)]);
+      const seen = await inSession(
+        async (session, [recipient, broadcaster]) => {
+          try {
+            return await session.call('statementPage', { recipient, broadcaster });
+          } catch (e) {
+            return { error: e.message, code: e.code };
+          }
+        },
+        [recipient, broadcaster],
+      );
+      if (expected.status === 0) assert.ok(seen.html === expected.stdout, `${label} differs`);
+      else assert.deepEqual(seen, { error: expected.stderr.trim(), code: 'compute-failed' });
+    });
+  }
+
+  test('the cross-check: the same comparison and the same workbook', async () => {
+    const dir = await mkdtemp(path.join(tmpdir(), 'moasem-crosscheck-'));
+    try {
+      const out = path.join(dir, 'check.xlsx');
+      const ledger = fixture('내_정산장부.xlsx');
+      const expected = runCli(['crosscheck', '--state', fixture(state), '--today', '2026-03-10', '--ledger', ledger, '-o', out,
+        ...season.map(fixture)]);
+      assert.equal(expected.status, 0, expected.stderr);
+      const seen = await inSession(async (session, ledger, t) => {
+        const checked = await session.crossCheck(t.pickedFiles([ledger])[0]);
+        return { check: checked.check, name: checked.workbookName, workbook: Array.from(new Uint8Array(await checked.workbook.arrayBuffer())) };
+      }, filesFor([ledger])[0]);
+      assert.deepStrictEqual(seen.check, JSON.parse(expected.stdout));
+      assert.ok(Buffer.from(seen.workbook).equals(readFileSync(out)), 'workbook bytes differ');
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('the built page', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('carries the engine as one hashed .wasm asset', () => {
     const wasm = readdirSync(path.join(outDir, 'assets')).filter((name) => name.endsWith('.wasm'));

@@ -216,7 +216,16 @@ describe('long jobs', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
       const urlsAfterCancel = window.objectUrls.length;
       const timings = [];
       const started = performance.now();
-      const done = await session.exportPackage({ kind: 'all' }, { onProgress: () => timings.push(performance.now()) });
+      let exportDone = false;
+      const exporting = session.exportPackage({ kind: 'all' }, { onProgress: () => timings.push(performance.now()) });
+      exporting.then(() => {
+        exportDone = true;
+      });
+      // A screen keeps working meanwhile: a call answers in the export's pauses.
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      const during = await session.call('rows', { offset: 0, limit: 1 });
+      const answeredDuringExport = !exportDone && during.total > 0;
+      const done = await exporting;
       const exportMs = performance.now() - started;
       const head = new Uint8Array(await done.blob.slice(0, 2).arrayBuffer());
       await session.close();
@@ -230,6 +239,7 @@ describe('long jobs', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
         blobType: done.blob.type,
         progressEvents: timings.length,
         exportMs,
+        answeredDuringExport,
       };
     }, season());
     assert.equal(seen.error, undefined, seen.error);
@@ -237,6 +247,7 @@ describe('long jobs', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     assert.deepEqual(v.cancelled, { message: '멈췄어요.', code: 'cancelled' });
     assert.ok(v.builtWhenCancelled >= 5 && v.builtWhenCancelled < v.files, `cancelled after ${v.builtWhenCancelled} of ${v.files}`);
     assert.equal(v.urlsAfterCancel, 0, 'no download was started');
+    assert.equal(v.answeredDuringExport, true, 'a call answered while the export was being built');
     assert.equal(v.zipHead, 'PK');
     assert.equal(v.blobType, 'application/zip');
     assert.ok(v.files > 500, `${v.files} files`);

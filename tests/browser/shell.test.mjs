@@ -73,8 +73,9 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/`);
     await page.getByRole('heading', { name: /파일 하나 놓으면/ }).waitFor();
     await page.getByText('회사 · 크루 운영사의 지급률과 세금을 계산해 지급 명세서부터 은행 대량이체 파일까지 한\u00a0번에 만들어요.').waitFor();
-    await page.getByRole('link', { name: '정산 시작하기' }).click();
+    await page.getByRole('link', { name: '정산 시작하기' }).press('Enter');
     await page.getByRole('tab', { name: '정산' }).waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'settle-heading', 'the keyboard goes on from the new view');
     assert.equal(new URL(page.url()).pathname, '/app');
     await page.getByRole('tab', { name: 'AI 베타' }).waitFor();
     await page.goBack();
@@ -263,6 +264,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('going offline shows the bar, coming back hides it', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     const bar = page.getByText('인터넷이 끊겼어요. 파일 계산 · 엑셀 만들기는 그대로 되고, 계정 저장 · AI 는 연결되면 다시 해 주세요.');
+    await page.getByRole('tab', { name: '정산' }).waitFor();
     await context.setOffline(true);
     await bar.waitFor();
     await screenshots(page, 'shell-offline');

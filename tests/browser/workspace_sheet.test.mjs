@@ -67,6 +67,7 @@ describe('workspaces', { timeout: SUITE_TIMEOUT_MS }, () => {
     await sheet(page).getByText('엑셀(팀)마다 요율 · 계좌 · 엔터를 따로 둬요. 바꾸면 올린 후원 파일은 그대로 두고 설정만 바뀌어요.').waitFor();
     await sheet(page).getByText('지금 열린 작업공간').waitFor();
     await sheet(page).getByText('창을 닫거나 새로 고치면 이 화면이 비워져요.', { exact: false }).waitFor();
+    await sheet(page).getByRole('link', { name: '로그인' }).waitFor();
     await screenshots(page, 'workspace-sheet');
     await page.getByRole('button', { name: '기본 이름 바꾸기' }).click();
     await page.getByLabel('기본 새 이름').fill('  본사  ');

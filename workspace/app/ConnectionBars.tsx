@@ -10,6 +10,7 @@ export function useOnline(): boolean {
     const update = () => setOnline(navigator.onLine);
     window.addEventListener('online', update);
     window.addEventListener('offline', update);
+    update(); // a change between the first render and now
     return () => {
       window.removeEventListener('online', update);
       window.removeEventListener('offline', update);

@@ -1,7 +1,7 @@
 // The single page that hosts everything: reads the address, frames the
 // screens, receives files from outside, and recovers from rendering failures.
 
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { ShareStrip } from '../../desktop/bridge/ShareStrip';
 import type { DonationFile } from '../../desktop/bridge/platform';
 import { SettleScreen } from '../../settle';
@@ -18,7 +18,8 @@ import { listenOpenQueue, refuseStrayDrops } from './incoming';
 import { Landing } from './Landing';
 import { focusViewHeading, navigate, usePlace } from './navigation';
 import { ReplaceFilesDialog } from './ReplaceFilesDialog';
-import { isAppRoute, parseRoute } from './routes';
+import { isAppRoute, parseRoute, routeTitle } from './routes';
+import { toolName } from './toolIds';
 import { giveFiles, loadedFileOf } from './settleSeam';
 import { SiteScreen } from './SiteScreens';
 
@@ -71,8 +72,20 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
     };
   }, []);
 
+  // After back/forward the new view's heading takes the focus; after a link
+  // whose own view went away, too, so the keyboard never starts over from the top.
   useEffect(() => {
-    if (where.popped) focusViewHeading();
+    document.title = routeTitle(route, toolName);
+  }, [route]);
+
+  const firstPlace = useRef(true);
+  useEffect(() => {
+    if (firstPlace.current) {
+      firstPlace.current = false;
+      return;
+    }
+    const lost = document.activeElement === null || document.activeElement === document.body;
+    if (where.popped || lost) focusViewHeading();
   }, [where]);
 
   // A file loaded while on "/" moves the address to "/app".

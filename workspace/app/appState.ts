@@ -12,6 +12,8 @@ import { createDocSettings } from '../store/docSettings';
 import { accountPresetStore } from '../store/presetStore';
 import * as storageKeys from '../store/storageKeys';
 import { createWorkspaceStore } from '../store/workspaceStore';
+import { takeLoginReturn } from './loginReturn';
+import { navigate } from './navigation';
 import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, switchInPlace, type SettleController } from './settleSeam';
 
 export interface AppState {
@@ -72,6 +74,10 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
   const stopAccount = accountLayer.onAccountChange((id) => {
     // "reset" (signed out) forgets the loaded file with the settings.
     store.switchAccount(id);
+    if (id !== null) {
+      const back = takeLoginReturn(windowStorage(), `${location.pathname}${location.search}`);
+      if (back) navigate(back);
+    }
     docSettings.reload();
   });
 
@@ -90,4 +96,12 @@ export function createAppState({ bridge, accounts: accountLayer, place }: { brid
       stopAccount();
     },
   };
+}
+
+function windowStorage(): Storage | null {
+  try {
+    return sessionStorage;
+  } catch {
+    return null;
+  }
 }

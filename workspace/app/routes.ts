@@ -69,3 +69,32 @@ export function pathFor(route: Route): string {
 export function isAppRoute(route: Route): boolean {
   return route.kind === 'app';
 }
+
+const PAGE_TITLES: Record<SitePageId, string> = {
+  about: '모아셈 소개',
+  security: '보안',
+  faq: '자주 묻는 질문',
+  contact: '문의하기',
+  terms: '이용약관',
+};
+
+/** The window title of a route ("{view} · 모아셈"). */
+export function routeTitle(route: Route, toolName: (id: string) => string | null = () => null): string {
+  switch (route.kind) {
+    case 'home':
+      return '모아셈 · 방송 후원 정산';
+    case 'app':
+      return '정산 · 모아셈';
+    case 'page':
+      return `${PAGE_TITLES[route.id]} · 모아셈`;
+    case 'auth':
+      return `${route.mode === 'login' ? '로그인' : '회원가입'} · 모아셈`;
+    case 'my':
+      return '마이페이지 · 모아셈';
+    case 'tools':
+      return '무료 도구 · 모아셈';
+    case 'group':
+    case 'tool':
+      return `${toolName(route.id) ?? '무료 도구'} · 무료 도구 · 모아셈`;
+  }
+}

@@ -7,6 +7,7 @@ import type { EngineClient } from '../../session/web/client';
 import type { WorkspaceStore } from '../store/workspaceStore';
 import { storeNote } from '../store/storeTexts';
 import { Button, Check, Pencil, Plus, Sheet, StatusLine, Trash2 } from '../ui';
+import { onLinkClick } from '../app/navigation';
 import { SettingsFileSection } from './SettingsFileSection';
 
 const LEAD = '엑셀(팀)마다 요율 · 계좌 · 엔터를 따로 둬요. 바꾸면 올린 후원 파일은 그대로 두고 설정만 바뀌어요.';
@@ -142,7 +143,23 @@ export function WorkspaceSheet({ store, engine, bridge, onClose }: Props) {
       </form>
       <SettingsFileSection store={store} engine={engine} bridge={bridge} onFormChange={setFormOpen} />
       <div class="sheet-note">
-        <StatusLine tone="muted">{storeNote(store.signedIn.value, store.place)}</StatusLine>
+        <StatusLine tone="muted">
+          {storeNote(store.signedIn.value, store.place)}
+          {!store.signedIn.value && (
+            <>
+              {' '}
+              <a
+                href="/login"
+                onClick={(event) => {
+                  onLinkClick(event, '/login');
+                  if (event.defaultPrevented) onClose();
+                }}
+              >
+                로그인
+              </a>
+            </>
+          )}
+        </StatusLine>
         {store.saveError.value && <StatusLine tone="bad">{store.saveError.value}</StatusLine>}
         {store.operationError.value && <StatusLine tone="bad">{store.operationError.value}</StatusLine>}
       </div>

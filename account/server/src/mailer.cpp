@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <stdexcept>
 
 #include "account/server/http/request_log.h"
 #include "account/server/src/crypto_util.h"
@@ -71,8 +72,8 @@ size_t readMessage(char* buffer, size_t size, size_t count, void* user) {
 
 class SmtpMailer : public Mailer {
  public:
-  SmtpMailer(std::string url, std::string user, std::string password, std::string from)
-      : url_(std::move(url)), user_(std::move(user)), password_(std::move(password)), from_(std::move(from)) {}
+  SmtpMailer(std::string url, std::string user, std::string password, std::string from, bool tls)
+      : url_(std::move(url)), user_(std::move(user)), password_(std::move(password)), from_(std::move(from)), tls_(tls) {}
   bool sendCode(const std::string& to, const std::string& code) override {
     CURL* curl = curl_easy_init();
     if (!curl) return false;
@@ -83,7 +84,7 @@ class SmtpMailer : public Mailer {
       curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
       curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + from_ + ">").c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readMessage);
@@ -99,6 +100,7 @@ class SmtpMailer : public Mailer {
 
  private:
   std::string url_, user_, password_, from_;
+  bool tls_;
 };
 
 }  // namespace
@@ -129,8 +131,13 @@ std::string codeMessage(const std::string& from, const std::string& to, const st
 std::unique_ptr<Mailer> makeMailer(const server::Settings& settings, DevMailbox& mailbox) {
   std::string url = settings.text("mail_smtp_url");
   if (!url.empty()) {
+    // TLS is required, except towards a relay on this machine.
+    bool tls = settings.text("mail_smtp_tls", "required") != "none";
+    bool loopback = url.rfind("smtp://127.0.0.1", 0) == 0 || url.rfind("smtp://localhost", 0) == 0 ||
+                    url.rfind("smtp://[::1]", 0) == 0;
+    if (!tls && !loopback) throw std::runtime_error("mail_smtp_tls none is accepted only for a relay on 127.0.0.1");
     return std::make_unique<SmtpMailer>(url, settings.text("mail_smtp_user"), settings.text("mail_smtp_password"),
-                                        settings.required("mail_from"));
+                                        settings.required("mail_from"), tls);
   }
   return std::make_unique<ConsoleMailer>(settings.text("mail_console"), mailbox);
 }

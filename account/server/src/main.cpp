@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
     }
     AuthConfig authConfig = authConfigFrom(settings);
     bool devMode = authConfig.devMode;
+    // The development mailbox, the stand-in provider and injected faults are
+    // for a server that only this machine can reach.
+    if (devMode && host != "127.0.0.1" && host != "::1" && host != "localhost") {
+      throw std::runtime_error("dev_mode needs listen_host 127.0.0.1");
+    }
     ApiKeys keys{authConfig.publishableKey, authConfig.serviceKey, authConfig.jwtSecret};
     RestService rest(restPool, catalog, keys, static_cast<int>(settings.number("anon_calls_per_minute", 120)));
     AuthService auth(authPool, authConfig, settings);

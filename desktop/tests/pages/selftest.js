@@ -140,6 +140,23 @@ async function run() {
   check("a file not picked is not streamed", notPickedFile.status === 404 && notPickedText.startsWith("직접 고른 파일만"),
         `${notPickedFile.status} ${notPickedText}`);
 
+  // The engine runs in a module worker: one must start, import, compile
+  // WebAssembly and be refused eval under its script's policy.
+  const fromWorker = await new Promise((resolve) => {
+    const timer = setTimeout(() => resolve({ timeout: true }), 5000);
+    const worker = new Worker("/worker-check.js", { type: "module" });
+    worker.onmessage = (event) => {
+      clearTimeout(timer);
+      resolve(event.data);
+    };
+    worker.onerror = (event) => {
+      clearTimeout(timer);
+      resolve({ error: String(event.message || "worker failed") });
+    };
+  });
+  check("module worker imports and compiles WebAssembly, without eval",
+        fromWorker.imported === "모듈" && fromWorker.wasm === true && fromWorker.evalRan === false, JSON.stringify(fromWorker));
+
   localStorage.setItem("moasem:selftest", "1");
   check("local storage", localStorage.getItem("moasem:selftest") === "1");
 

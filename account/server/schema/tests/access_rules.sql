@@ -30,6 +30,21 @@ begin
   assert not has_function_privilege('authenticated', 'public.calendar_feed(text)', 'execute');
 end $$;
 
+-- The login role of the REST layer holds nothing itself: every statement
+-- runs after it switched to the caller's role.
+do $$
+declare held text;
+begin
+  select string_agg(c.relname, ', ') into held
+  from pg_class c join pg_namespace n on n.oid = c.relnamespace
+  where n.nspname = 'public' and c.relkind in ('r', 'p')
+    and (has_table_privilege('authenticator', c.oid, 'select') or has_table_privilege('authenticator', c.oid, 'insert')
+         or has_table_privilege('authenticator', c.oid, 'update') or has_table_privilege('authenticator', c.oid, 'delete'));
+  assert held is null, 'the login role reaches tables itself: ' || held;
+  assert not (select rolbypassrls or rolsuper from pg_roles where rolname = 'authenticator'), 'the login role bypasses row rules';
+  assert not (select rolbypassrls from pg_roles where rolname = 'authenticated'), 'authenticated bypasses row rules';
+end $$;
+
 -- Definer functions have an empty search_path.
 do $$
 declare loose text;

@@ -1,0 +1,112 @@
+// The settlement screen: the question flow or the overview, with the side
+// list of questions beside it.
+
+import { useEffect, useState } from 'preact/hooks';
+import type { SettlementController } from '../controller/controller';
+import { flowFacts } from '../flow/facts';
+import { applicable, openingMode, type Move, type QuestionId } from '../flow/questions';
+import { StatusLine } from '../ui/kit';
+import { droppedFiles, readDropped } from './FilePanel';
+import { QuestionFlow } from './QuestionFlow';
+import { ResultsPanel } from './ResultsPanel';
+import { SideList } from './SideList';
+import '../settle.css';
+
+const OVERVIEW_KEY = 'moasem:settle-overview';
+
+type Mode = { kind: 'flow'; at: QuestionId } | { kind: 'overview' };
+
+function readOverviewKey(): string | null {
+  try {
+    return sessionStorage.getItem(OVERVIEW_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function writeOverviewKey(name: string | null) {
+  try {
+    if (name) sessionStorage.setItem(OVERVIEW_KEY, name);
+    else sessionStorage.removeItem(OVERVIEW_KEY);
+  } catch {
+    // Window storage unavailable: the overview is simply not remembered.
+  }
+}
+
+export function SettleScreen({ controller }: { controller: SettlementController }) {
+  const s = controller.state;
+  const ready = s.ready.value;
+  const [mode, setMode] = useState<Mode | null>(null);
+  const fileName = s.file.value?.name ?? null;
+
+  useEffect(() => {
+    if (!ready || mode) return;
+    const opening = openingMode(flowFacts(controller), readOverviewKey(), fileName);
+    setMode('to' in opening ? { kind: 'flow', at: opening.to } : { kind: 'overview' });
+  }, [ready]);
+
+  // The per-window key holds the file's name while its overview is shown.
+  useEffect(() => {
+    writeOverviewKey(mode?.kind === 'overview' && fileName ? fileName : null);
+  }, [mode, fileName]);
+
+  // Forgetting the file while the overview is shown goes back to the file question.
+  useEffect(() => {
+    if (mode?.kind === 'overview' && !fileName) setMode({ kind: 'flow', at: 'file' });
+  }, [fileName]);
+
+  if (!ready || !mode) {
+    return (
+      <div class="settle">
+        {s.message.value ? <StatusLine tone="bad">{s.message.value}</StatusLine> : <StatusLine tone="busy">정산 화면을 여는 중이에요</StatusLine>}
+      </div>
+    );
+  }
+
+  function move(next: Move) {
+    if ('to' in next) setMode({ kind: 'flow', at: next.to });
+    else setMode(s.file.peek() ? { kind: 'overview' } : { kind: 'flow', at: 'file' });
+  }
+
+  const wide = typeof window !== 'undefined' && window.innerWidth >= 1100;
+  const facts = flowFacts(controller);
+  const openRows = mode.kind === 'overview' && wide ? applicable(facts).filter((id) => id !== 'file' && !controller.isAnswered(id)) : [];
+
+  return (
+    <div
+      class={`settle ${mode.kind}`}
+      onDragOver={(e) => {
+        if (!s.file.peek() && e.dataTransfer?.types.includes('Files')) e.preventDefault();
+      }}
+      onDrop={(e) => {
+        // Before a file is loaded, files dropped anywhere on the screen are taken.
+        if (s.file.peek()) return;
+        const files = droppedFiles(e);
+        if (files.length === 0) return;
+        e.preventDefault();
+        void readDropped(files).then((read) => controller.acceptFiles(read));
+      }}
+    >
+      <h1 id="settle-heading" class="visually-hidden" tabIndex={-1} data-view-heading>
+        정산
+      </h1>
+      {s.message.value && <StatusLine tone="muted">{s.message.value}</StatusLine>}
+      {s.storageError.value && <StatusLine tone="bad">{s.storageError.value}</StatusLine>}
+      <div class="settle-columns">
+        <main class="settle-main" id="settle-main">
+          {mode.kind === 'flow' ? (
+            <QuestionFlow controller={controller} at={mode.at} onMove={move} />
+          ) : (
+            <>
+              <div class="overview-head">
+                <h1>한눈에 보기</h1>
+              </div>
+              <ResultsPanel controller={controller} />
+            </>
+          )}
+        </main>
+        <SideList key={mode.kind} controller={controller} initiallyOpen={openRows} />
+      </div>
+    </div>
+  );
+}
