@@ -44,7 +44,9 @@ export default defineConfig(({ mode }) => {
   // talks to; empty when the build has none (account phase "off"). Only these
   // three names reach the page, never another MOASEM_ setting.
   const servers = ['MOASEM_ACCOUNT_SERVER_URL', 'MOASEM_ACCOUNT_PUBLIC_KEY', 'MOASEM_APP_SERVER_URL'];
-  const define = Object.fromEntries(servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]));
+  const define = Object.fromEntries(
+    servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]),
+  );
   const input: Record<string, string> = { index: 'index.html' };
   if (mode === 'test') {
     input.bridge = 'tests/browser/pages/bridge.html';

@@ -83,8 +83,6 @@ TextForm formOf(std::string_view text) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out.append(piece); }) {}
-
 JsonWriter::JsonWriter(Sink sink, std::size_t pieceSize)
     : buffer_(new char[std::max<std::size_t>(pieceSize, 32)]),
       capacity_(std::max<std::size_t>(pieceSize, 32)),
@@ -102,7 +100,7 @@ JsonWriter::~JsonWriter() {
 void JsonWriter::flush() { drain(); }
 
 void JsonWriter::drain() {
-  if (length_ == 0) return;
+  if (length_ == 0 || !sink_) return;
   const std::size_t count = length_;
   length_ = 0;
   sink_(std::string_view(buffer_.get(), count));
@@ -181,7 +179,7 @@ void JsonWriter::text(std::string_view text) {
     if (c >= 0x80 || plainAscii(c)) continue;
     put(text.data() + plainFrom, i - plainFrom);
     plainFrom = i + 1;
-    char* at = room(6);
+    char at[6];
     std::size_t written = 2;
     at[0] = '\\';
     switch (c) {
@@ -196,7 +194,7 @@ void JsonWriter::text(std::string_view text) {
         at[1] = 'u', at[2] = '0', at[3] = '0', at[4] = kHex[c >> 4], at[5] = kHex[c & 0xF];
         written = 6;
     }
-    length_ += written;
+    put(at, written);
   }
   put(text.data() + plainFrom, text.size() - plainFrom);
   put('"');
@@ -215,8 +213,8 @@ JsonWriter& JsonWriter::value(double number) {
     put("null", 4);
     return *this;
   }
-  char* at = room(32);
-  length_ += static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + 32, number) - at);
+  char at[32];
+  put(at, static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + sizeof at, number) - at));
   return *this;
 }
 
@@ -236,15 +234,15 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
 
 JsonWriter& JsonWriter::integer(std::int64_t number) {
   separate();
-  char* at = room(24);
-  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
+  char at[24];
+  put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));
   return *this;
 }
 
 JsonWriter& JsonWriter::unsignedInteger(std::uint64_t number) {
   separate();
-  char* at = room(24);
-  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
+  char at[24];
+  put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));
   return *this;
 }
 

@@ -46,11 +46,14 @@ void throwWriteProblem(FileProblem problem, std::string_view path) {
 
 FileProblem problemOfErrno(int error) {
   switch (error) {
-    case ENOENT: case ENOTDIR: return FileProblem::missing;
-    case EACCES: case EPERM: return FileProblem::noPermission;
+    case ENOENT:
+    case ENOTDIR: return FileProblem::missing;
+    case EACCES:
+    case EPERM: return FileProblem::noPermission;
     case EISDIR: return FileProblem::isFolder;
     case EFBIG: return FileProblem::tooBig;
-    case ENOSPC: case EDQUOT: return FileProblem::noSpace;
+    case ENOSPC:
+    case EDQUOT: return FileProblem::noSpace;
     case EROFS: return FileProblem::readOnly;
     case ENOMEM: return FileProblem::outOfMemory;
     default: return FileProblem::other;

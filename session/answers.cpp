@@ -123,7 +123,19 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   return out;
 }
 
-Json importAnswerJson(const Session& session) {
+Json settlementAnswerJson(const Session& session, bool withState) {
+  Json out = Json::object();
+  const SettlementResult* result = session.settlement();
+  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
+  out["passKey"] = session.passKey();
+  if (withState) out["state"] = payoutStateToText(session.state());
+  return out;
+}
+
+namespace {
+
+// Every member of the import answer but its settlement.
+Json importAnswerParts(const Session& session) {
   Json out = Json::object();
   const MergedImport* merged = session.merged();
   const ImportResult* computed = session.computed();
@@ -141,11 +153,19 @@ Json importAnswerJson(const Session& session) {
   return out;
 }
 
+}  // namespace
+
+Json importAnswerJson(const Session& session) {
+  Json out = importAnswerParts(session);
+  out["settlement"] = settlementAnswerJson(session, false);
+  return out;
+}
+
 std::string importAnswerText(const Session& session) {
   std::string out;
   JsonWriter w(out);
   w.beginObject();
-  const Json parts = importAnswerJson(session);
+  const Json parts = importAnswerParts(session);
   for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
   w.key("settlement").raw(settlementAnswerText(session, false));
   w.endObject();

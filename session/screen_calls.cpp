@@ -73,7 +73,8 @@ Json choosePlatformCall(Session& session, const Json& args) {
     computing([&] { session.setWorkingOptions(std::move(options)); });
   }
   install(session, std::move(state));
-  return Json{{"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", importAnswerJson(session)}};
+  // The import answer in full (its settlement included), as every other import answer.
+  return Json{{"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", parseJsonOrDiscard(importAnswerText(session))}};
 }
 
 void applyDefaultRateCall(Session& session, const Json& args) {

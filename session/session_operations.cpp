@@ -15,6 +15,7 @@
 #include "outputs/ledger/ledger_check_workbook.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/pages/statement_pages.h"
+#include "engine/import/usability_check.h"
 #include "session/answers.h"
 #include "session/operation_handlers.h"
 #include "session/season_records.h"
@@ -212,7 +213,11 @@ Json unassignedOperation(OperationCall& c) {
 }
 
 Json usabilityOperation(OperationCall& c) {
-  Json answer = importAnswerJson(needSession(c))["problem"];
+  Session& s = needSession(c);
+  Json answer = nullptr;
+  if (s.merged() && s.computed())
+    if (auto found = importUsabilityProblem(s.merged()->text, *s.computed()))
+      answer = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
   if (answer.is_null()) return Json{{"problem", nullptr}, {"message", nullptr}};
   return answer;
 }

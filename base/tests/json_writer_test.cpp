@@ -99,6 +99,10 @@ TEST(JsonWriter, NestingAndPiecesAsOneText) {
     w.endObject();
   };
   EXPECT_EQ(jsonText(write), dumpJson(tree));
+  std::string direct;
+  JsonWriter into(direct);
+  write(into);
+  EXPECT_EQ(direct, dumpJson(tree));  // complete while the writer lives
 
   std::string joined;
   std::size_t pieces = 0;

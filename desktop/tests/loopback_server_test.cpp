@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/src/serve/loopback_server.h"
@@ -143,7 +143,7 @@ std::string statusLine(const std::string& answer) { return answer.substr(0, answ
 
 std::string get(int port, const std::string& host = "") {
   return talk(port, "GET / HTTP/1.1\r\nHost: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) +
-                            "\r\n\r\n");
+                        "\r\n\r\n");
 }
 
 std::vector<int> holdIdle(int port, int count) {

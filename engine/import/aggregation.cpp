@@ -72,7 +72,7 @@ struct DonorTally {
   std::uint32_t position = 0;  // among the group's donors
   std::size_t idHash = 0;
   std::string id;  // copies: comparing with them reads this list, not an old row
-  const RowText* nick = nullptr;  // last non-empty nick seen
+  std::string_view nick;  // last non-empty nick seen, in the rows' table
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::int64_t count = 0;
@@ -202,7 +202,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
       added.firstSource = source;
     }
     DonorTally& donor = donors[d];
-    if (!row.subjectNick.empty()) donor.nick = &row.subjectNick;
+    if (!row.subjectNick.empty()) donor.nick = row.subjectNick.view();
     donor.amount += row.amount;
     donor.amount2 += row.amount2;
     donor.count += counted;
@@ -227,10 +227,13 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   }
   for (const GroupSource& entry : groupSources) groups[entry.group].bySource[sources.name(entry.source)] = entry.tally;
   for (std::uint32_t g = 0; g < groups.size(); ++g) groups[g].donors.resize(groupDonors[g]);
-  for (DonorTally& tally : donors) {
+  for (std::size_t d = 0; d < donors.size(); ++d) {
+    // Each nick lies somewhere in the table: the ones a few donors on start loading now.
+    if (d + kLookahead < donors.size()) __builtin_prefetch(donors[d + kLookahead].nick.data());
+    DonorTally& tally = donors[d];
     DonorTotal& donor = groups[tally.group].donors[tally.position];
     donor.id = std::move(tally.id);
-    if (tally.nick) donor.nick = tally.nick->str();
+    donor.nick = tally.nick;
     donor.amount = tally.amount;
     donor.amount2 = tally.amount2;
     donor.count = tally.count;

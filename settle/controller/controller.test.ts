@@ -50,7 +50,11 @@ function fakeEngine(behaviour: { failImport?: Error; sdPlatform?: string } = {})
   const answer = (): StateAnswer => ({ state, result: null, sources: [], displayUnitKrw: 100 });
   const engine: SettleEngine = {
     presets: async () => [],
-    setState: async () => answer(),
+    setState: async (saved) => {
+      calls.push({ op: 'setState', arg: saved });
+      if (saved && typeof saved === 'object' && 'marker' in saved) state = { ...state, config: { ...state.config, season: String((saved as { marker: unknown }).marker) } };
+      return answer();
+    },
     acceptFiles: async (files) => {
       calls.push({ op: 'acceptFiles', arg: files.map((f) => f.name) });
       if (behaviour.failImport) throw behaviour.failImport;
@@ -114,6 +118,19 @@ describe('settlement controller', () => {
     expect(changes).toHaveLength(1);
     expect(changes[0].arg).toEqual({ config: { defaultRatePct: 55, season: '봄' } });
     expect(controller.state.payoutState.value?.config.defaultRatePct).toBe(55);
+  });
+
+  test('a workspace switch keeps the file and takes the other workspace\'s settings', async () => {
+    const fake = fakeEngine();
+    const { controller, saved } = controllerWith(fake);
+    await controller.started;
+    await controller.acceptFiles([{ name: '3회차.csv', text: 'a,b\n1,2' }]);
+    await controller.switchWorkspace('w2', { marker: 'B팀 시즌' });
+    expect(controller.state.file.value?.name).toBe('3회차.csv');
+    expect(controller.state.payoutState.value?.config.season).toBe('B팀 시즌');
+    expect(controller.workspaceId).toBe('w2');
+    expect(fake.calls.filter((c) => c.op === 'acceptFiles')).toHaveLength(1);
+    expect(saved).toEqual([]);
   });
 
   test('a file that fails to read keeps the file and the answers already there', async () => {

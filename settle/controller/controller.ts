@@ -513,8 +513,25 @@ export function createSettlementController(deps: SettlementDeps) {
     void Promise.resolve(engineSource).then((e) => e.close?.());
   }
 
+  /**
+   * The shell's workspace switch: another workspace's settings over the file
+   * this window holds (the file stays; only the settings change).
+   */
+  async function switchWorkspace(workspaceId: string, state: unknown) {
+    controller.workspaceId = workspaceId;
+    localAnswered = null;
+    try {
+      const answer = await enqueue((e) => e.setState(state));
+      applyState(answer, { persist: false });
+      if (s.file.peek()) await recomputeCarryOver();
+    } catch (error) {
+      s.message.value = changeFailureText(error);
+    }
+  }
+
   const controller = {
     workspaceId: deps.workspaceId,
+    switchWorkspace,
     loadedFile,
     /** The files loaded, handed to the next workspace's controller (the file stays, the settings follow the workspace). */
     loadedFiles: () => (s.file.peek() ? acceptedFiles : null),

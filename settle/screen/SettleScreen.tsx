@@ -55,9 +55,28 @@ export function SettleScreen({ controller }: { controller: SettlementController 
     if (mode?.kind === 'overview' && !fileName) setMode({ kind: 'flow', at: 'file' });
   }, [fileName]);
 
+  // Before a file is loaded, files dropped anywhere on the screen are taken
+  // (the shell's replace question covers the other case).
+  const onDragOver = (e: DragEvent) => {
+    if (!s.file.peek() && e.dataTransfer?.types.includes('Files')) e.preventDefault();
+  };
+  const onDrop = (e: DragEvent) => {
+    if (s.file.peek()) return;
+    const files = droppedFiles(e);
+    if (files.length === 0) return;
+    e.preventDefault();
+    void readDropped(files).then((read) => controller.acceptFiles(read));
+  };
+  const heading = (
+    <h1 id="settle-heading" class="visually-hidden" tabIndex={-1} data-view-heading>
+      정산
+    </h1>
+  );
+
   if (!ready || !mode) {
     return (
-      <div class="settle">
+      <div class="settle" onDragOver={onDragOver} onDrop={onDrop}>
+        {heading}
         {s.message.value ? <StatusLine tone="bad">{s.message.value}</StatusLine> : <StatusLine tone="busy">정산 화면을 여는 중이에요</StatusLine>}
       </div>
     );
@@ -73,23 +92,8 @@ export function SettleScreen({ controller }: { controller: SettlementController 
   const openRows = mode.kind === 'overview' && wide ? applicable(facts).filter((id) => id !== 'file' && !controller.isAnswered(id)) : [];
 
   return (
-    <div
-      class={`settle ${mode.kind}`}
-      onDragOver={(e) => {
-        if (!s.file.peek() && e.dataTransfer?.types.includes('Files')) e.preventDefault();
-      }}
-      onDrop={(e) => {
-        // Before a file is loaded, files dropped anywhere on the screen are taken.
-        if (s.file.peek()) return;
-        const files = droppedFiles(e);
-        if (files.length === 0) return;
-        e.preventDefault();
-        void readDropped(files).then((read) => controller.acceptFiles(read));
-      }}
-    >
-      <h1 id="settle-heading" class="visually-hidden" tabIndex={-1} data-view-heading>
-        정산
-      </h1>
+    <div class={`settle ${mode.kind}`} onDragOver={onDragOver} onDrop={onDrop}>
+      {heading}
       {s.message.value && <StatusLine tone="muted">{s.message.value}</StatusLine>}
       {s.storageError.value && <StatusLine tone="bad">{s.storageError.value}</StatusLine>}
       <div class="settle-columns">

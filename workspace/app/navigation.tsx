@@ -74,8 +74,9 @@ export function Link({ href, onClick, ...rest }: LinkProps) {
   );
 }
 
-/** After back/forward, the new view's heading takes the focus. */
-export function focusViewHeading() {
+/** After back/forward, the new view's heading takes the focus (a view still starting gets a few frames). */
+export function focusViewHeading(framesLeft = 30) {
   const heading = document.querySelector<HTMLElement>('[data-view-heading]');
-  heading?.focus({ preventScroll: true });
+  if (heading) heading.focus({ preventScroll: true });
+  else if (framesLeft > 0) requestAnimationFrame(() => focusViewHeading(framesLeft - 1));
 }

@@ -8,8 +8,7 @@ namespace moasem::account {
 // the body fields {code, details, hint, message}.
 struct ApiError : std::runtime_error {
   ApiError(int status, std::string code, std::string message, std::string details = "", std::string hint = "")
-      : std::runtime_error(message), status(status), code(std::move(code)), details(std::move(details)),
-        hint(std::move(hint)) {}
+      : std::runtime_error(message), status(status), code(std::move(code)), details(std::move(details)), hint(std::move(hint)) {}
   int status;
   std::string code;
   std::string details;

@@ -218,7 +218,7 @@ AuthResponse AuthService::handle(const AuthRequest& request) {
     return ok;
   }
   bool keyOk = !request.apikey.empty() && (constantTimeEqual(request.apikey, config_.publishableKey) ||
-                                            constantTimeEqual(request.apikey, config_.serviceKey));
+                                           constantTimeEqual(request.apikey, config_.serviceKey));
   if (!keyOk) return authError(401, "no_api_key", "Invalid API key");
   if (r == "/otp" && request.method == "POST") return sendCode(request);
   if (r == "/verify" && request.method == "POST") return verifyCode(request);
@@ -240,7 +240,10 @@ AuthResponse AuthService::sendCode(const AuthRequest& request) {
 
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { sent, tooSoon, capped, skipped } outcome;
+  enum class Outcome { sent,
+                       tooSoon,
+                       capped,
+                       skipped } outcome;
   int64_t wait = 0;
   outcome = inTransaction(db, [&] {
     DbResult last = db.exec(
@@ -382,7 +385,9 @@ AuthResponse AuthService::refresh(const json& body) {
   if (token.empty() || token.size() > 256) return authError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { issued, missing, replayed } outcome = Outcome::missing;
+  enum class Outcome { issued,
+                       missing,
+                       replayed } outcome = Outcome::missing;
   json session;
   outcome = inTransaction(db, [&] {
     DbResult row = db.exec(
@@ -418,7 +423,9 @@ AuthResponse AuthService::exchangePkce(const json& body) {
   if (!isUuid(code) || verifier.size() < 43 || verifier.size() > 128) return missing;
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { issued, missing, badVerifier } outcome;
+  enum class Outcome { issued,
+                       missing,
+                       badVerifier } outcome;
   json session;
   outcome = inTransaction(db, [&] {
     DbResult row = db.exec(
@@ -631,16 +638,25 @@ AuthResponse AuthService::standInPage(const AuthRequest& request) {
   if (!answered) {
     AuthResponse page;
     page.contentType = "text/html; charset=utf-8";
-    page.body = "<!doctype html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>시험용 로그인</title></head><body>"
-                "<h1>시험용 로그인 (" + htmlEscape(get("provider")) + ")</h1>"
-                "<form method=\"post\"><input type=\"hidden\" name=\"provider\" value=\"" + htmlEscape(get("provider")) + "\">"
-                "<input type=\"hidden\" name=\"state\" value=\"" + htmlEscape(state) + "\">"
-                "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + htmlEscape(callbackUrl) + "\">"
-                "<label>이메일 <input name=\"standin_email\" type=\"text\"></label>"
-                "<label><input name=\"standin_verified\" type=\"checkbox\" value=\"true\" checked> 확인된 이메일</label>"
-                "<label>계정 번호 <input name=\"standin_subject\" type=\"text\"></label>"
-                "<button type=\"submit\">로그인</button>"
-                "<button type=\"submit\" name=\"standin_deny\" value=\"1\">거절</button></form></body></html>";
+    page.body =
+        "<!doctype html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>시험용 로그인</title></head><body>"
+        "<h1>시험용 로그인 (" +
+        htmlEscape(get("provider")) +
+        ")</h1>"
+        "<form method=\"post\"><input type=\"hidden\" name=\"provider\" value=\"" +
+        htmlEscape(get("provider")) +
+        "\">"
+        "<input type=\"hidden\" name=\"state\" value=\"" +
+        htmlEscape(state) +
+        "\">"
+        "<input type=\"hidden\" name=\"redirect_uri\" value=\"" +
+        htmlEscape(callbackUrl) +
+        "\">"
+        "<label>이메일 <input name=\"standin_email\" type=\"text\"></label>"
+        "<label><input name=\"standin_verified\" type=\"checkbox\" value=\"true\" checked> 확인된 이메일</label>"
+        "<label>계정 번호 <input name=\"standin_subject\" type=\"text\"></label>"
+        "<button type=\"submit\">로그인</button>"
+        "<button type=\"submit\" name=\"standin_deny\" value=\"1\">거절</button></form></body></html>";
     return page;
   }
   if (!get("standin_deny").empty()) {

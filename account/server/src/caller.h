@@ -8,7 +8,7 @@ namespace moasem::account {
 
 // Who a request speaks for, decided from its `apikey` and bearer token.
 struct Caller {
-  std::string role;     // anon, authenticated or service_role
+  std::string role;       // anon, authenticated or service_role
   nlohmann::json claims;  // what request.jwt.claims holds inside the transaction
 };
 

@@ -4,7 +4,7 @@
 
 namespace moasem::account {
 
-std::string randomBytes(size_t count);  // OpenSSL's secure generator; throws on failure
+std::string randomBytes(size_t count);                // OpenSSL's secure generator; throws on failure
 std::string base64UrlEncode(std::string_view bytes);  // unpadded
 bool base64UrlDecode(std::string_view text, std::string& out);
 std::string hexEncode(std::string_view bytes);

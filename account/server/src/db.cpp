@@ -2,7 +2,9 @@
 
 namespace moasem::account {
 
-DbConnection::DbConnection(const std::string& conninfo) : conninfo_(conninfo) { connect(); }
+DbConnection::DbConnection(const std::string& conninfo, bool prepare) : conninfo_(conninfo), prepare_(prepare) {
+  connect();
+}
 
 DbConnection::~DbConnection() {
   if (conn_) PQfinish(conn_);
@@ -10,6 +12,7 @@ DbConnection::~DbConnection() {
 
 void DbConnection::connect() {
   if (conn_) PQfinish(conn_);
+  prepared_.clear();
   conn_ = PQconnectdb(conninfo_.c_str());
   if (PQstatus(conn_) != CONNECTION_OK) {
     std::string message = PQerrorMessage(conn_);
@@ -72,37 +75,76 @@ DbResult resultOf(PGresult* r) {
 
 std::vector<DbResult> DbConnection::pipeline(const std::vector<std::pair<std::string, DbParams>>& statements) {
   if (!healthy()) connect();
+  if (prepared_.size() > 256) {
+    exec("deallocate all");
+    prepared_.clear();
+  }
   if (PQenterPipelineMode(conn_) != 1) throw DbError("08006", "pipeline mode refused", "", "");
+  // What was sent, in order: a statement's preparation (-1 - index) or its run (index).
+  std::vector<long> sentItems;
+  std::vector<std::string> newlyPrepared(statements.size());
   bool sent = true;
-  for (const auto& [sql, params] : statements) {
+  for (size_t i = 0; i < statements.size() && sent; ++i) {
+    const auto& [sql, params] = statements[i];
     std::vector<const char*> values;
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-    if (PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr,
-                          0) != 1) {
-      sent = false;
-      break;
+    bool plain = !prepare_ || sql == "begin" || sql == "commit";
+    if (plain) {
+      sent = PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0) == 1;
+      sentItems.push_back(static_cast<long>(i));
+      continue;
+    }
+    auto known = prepared_.find(sql);
+    std::string name;
+    if (known == prepared_.end()) {
+      name = "s" + std::to_string(++preparedNames_);
+      sent = PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr) == 1;
+      sentItems.push_back(-1 - static_cast<long>(i));
+      newlyPrepared[i] = name;
+      prepared_[sql] = name;
+    } else {
+      name = known->second;
+    }
+    if (sent) {
+      sent = PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
+                                 0) == 1;
+      sentItems.push_back(static_cast<long>(i));
     }
   }
   if (!sent || PQpipelineSync(conn_) != 1) {
     std::string message = PQerrorMessage(conn_);
     PQfinish(conn_);
     conn_ = nullptr;
+    prepared_.clear();
     throw DbError("08006", "database connection failed: " + message, "", "");
   }
-  std::vector<DbResult> results;
+  std::vector<DbResult> results(statements.size());
+  std::vector<bool> answered(statements.size(), false);
   std::optional<DbError> firstError;
-  for (size_t i = 0; i < statements.size(); ++i) {
+  for (long item : sentItems) {
     PGresult* r = PQgetResult(conn_);
     if (!r) break;
     ExecStatusType status = PQresultStatus(r);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-      results.push_back(resultOf(r));
-    } else {
-      if (!firstError && status != PGRES_PIPELINE_ABORTED) firstError = errorOf(r, conn_);
-      results.emplace_back();
+    bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (item < 0) {
+      size_t index = static_cast<size_t>(-1 - item);
+      if (!ok) {
+        // Not prepared after all: the next request prepares it again.
+        for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+          if (it->second == newlyPrepared[index]) {
+            prepared_.erase(it);
+            break;
+          }
+        }
+      }
+    } else if (ok) {
+      results[static_cast<size_t>(item)] = resultOf(r);
+      answered[static_cast<size_t>(item)] = true;
     }
+    if (!ok && !firstError && status != PGRES_PIPELINE_ABORTED) firstError = errorOf(r, conn_);
     PQclear(r);
-    while ((r = PQgetResult(conn_)) != nullptr) PQclear(r);  // the end of this statement's answers
+    while ((r = PQgetResult(conn_)) != nullptr) PQclear(r);  // the end of this item's answers
   }
   // The sync point, then back to ordinary mode.
   for (PGresult* r; (r = PQgetResult(conn_)) != nullptr;) {
@@ -112,7 +154,9 @@ std::vector<DbResult> DbConnection::pipeline(const std::vector<std::pair<std::st
   }
   PQexitPipelineMode(conn_);
   if (firstError) throw *firstError;
-  if (results.size() != statements.size()) throw DbError("08006", "database connection failed", "", "");
+  for (bool a : answered) {
+    if (!a) throw DbError("08006", "database connection failed", "", "");
+  }
   return results;
 }
 
@@ -159,7 +203,8 @@ DbLease::~DbLease() {
   if (pool_ && conn_) pool_->release(std::move(conn_));
 }
 
-DbPool::DbPool(std::string conninfo, size_t size) : conninfo_(std::move(conninfo)), size_(size ? size : 1) {}
+DbPool::DbPool(std::string conninfo, size_t size, bool prepare)
+    : conninfo_(std::move(conninfo)), size_(size ? size : 1), prepare_(prepare) {}
 
 DbLease DbPool::acquire() {
   std::unique_lock<std::mutex> lock(mutex_);
@@ -175,7 +220,7 @@ DbLease DbPool::acquire() {
       ++created_;
       lock.unlock();
       try {
-        return DbLease(*this, std::make_unique<DbConnection>(conninfo_));
+        return DbLease(*this, std::make_unique<DbConnection>(conninfo_, prepare_));
       } catch (...) {
         std::lock_guard<std::mutex> again(mutex_);
         --created_;

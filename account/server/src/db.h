@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,7 +33,9 @@ using DbParams = std::vector<std::optional<std::string>>;
 
 class DbConnection {
  public:
-  explicit DbConnection(const std::string& conninfo);
+  // `prepare`: keep the REST statements prepared on the connection (off
+  // behind a pooler in transaction mode, which moves sessions around).
+  explicit DbConnection(const std::string& conninfo, bool prepare = true);
   ~DbConnection();
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
@@ -50,6 +53,11 @@ class DbConnection {
   void connect();
   std::string conninfo_;
   PGconn* conn_ = nullptr;
+  // Statements this connection has prepared, by their text (the REST layer's
+  // statements repeat with new parameters only).
+  std::map<std::string, std::string> prepared_;
+  long preparedNames_ = 0;
+  bool prepare_ = true;
 };
 
 class DbPool;
@@ -70,7 +78,7 @@ class DbLease {
 
 class DbPool {
  public:
-  DbPool(std::string conninfo, size_t size);
+  DbPool(std::string conninfo, size_t size, bool prepare = true);
   DbLease acquire();  // waits for a free connection; throws DbError 53300 after 10 s
   void release(std::unique_ptr<DbConnection> conn);
 
@@ -81,6 +89,7 @@ class DbPool {
   std::vector<std::unique_ptr<DbConnection>> idle_;
   size_t created_ = 0;
   size_t size_;
+  bool prepare_;
 };
 
 // Runs `body` inside BEGIN … COMMIT, rolling back on any exception.

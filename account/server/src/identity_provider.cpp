@@ -53,8 +53,7 @@ struct RealEndpoints {
 class OAuthProvider : public IdentityProvider {
  public:
   OAuthProvider(std::string key, RealEndpoints endpoints, std::string clientId, std::string clientSecret)
-      : key_(std::move(key)), e_(std::move(endpoints)), clientId_(std::move(clientId)),
-        clientSecret_(std::move(clientSecret)) {}
+      : key_(std::move(key)), e_(std::move(endpoints)), clientId_(std::move(clientId)), clientSecret_(std::move(clientSecret)) {}
   std::string authorizeUrl(const std::string& state, const std::string& callbackUrl,
                            const std::map<std::string, std::string>&) override {
     std::string url = e_.authorize + "?response_type=code&client_id=" + encode(clientId_) +
@@ -66,8 +65,7 @@ class OAuthProvider : public IdentityProvider {
     httplib::SSLClient tokenClient(e_.tokenHost);
     tokenClient.set_connection_timeout(10);
     tokenClient.set_read_timeout(10);
-    httplib::Params form{{"grant_type", "authorization_code"}, {"code", code}, {"redirect_uri", callbackUrl},
-                         {"client_id", clientId_},           {"client_secret", clientSecret_}};
+    httplib::Params form{{"grant_type", "authorization_code"}, {"code", code}, {"redirect_uri", callbackUrl}, {"client_id", clientId_}, {"client_secret", clientSecret_}};
     auto tokenAnswer = tokenClient.Post(e_.tokenPath.c_str(), form);
     if (!tokenAnswer || tokenAnswer->status != 200) {
       server::logLine("oauth: " + key_ + " token exchange refused");

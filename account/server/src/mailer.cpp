@@ -24,7 +24,8 @@ std::string isoNow() {
 
 std::string base64(const std::string& bytes) {
   std::string url = base64UrlEncode(bytes);
-  for (char& c : url) c = c == '-' ? '+' : c == '_' ? '/' : c;
+  for (char& c : url) c = c == '-' ? '+' : c == '_' ? '/'
+                                                    : c;
   while (url.size() % 4) url += '=';
   return url;
 }

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::string host = settings.text("listen_host", "127.0.0.1");
     int port = static_cast<int>(settings.number("account_port", 54321));
     size_t poolSize = static_cast<size_t>(settings.number("db_pool_size", 16));
-    DbPool restPool(settings.required("db_rest"), poolSize);
+    DbPool restPool(settings.required("db_rest"), poolSize, settings.flag("db_prepared_statements", true));
     DbPool authPool(settings.required("db_auth"), std::max<size_t>(2, poolSize / 2));
 
     Catalog catalog;

@@ -82,7 +82,9 @@ std::string whereClause(Statement& st, const TableInfo& table, const TableQuery&
       case FilterOp::is: {
         // Keywords from the parser's fixed list, never the caller's text.
         const std::string& v = f.values[0];
-        condition = column + (v == "null" ? " is null" : v == "true" ? " is true" : v == "false" ? " is false" : " is unknown");
+        condition = column + (v == "null" ? " is null" : v == "true" ? " is true"
+                                                     : v == "false"  ? " is false"
+                                                                     : " is unknown");
         break;
       }
     }
@@ -105,8 +107,7 @@ std::vector<std::string> bodyColumns(const TableInfo& table, const nlohmann::jso
     if (first) {
       for (const std::string& key : keys) {
         if (!table.column(key)) {
-          throw ApiError(400, "PGRST204", "Could not find the '" + key.substr(0, 80) + "' column of '" + table.name +
-                                              "' in the schema cache");
+          throw ApiError(400, "PGRST204", "Could not find the '" + key.substr(0, 80) + "' column of '" + table.name + "' in the schema cache");
         }
       }
       names = keys;

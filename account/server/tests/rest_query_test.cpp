@@ -37,15 +37,15 @@ TEST(RestQuery, NegationAndIsKeywords) {
 
 TEST(RestQuery, RefusesWhatItDoesNotOffer) {
   const std::vector<QueryParams> bad = {
-      {{"select", "rev,owner:owner_id"}},       // aliases
-      {{"select", "team(*)"}},                  // embedding
-      {{"select", "rev::text"}},                // casts
-      {{"user_id", "equals.x"}},                // unknown operator
-      {{"user_id", "x"}},                       // no operator
-      {{"rev;drop table x", "eq.1"}},           // not an identifier
+      {{"select", "rev,owner:owner_id"}},  // aliases
+      {{"select", "team(*)"}},             // embedding
+      {{"select", "rev::text"}},           // casts
+      {{"user_id", "equals.x"}},           // unknown operator
+      {{"user_id", "x"}},                  // no operator
+      {{"rev;drop table x", "eq.1"}},      // not an identifier
       {{"\"rev\"", "eq.1"}},
-      {{"or", "(rev.eq.1,rev.eq.2)"}},          // logic trees
-      {{"team.id", "eq.1"}},                    // embedded filters
+      {{"or", "(rev.eq.1,rev.eq.2)"}},  // logic trees
+      {{"team.id", "eq.1"}},            // embedded filters
       {{"limit", "-1"}},
       {{"limit", "1e9"}},
       {{"order", "rev.sideways"}},

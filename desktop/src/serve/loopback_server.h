@@ -9,8 +9,8 @@
 namespace moasem {
 
 struct ServeOptions {
-  int port = 0;              // 0 picks a free port
-  std::size_t workers = 8;   // threads answering complete request heads
+  int port = 0;             // 0 picks a free port
+  std::size_t workers = 8;  // threads answering complete request heads
   // Connections open at once. At the cap, or when the process has no
   // descriptor left, the connection that has waited longest for its head is
   // dropped to let the next one in.
