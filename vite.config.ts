@@ -15,7 +15,9 @@ function preloadFirstScreenFont(): Plugin {
       order: 'post',
       handler(_html, context) {
         if (!context.bundle) return [];
-        const wanted = new RegExp(`PretendardVariable\\.subset\\.(${FIRST_SCREEN_FONT_PIECES.join('|')})-[^/]+\\.woff2$`);
+        const wanted = new RegExp(
+          `PretendardVariable\\.subset\\.(${FIRST_SCREEN_FONT_PIECES.join('|')})-[^/]+\\.woff2$`,
+        );
         return Object.keys(context.bundle)
           .filter((name) => wanted.test(name))
           .sort()

@@ -343,9 +343,7 @@ char guessCsvDelimiter(std::string_view text) {
   return best;
 }
 
-CsvCells parseCsvCells(std::string_view text, const CsvReadOptions& options) {
-  return CsvParser(withoutBom(text), options).parse();
-}
+CsvCells parseCsvCells(std::string_view text, const CsvReadOptions& options) { return CsvParser(withoutBom(text), options).parse(); }
 
 CsvTable parseCsv(std::string_view text, const CsvReadOptions& options) { return parseCsvCells(text, options).toTable(); }
 

@@ -110,10 +110,8 @@ class DomBuilder {
   }
 
   bool close() {
-    if (skipped_ > 0)
-      --skipped_;
-    else
-      stack_.pop_back();
+    if (skipped_ > 0) --skipped_;
+    else stack_.pop_back();
     return true;
   }
 
@@ -134,13 +132,9 @@ Json parseJsonOrDiscard(std::string_view text) {
   return root;
 }
 
-std::string dumpJson(const Json& value) {
-  return value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::detail::error_handler_t::replace);
-}
+std::string dumpJson(const Json& value) { return value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::detail::error_handler_t::replace); }
 
-std::string dumpJsonPretty(const Json& value) {
-  return value.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::detail::error_handler_t::replace);
-}
+std::string dumpJsonPretty(const Json& value) { return value.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::detail::error_handler_t::replace); }
 
 std::string formatShortestDouble(double value) {
   if (!std::isfinite(value)) return "0";

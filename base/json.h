@@ -26,8 +26,7 @@ std::string formatShortestDouble(double value);
 // Appends a member whose key the object does not hold yet, without the scan
 // over every key that `object[key]` makes.
 inline void appendNewMember(Json& object, std::string key, Json value) {
-  static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())
-      .emplace_back(std::move(key), std::move(value));
+  static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>()).emplace_back(std::move(key), std::move(value));
 }
 
 template <class K, class V, class F>

@@ -13,9 +13,7 @@ namespace {
 // surrogate, past U+10FFFF, cut short).
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   const unsigned char lead = p[0];
-  const auto continuation = [&](std::size_t k, unsigned char low, unsigned char high) {
-    return p + k < end && p[k] >= low && p[k] <= high;
-  };
+  const auto continuation = [&](std::size_t k, unsigned char low, unsigned char high) { return p + k < end && p[k] >= low && p[k] <= high; };
   if (lead >= 0xC2 && lead <= 0xDF) return continuation(1, 0x80, 0xBF) ? 2 : 0;
   if (lead >= 0xE0 && lead <= 0xEF) {
     const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
@@ -67,8 +65,7 @@ TextForm formOf(std::string_view text) {
     } else if (c < 0x80) {
       form = TextForm::escaped;
       ++p;
-    } else if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-               (p[2] & 0xC0) == 0x80) {
+    } else if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
       // Hangul and most other text: a three-byte sequence outside the
       // surrogates, checked without the general rules.
       p += 3;
@@ -83,12 +80,8 @@ TextForm formOf(std::string_view text) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::string& out) : JsonWriter([&out](std::string_view piece) { out.append(piece); }) {}
-
 JsonWriter::JsonWriter(Sink sink, std::size_t pieceSize)
-    : buffer_(new char[std::max<std::size_t>(pieceSize, 32)]),
-      capacity_(std::max<std::size_t>(pieceSize, 32)),
-      sink_(std::move(sink)) {}
+    : buffer_(new char[std::max<std::size_t>(pieceSize, 32)]), capacity_(std::max<std::size_t>(pieceSize, 32)), sink_(std::move(sink)) {}
 
 JsonWriter::~JsonWriter() {
   try {
@@ -102,7 +95,7 @@ JsonWriter::~JsonWriter() {
 void JsonWriter::flush() { drain(); }
 
 void JsonWriter::drain() {
-  if (length_ == 0) return;
+  if (length_ == 0 || !sink_) return;
   const std::size_t count = length_;
   length_ = 0;
   sink_(std::string_view(buffer_.get(), count));
@@ -181,7 +174,7 @@ void JsonWriter::text(std::string_view text) {
     if (c >= 0x80 || plainAscii(c)) continue;
     put(text.data() + plainFrom, i - plainFrom);
     plainFrom = i + 1;
-    char* at = room(6);
+    char at[6];
     std::size_t written = 2;
     at[0] = '\\';
     switch (c) {
@@ -192,11 +185,9 @@ void JsonWriter::text(std::string_view text) {
       case '\n': at[1] = 'n'; break;
       case '\f': at[1] = 'f'; break;
       case '\r': at[1] = 'r'; break;
-      default:
-        at[1] = 'u', at[2] = '0', at[3] = '0', at[4] = kHex[c >> 4], at[5] = kHex[c & 0xF];
-        written = 6;
+      default: at[1] = 'u', at[2] = '0', at[3] = '0', at[4] = kHex[c >> 4], at[5] = kHex[c & 0xF]; written = 6;
     }
-    length_ += written;
+    put(at, written);
   }
   put(text.data() + plainFrom, text.size() - plainFrom);
   put('"');
@@ -215,8 +206,8 @@ JsonWriter& JsonWriter::value(double number) {
     put("null", 4);
     return *this;
   }
-  char* at = room(32);
-  length_ += static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + 32, number) - at);
+  char at[32];
+  put(at, static_cast<std::size_t>(nlohmann::detail::to_chars(at, at + sizeof at, number) - at));
   return *this;
 }
 
@@ -236,15 +227,15 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
 
 JsonWriter& JsonWriter::integer(std::int64_t number) {
   separate();
-  char* at = room(24);
-  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
+  char at[24];
+  put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));
   return *this;
 }
 
 JsonWriter& JsonWriter::unsignedInteger(std::uint64_t number) {
   separate();
-  char* at = room(24);
-  length_ += static_cast<std::size_t>(std::to_chars(at, at + 24, number).ptr - at);
+  char at[24];
+  put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));
   return *this;
 }
 

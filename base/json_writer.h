@@ -22,9 +22,8 @@ class JsonWriter {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  // Appends to `out`, a piece at a time: `out` is complete after flush() or
-  // the writer's end.
-  explicit JsonWriter(std::string& out);
+  // Appends to `out` as it goes: `out` holds everything written so far.
+  explicit JsonWriter(std::string& out) : target_(&out) {}
   // Hands the text to `sink` in pieces of at most `pieceSize` bytes; the
   // last piece goes out on flush() or the writer's end.
   explicit JsonWriter(Sink sink, std::size_t pieceSize = 1 << 16);
@@ -81,10 +80,18 @@ class JsonWriter {
     needComma_ = true;
   }
   void put(char c) {
+    if (target_) {
+      target_->push_back(c);
+      return;
+    }
     if (length_ == capacity_) drain();
     buffer_[length_++] = c;
   }
   void put(const char* bytes, std::size_t count) {
+    if (target_) {
+      target_->append(bytes, count);
+      return;
+    }
     // Short pieces (keys, numbers, most names) copied here: a call to the
     // general copy costs more than they do, above all in WebAssembly.
     if (count <= 16 && capacity_ - length_ >= 16) {
@@ -96,13 +103,9 @@ class JsonWriter {
     putLong(bytes, count);
   }
   void putLong(const char* bytes, std::size_t count);
-  // Room for `count` more bytes (at most the piece size) at buffer_ + length_.
-  char* room(std::size_t count) {
-    if (capacity_ - length_ < count) drain();
-    return buffer_.get() + length_;
-  }
   void drain();
 
+  std::string* target_ = nullptr;  // the text appended to, when not a sink
   std::unique_ptr<char[]> buffer_;
   std::size_t length_ = 0;
   std::size_t capacity_ = 0;

@@ -8,8 +8,7 @@ Services g_services;
 }
 
 const Services& services() {
-  if (!g_services.text || !g_services.compression)
-    throw std::logic_error("platform services were not installed");
+  if (!g_services.text || !g_services.compression) throw std::logic_error("platform services were not installed");
   return g_services;
 }
 

@@ -54,8 +54,7 @@ class Crypto {
   virtual ~Crypto() = default;
   virtual Bytes randomBytes(std::size_t count) const = 0;
   virtual Bytes sha256(ByteView data) const = 0;
-  virtual Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations,
-                             std::size_t keyBytes) const = 0;
+  virtual Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations, std::size_t keyBytes) const = 0;
   // Returns ciphertext followed by the 16-byte tag, as WebCrypto does.
   virtual Bytes aesGcmSeal(ByteView key, ByteView iv, ByteView plaintext) const = 0;
   // Throws std::runtime_error when the tag does not verify.

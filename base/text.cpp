@@ -5,9 +5,7 @@
 namespace moasem {
 namespace {
 
-bool isAsciiSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Length of the trimmable space that `text` starts with at `pos` (0 if none):
 // ASCII white space, U+00A0 (C2 A0), U+3000 (E3 80 80) or U+FEFF (EF BB BF).
@@ -43,9 +41,7 @@ std::string asciiLower(std::string_view text) {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string_view asChars(ByteView bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view asChars(ByteView bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 }  // namespace
 
@@ -149,7 +145,6 @@ std::string withoutControlCharacters(std::string_view text) {
 
 namespace {
 
-
 // Bytes that replaceMalformedUtf8 turns into U+FFFD.
 std::int64_t countMalformedUtf8(std::string_view text) {
   std::int64_t count = 0;
@@ -164,8 +159,7 @@ std::int64_t countMalformedUtf8(std::string_view text) {
 
 std::int64_t replacementCharacterCount(std::string_view text) {
   std::int64_t count = 0;
-  for (std::size_t at = text.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = text.find("\xEF\xBF\xBD", at + 3))
-    ++count;
+  for (std::size_t at = text.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = text.find("\xEF\xBF\xBD", at + 3)) ++count;
   return count;
 }
 

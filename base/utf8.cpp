@@ -29,13 +29,11 @@ std::size_t wellFormedSequence(std::string_view text, std::size_t pos, char32_t&
     codePoint = (char32_t(b0 & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | (byte(2) & 0x3F);
     return 3;
   }
-  if (left < 4 || !isContinuation(byte(1)) || !isContinuation(byte(2)) || !isContinuation(byte(3)))
-    return 0;
+  if (left < 4 || !isContinuation(byte(1)) || !isContinuation(byte(2)) || !isContinuation(byte(3))) return 0;
   const unsigned char b1 = byte(1);
   if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
   if (b0 == 0xF4 && b1 > 0x8F) return 0;  // above U+10FFFF
-  codePoint = (char32_t(b0 & 0x07) << 18) | (char32_t(b1 & 0x3F) << 12) |
-              (char32_t(byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+  codePoint = (char32_t(b0 & 0x07) << 18) | (char32_t(b1 & 0x3F) << 12) | (char32_t(byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
   return 4;
 }
 
@@ -56,16 +54,14 @@ char32_t lastCodePoint(std::string_view text) {
   if (text.empty()) return 0;
   std::size_t start = text.size() - 1;
   // A sequence is at most four bytes: step back over up to three continuations.
-  while (start > 0 && text.size() - start < 4 && isContinuation(static_cast<unsigned char>(text[start])))
-    --start;
+  while (start > 0 && text.size() - start < 4 && isContinuation(static_cast<unsigned char>(text[start]))) --start;
   std::size_t pos = start;
   char32_t codePoint = nextCodePoint(text, pos);
   return pos == text.size() ? codePoint : kReplacementCharacter;
 }
 
 void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-    codePoint = kReplacementCharacter;
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacementCharacter;
   if (codePoint < 0x80) {
     out.push_back(static_cast<char>(codePoint));
   } else if (codePoint < 0x800) {
@@ -116,10 +112,8 @@ std::string replaceMalformedUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
     const char32_t codePoint = nextCodePoint(text, pos);
-    if (codePoint == kReplacementCharacter)
-      appendUtf8(out, codePoint);
-    else
-      out.append(text.substr(start, pos - start));
+    if (codePoint == kReplacementCharacter) appendUtf8(out, codePoint);
+    else out.append(text.substr(start, pos - start));
   }
   return out;
 }

@@ -35,8 +35,6 @@ std::size_t countCodePoints(std::string_view text);
 std::string_view firstCodePoints(std::string_view text, std::size_t count);
 
 // Precomposed Hangul syllable U+AC00–U+D7A3.
-constexpr bool isHangulSyllable(char32_t codePoint) {
-  return codePoint >= 0xAC00 && codePoint <= 0xD7A3;
-}
+constexpr bool isHangulSyllable(char32_t codePoint) { return codePoint >= 0xAC00 && codePoint <= 0xD7A3; }
 
 }  // namespace moasem

@@ -13,9 +13,7 @@ namespace {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool isHex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int hexValue(char c) {
   if (c <= '9') return c - '0';
@@ -157,7 +155,10 @@ std::string builtinNumberFormat(int id) {
     case 10: return "0.00%";
     case 11: return "0.00E+00";
     case 12: return "# ?/?";
-    case 13: return "# ?" "?/?" "?";
+    case 13:
+      return "# ?"
+             "?/?"
+             "?";
     case 14: return "mm-dd-yy";
     case 15: return "d-mmm-yy";
     case 16: return "d-mmm";
@@ -184,10 +185,7 @@ std::string builtinNumberFormat(int id) {
   }
 }
 
-bool isBuiltinDateFormat(int id) {
-  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-         (id >= 50 && id <= 58);
-}
+bool isBuiltinDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58); }
 
 bool isDateFormatCode(std::string_view code) {
   for (std::size_t i = 0; i < code.size(); ++i) {
@@ -204,9 +202,7 @@ bool isDateFormatCode(std::string_view code) {
       std::string_view inside = code.substr(i + 1, close - i - 1);
       bool elapsed = !inside.empty();
       for (char k : inside)
-        if (lowerAscii(k) != lowerAscii(inside[0]) ||
-            (lowerAscii(k) != 'h' && lowerAscii(k) != 'm' && lowerAscii(k) != 's'))
-          elapsed = false;
+        if (lowerAscii(k) != lowerAscii(inside[0]) || (lowerAscii(k) != 'h' && lowerAscii(k) != 'm' && lowerAscii(k) != 's')) elapsed = false;
       if (elapsed) return true;
       i = close;
     } else if (c == 'g' && code.size() - i >= 7) {
@@ -234,17 +230,14 @@ std::optional<std::string> serialDateText(double serial, bool date1904) {
 std::optional<std::string> isoDateText(std::string_view iso) {
   std::size_t i = 0;
   int year, month, day, hour = 0, minute = 0, second = 0;
-  if (!readDigits(iso, i, 4, year) || i >= iso.size() || iso[i++] != '-' ||
-      !readDigits(iso, i, 2, month) || i >= iso.size() || iso[i++] != '-' ||
+  if (!readDigits(iso, i, 4, year) || i >= iso.size() || iso[i++] != '-' || !readDigits(iso, i, 2, month) || i >= iso.size() || iso[i++] != '-' ||
       !readDigits(iso, i, 2, day))
     return std::nullopt;
   bool roundUp = false;
   std::int64_t offsetSeconds = 0;
   if (i < iso.size() && (iso[i] == 'T' || iso[i] == ' ')) {
     ++i;
-    if (!readDigits(iso, i, 2, hour) || i >= iso.size() || iso[i++] != ':' ||
-        !readDigits(iso, i, 2, minute))
-      return std::nullopt;
+    if (!readDigits(iso, i, 2, hour) || i >= iso.size() || iso[i++] != ':' || !readDigits(iso, i, 2, minute)) return std::nullopt;
     if (i < iso.size() && iso[i] == ':') {
       ++i;
       if (!readDigits(iso, i, 2, second)) return std::nullopt;
@@ -265,17 +258,14 @@ std::optional<std::string> isoDateText(std::string_view iso) {
       offsetSeconds = sign * (oh * 3600 + om * 60);
     }
   }
-  if (i != iso.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 ||
-      minute > 59 || second > 60)
-    return std::nullopt;
-  std::int64_t seconds = daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 +
-                         minute * 60 + second + (roundUp ? 1 : 0) - offsetSeconds;
+  if (i != iso.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59 || second > 60) return std::nullopt;
+  std::int64_t seconds =
+      daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second + (roundUp ? 1 : 0) - offsetSeconds;
   return unixSecondsText(seconds);
 }
 
 std::string numberText(double value) {
-  if (std::floor(value) == value)
-    return std::fabs(value) < 1e21 ? integerText(value) : formatShortestDouble(value);
+  if (std::floor(value) == value) return std::fabs(value) < 1e21 ? integerText(value) : formatShortestDouble(value);
   double rounded = std::round(value * 1e6) / 1e6;
   if (std::floor(rounded) == rounded) return integerText(rounded);
   return plainDecimal(formatShortestDouble(rounded));
@@ -325,9 +315,8 @@ std::optional<double> parseCellNumber(std::string_view text) {
   if (i != n) return std::nullopt;
   // Exact when the digits fit a double and the power of ten is exact too;
   // otherwise the C library rounds (with the locale's decimal point).
-  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   int power = scale + exponent;
   double value;
   if (mantissa == 0) {

@@ -29,9 +29,7 @@ std::string lowerAscii(std::string_view text) {
   return out;
 }
 
-std::string_view asText(const Bytes& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+std::string_view asText(const Bytes& bytes) { return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -259,8 +257,7 @@ class Grid {
  public:
   explicit Grid(std::size_t& cellBudget) : budget_(cellBudget) {}
 
-  void put(std::vector<std::vector<std::string>>& table, std::size_t row, std::size_t column,
-           std::string value) {
+  void put(std::vector<std::vector<std::string>>& table, std::size_t row, std::size_t column, std::string value) {
     if (table.size() < row) table.resize(row);
     auto& cells = table[row - 1];
     if (cells.size() < column) {
@@ -298,14 +295,12 @@ std::string booleanText(std::string_view v) {
   return std::string(v);
 }
 
-std::string cellText(std::string_view type, std::optional<std::string_view> value,
-                     const CellStyle* style, const WorkbookContext& context) {
+std::string cellText(std::string_view type, std::optional<std::string_view> value, const CellStyle* style, const WorkbookContext& context) {
   if (!value) return {};
   std::string_view v = *value;
   if (type == "s") {
     auto index = parseIndex(v);
-    if (!index || std::size_t(*index) >= context.sharedStrings.size())
-      throw XlsxError("shared string index " + std::string(v) + " out of range");
+    if (!index || std::size_t(*index) >= context.sharedStrings.size()) throw XlsxError("shared string index " + std::string(v) + " out of range");
     return context.sharedStrings[std::size_t(*index)];
   }
   if (type == "str" || type == "inlineStr") return unescapeSpreadsheetText(std::string(v));
@@ -321,8 +316,7 @@ std::string cellText(std::string_view type, std::optional<std::string_view> valu
 
 class SheetReader {
  public:
-  SheetReader(const WorkbookContext& context, std::size_t& cellBudget, XlsxSheet& sheet)
-      : context_(context), grid_(cellBudget), sheet_(sheet) {}
+  SheetReader(const WorkbookContext& context, std::size_t& cellBudget, XlsxSheet& sheet) : context_(context), grid_(cellBudget), sheet_(sheet) {}
 
   void read(std::string_view xml) {
     XmlReader x(xml);
@@ -348,8 +342,7 @@ class SheetReader {
     auto r = x.attributeView("r", scratch_);
     if (r) {
       auto index = parseIndex(*r);
-      if (!index || *index < 1 || std::size_t(*index) > kMaxRow)
-        throw XlsxError("bad row number " + std::string(*r));
+      if (!index || *index < 1 || std::size_t(*index) > kMaxRow) throw XlsxError("bad row number " + std::string(*r));
       row_ = std::size_t(*index);
     } else {
       if (row_ >= kMaxRow) throw XlsxError("too many rows");
@@ -407,9 +400,7 @@ class SheetReader {
       }
     }
 
-    std::string text = inlineText ? value_
-                                  : cellText(type, hasValue ? std::optional<std::string_view>(value_) : std::nullopt,
-                                             style, context_);
+    std::string text = inlineText ? value_ : cellText(type, hasValue ? std::optional<std::string_view>(value_) : std::nullopt, style, context_);
     if (text.empty() && formula.empty()) return;
     if (style && !style->formatCode.empty()) grid_.put(sheet_.formats, row, column_, style->formatCode);
     if (!formula.empty()) grid_.put(sheet_.formulas, row, column_, std::move(formula));
@@ -447,30 +438,26 @@ WorkbookPart readWorkbookPart(std::string_view xml) {
       sheet.name = x.attribute("name").value_or("");
       // r:id, whatever prefix the relationships namespace got
       for (const auto& a : x.attributes())
-        if (a.name.find(':') != std::string_view::npos && xmlLocalName(a.name) == "id")
-          sheet.relationshipId = x.attribute(a.name).value_or("");
+        if (a.name.find(':') != std::string_view::npos && xmlLocalName(a.name) == "id") sheet.relationshipId = x.attribute(a.name).value_or("");
       out.sheets.push_back(std::move(sheet));
     }
   }
   return out;
 }
 
-std::optional<std::string> targetOfType(const std::map<std::string, Relationship>& rels,
-                                        std::string_view typeSuffix) {
+std::optional<std::string> targetOfType(const std::map<std::string, Relationship>& rels, std::string_view typeSuffix) {
   for (const auto& [id, rel] : rels)
     if (endsWith(rel.type, typeSuffix)) return rel.target;
   return std::nullopt;
 }
 
 bool isNonTableSheet(const std::string& type) {
-  return endsWith(type, "/chartsheet") || endsWith(type, "/dialogsheet") ||
-         endsWith(type, "/macrosheet") || endsWith(type, "/xlMacrosheet");
+  return endsWith(type, "/chartsheet") || endsWith(type, "/dialogsheet") || endsWith(type, "/macrosheet") || endsWith(type, "/xlMacrosheet");
 }
 
 XlsxWorkbook readPackage(const Package& package, std::string& part) {
   part = "_rels/.rels";
-  std::string workbookPath =
-      targetOfType(readRelationships(package, ""), "/officeDocument").value_or("xl/workbook.xml");
+  std::string workbookPath = targetOfType(readRelationships(package, ""), "/officeDocument").value_or("xl/workbook.xml");
   if (!package.has(workbookPath)) workbookPath = "xl/workbook.xml";
   part = workbookPath;
   std::optional<Bytes> workbookXml = package.text(workbookPath);

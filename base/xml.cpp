@@ -46,7 +46,6 @@ std::size_t findSpecial(std::string_view raw, std::size_t from, bool attributeVa
 
 }  // namespace
 
-
 void appendXmlDecoded(std::string_view raw, std::string& out, bool attributeValue) {
   std::size_t i = 0;
   while (true) {
@@ -79,20 +78,15 @@ void appendXmlDecoded(std::string_view raw, std::string& out, bool attributeValu
   }
 }
 
-XmlReader::XmlReader(std::string_view document, std::size_t maxDepth)
-    : doc_(document), maxDepth_(maxDepth) {
+XmlReader::XmlReader(std::string_view document, std::size_t maxDepth) : doc_(document), maxDepth_(maxDepth) {
   if (doc_.size() >= 2 && ((doc_[0] == '\xFF' && doc_[1] == '\xFE') || (doc_[0] == '\xFE' && doc_[1] == '\xFF')))
     throw XmlError("UTF-16 XML must be decoded first");
   if (doc_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
-void XmlReader::fail(const std::string& reason) const {
-  throw XmlError(reason + " at byte " + std::to_string(pos_));
-}
+void XmlReader::fail(const std::string& reason) const { throw XmlError(reason + " at byte " + std::to_string(pos_)); }
 
-bool XmlReader::startsWith(std::string_view prefix) const {
-  return doc_.substr(pos_, prefix.size()) == prefix;
-}
+bool XmlReader::startsWith(std::string_view prefix) const { return doc_.substr(pos_, prefix.size()) == prefix; }
 
 void XmlReader::skipPast(std::string_view terminator, const char* what) {
   std::size_t end = doc_.find(terminator, pos_);
@@ -182,8 +176,7 @@ void XmlReader::readEndTag() {
   if (pos_ >= doc_.size() || doc_[pos_] != '>') fail("bad end tag");
   ++pos_;
   if (open_.empty()) fail("unexpected end tag </" + std::string(name) + ">");
-  if (open_.back() != name)
-    fail("end tag </" + std::string(name) + "> does not close <" + std::string(open_.back()) + ">");
+  if (open_.back() != name) fail("end tag </" + std::string(name) + "> does not close <" + std::string(open_.back()) + ">");
   name_ = name;
   depth_ = open_.size();
   open_.pop_back();

@@ -20,9 +20,7 @@ constexpr std::size_t kMaxCommentSize = 0xFFFF;
 class Cursor {
  public:
   explicit Cursor(ByteView data) : data_(data) {}
-  bool has(std::uint64_t offset, std::uint64_t length) const {
-    return offset <= data_.size() && length <= data_.size() - offset;
-  }
+  bool has(std::uint64_t offset, std::uint64_t length) const { return offset <= data_.size() && length <= data_.size() - offset; }
   void require(std::uint64_t offset, std::uint64_t length, const char* what) const {
     if (!has(offset, length)) throw ZipError(std::string("truncated archive (") + what + ")");
   }
@@ -32,12 +30,9 @@ class Cursor {
   }
   std::uint32_t u32(std::uint64_t at) const {
     require(at, 4, "field");
-    return std::uint32_t(data_[at]) | std::uint32_t(data_[at + 1]) << 8 |
-           std::uint32_t(data_[at + 2]) << 16 | std::uint32_t(data_[at + 3]) << 24;
+    return std::uint32_t(data_[at]) | std::uint32_t(data_[at + 1]) << 8 | std::uint32_t(data_[at + 2]) << 16 | std::uint32_t(data_[at + 3]) << 24;
   }
-  std::uint64_t u64(std::uint64_t at) const {
-    return std::uint64_t(u32(at)) | std::uint64_t(u32(at + 4)) << 32;
-  }
+  std::uint64_t u64(std::uint64_t at) const { return std::uint64_t(u32(at)) | std::uint64_t(u32(at + 4)) << 32; }
   ByteView slice(std::uint64_t offset, std::uint64_t length, const char* what) const {
     require(offset, length, what);
     return data_.subspan(std::size_t(offset), std::size_t(length));
@@ -78,15 +73,13 @@ Directory readDirectoryLocation(const Cursor& in, std::size_t end) {
     dir.offset = in.u64(record + 48);
   }
   in.require(dir.offset, dir.size, "central directory");
-  if (dir.entryCount > dir.size / kCentralHeaderSize)
-    throw ZipError("central directory too small for its entry count");
+  if (dir.entryCount > dir.size / kCentralHeaderSize) throw ZipError("central directory too small for its entry count");
   return dir;
 }
 
 // Fills the fields the central header marks as 0xFFFFFFFF from the ZIP64
 // extra block (tag 1), in the order the format fixes.
-void applyZip64Extra(ByteView extra, ZipEntryInfo& e, bool wantUncompressed,
-                     bool wantCompressed, bool wantOffset) {
+void applyZip64Extra(ByteView extra, ZipEntryInfo& e, bool wantUncompressed, bool wantCompressed, bool wantOffset) {
   Cursor in(extra);
   std::size_t at = 0;
   while (in.has(at, 4)) {
@@ -114,17 +107,13 @@ void applyZip64Extra(ByteView extra, ZipEntryInfo& e, bool wantUncompressed,
 void checkLimits(const std::vector<ZipEntryInfo>& entries, const ZipLimits& limits) {
   std::uint64_t total = 0;
   for (const auto& e : entries) {
-    if (e.uncompressedSize > limits.maxTotalUncompressed ||
-        total + e.uncompressedSize > limits.maxTotalUncompressed)
-      throw ZipError("archive inflates past " +
-                     std::to_string(limits.maxTotalUncompressed / (1024 * 1024)) + " MB");
+    if (e.uncompressedSize > limits.maxTotalUncompressed || total + e.uncompressedSize > limits.maxTotalUncompressed)
+      throw ZipError("archive inflates past " + std::to_string(limits.maxTotalUncompressed / (1024 * 1024)) + " MB");
     total += e.uncompressedSize;
     if (e.uncompressedSize == 0) continue;
     // Compare without dividing: uncompressed > ratio × compressed.
     unsigned __int128 allowed = (unsigned __int128)e.compressedSize * limits.maxRatio;
-    if (e.uncompressedSize > allowed)
-      throw ZipError("entry " + e.name + " has a compression ratio over " +
-                     std::to_string(limits.maxRatio) + ":1");
+    if (e.uncompressedSize > allowed) throw ZipError("entry " + e.name + " has a compression ratio over " + std::to_string(limits.maxRatio) + ":1");
   }
 }
 
@@ -145,8 +134,7 @@ ZipReader::ZipReader(ByteView data, ZipLimits limits) : data_(data), limits_(lim
     e.crc32 = in.u32(at + 16);
     e.compressedSize = in.u32(at + 20);
     e.uncompressedSize = in.u32(at + 24);
-    std::size_t nameLength = in.u16(at + 28), extraLength = in.u16(at + 30),
-                commentLength = in.u16(at + 32);
+    std::size_t nameLength = in.u16(at + 28), extraLength = in.u16(at + 30), commentLength = in.u16(at + 32);
     e.localHeaderOffset = in.u32(at + 42);
     // Bit 0 is traditional encryption, bit 6 strong encryption; method 99 is AES.
     e.encrypted = (flags & 0x0001) || (flags & 0x0040) || e.method == 99;
@@ -155,8 +143,7 @@ ZipReader::ZipReader(ByteView data, ZipLimits limits) : data_(data), limits_(lim
     if (next > stop) throw ZipError("truncated central directory");
     ByteView name = in.slice(nameAt, nameLength, "entry name");
     e.name.assign(name.begin(), name.end());
-    applyZip64Extra(in.slice(nameAt + nameLength, extraLength, "extra field"), e,
-                    e.uncompressedSize == 0xFFFFFFFF, e.compressedSize == 0xFFFFFFFF,
+    applyZip64Extra(in.slice(nameAt + nameLength, extraLength, "extra field"), e, e.uncompressedSize == 0xFFFFFFFF, e.compressedSize == 0xFFFFFFFF,
                     e.localHeaderOffset == 0xFFFFFFFF);
     entries_.push_back(std::move(e));
     at = next;
@@ -172,11 +159,8 @@ const ZipEntryInfo* ZipReader::find(std::string_view name) const {
 
 Bytes ZipReader::read(const ZipEntryInfo& entry) const {
   if (entry.encrypted) throw ZipError("encrypted entry " + entry.name);
-  if (entry.method != 0 && entry.method != 8)
-    throw ZipError("unsupported compression method " + std::to_string(entry.method) +
-                   " in " + entry.name);
-  if (entry.uncompressedSize > limits_.maxTotalUncompressed)
-    throw ZipError("entry " + entry.name + " is too large");
+  if (entry.method != 0 && entry.method != 8) throw ZipError("unsupported compression method " + std::to_string(entry.method) + " in " + entry.name);
+  if (entry.uncompressedSize > limits_.maxTotalUncompressed) throw ZipError("entry " + entry.name + " is too large");
   Cursor in(data_);
   std::uint64_t header = entry.localHeaderOffset;
   in.require(header, kLocalHeaderSize, "local header");
@@ -187,8 +171,7 @@ Bytes ZipReader::read(const ZipEntryInfo& entry) const {
   Bytes out;
   std::size_t declared = std::size_t(entry.uncompressedSize);
   if (entry.method == 0) {
-    if (entry.compressedSize != entry.uncompressedSize)
-      throw ZipError("stored entry " + entry.name + " has mismatched sizes");
+    if (entry.compressedSize != entry.uncompressedSize) throw ZipError("stored entry " + entry.name + " has mismatched sizes");
     out.assign(raw.begin(), raw.end());
   } else {
     const Compression& inflater = *services().compression;

@@ -14,7 +14,7 @@
 namespace moasem {
 
 struct ZipEntryInfo {
-  std::string name;  // as stored (UTF-8 when flagged, else taken as is)
+  std::string name;          // as stored (UTF-8 when flagged, else taken as is)
   std::uint16_t method = 0;  // 0 stored, 8 deflated
   std::uint32_t crc32 = 0;
   std::uint64_t compressedSize = 0;

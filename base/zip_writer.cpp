@@ -17,8 +17,7 @@ constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFull;
 constexpr std::size_t kMaxEntries = 0xFFFF;
 // Without the 64-bit extension a ZIP stops at 4 GiB: the files of a season
 // that large are a user's to split, not a fault.
-constexpr std::string_view kZipTooLargeMessage =
-    "만들 파일이 4GB를 넘어 ZIP 하나에 담을 수 없어요. 기간이나 BJ를 나눠 받아 주세요";
+constexpr std::string_view kZipTooLargeMessage = "만들 파일이 4GB를 넘어 ZIP 하나에 담을 수 없어요. 기간이나 BJ를 나눠 받아 주세요";
 
 void put16(std::string& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -34,9 +33,8 @@ std::uint16_t versionNeeded(std::uint16_t method) { return method == kMethodDefl
 }  // namespace
 
 ZipWriter::ZipWriter(ZipTimestamp t, ZipSink sink) : sink_(std::move(sink)) {
-  bool valid = t.year >= 1980 && t.year <= 2107 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-               t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
-               t.second >= 0 && t.second <= 59;
+  bool valid = t.year >= 1980 && t.year <= 2107 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 &&
+               t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
   if (!valid) throw std::invalid_argument("ZIP timestamp out of range");
   dosDate_ = static_cast<std::uint16_t>(((t.year - 1980) << 9) | (t.month << 5) | t.day);
   dosTime_ = static_cast<std::uint16_t>((t.hour << 11) | (t.minute << 5) | (t.second / 2));
@@ -97,9 +95,7 @@ void ZipWriter::emit(std::string header, std::string&& data) {
   if (!data.empty()) pieces_.push_back(withoutSpare(std::move(data)));
 }
 
-void ZipWriter::add(std::string_view name, std::string_view text, ZipMethod method) {
-  add(name, viewOf(text), method);
-}
+void ZipWriter::add(std::string_view name, std::string_view text, ZipMethod method) { add(name, viewOf(text), method); }
 
 void ZipWriter::add(std::string_view name, std::string&& text, ZipMethod method) {
   if (method != ZipMethod::Stored) {
@@ -143,8 +139,7 @@ void ZipWriter::add(std::string_view name, ByteView data, ZipMethod method) {
   emit(std::move(header), stored);
 }
 
-std::string ZipWriter::startEntry(std::string_view name, std::uint16_t methodCode, std::uint32_t crc,
-                                  std::uint64_t storedSize, std::uint64_t size) {
+std::string ZipWriter::startEntry(std::string_view name, std::uint16_t methodCode, std::uint32_t crc, std::uint64_t storedSize, std::uint64_t size) {
   if (finished_) throw std::logic_error("ZipWriter used after finish()");
   if (name.empty() || name.size() > 0xFFFF) throw std::invalid_argument("ZIP entry name empty or too long");
   if (!isValidUtf8(name)) throw std::invalid_argument("ZIP entry name is not UTF-8");
@@ -156,8 +151,12 @@ std::string ZipWriter::startEntry(std::string_view name, std::uint16_t methodCod
   // The central directory must also start below 4 GiB.
   if (end >= kMaxOffset) throw UserError(std::string(kZipTooLargeMessage));
 
-  CentralRecord rec{std::string(name), methodCode, crc, static_cast<std::uint32_t>(storedSize),
-                    static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(written_)};
+  CentralRecord rec{std::string(name),
+                    methodCode,
+                    crc,
+                    static_cast<std::uint32_t>(storedSize),
+                    static_cast<std::uint32_t>(size),
+                    static_cast<std::uint32_t>(written_)};
   std::string header;
   header.reserve(headerSize);
   put32(header, 0x04034b50);

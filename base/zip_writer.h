@@ -79,8 +79,7 @@ class ZipWriter {
   };
 
   // The local header of an entry, its record kept for the directory.
-  std::string startEntry(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t storedSize,
-                         std::uint64_t size);
+  std::string startEntry(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t storedSize, std::uint64_t size);
   void emit(std::string header, ByteView data);
   void emit(std::string header, std::string&& data);
 

@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
       httplib::Headers writeHeaders = headers;
       writeHeaders.emplace("Prefer", "return=representation");
       auto t2 = Clock::now();
-      auto saved = client.Patch((base + "&rev=eq." + std::to_string(rev) + "&select=rev,updated_at").c_str(), writeHeaders,
-                                body.dump(), "application/json");
+      auto saved =
+          client.Patch((base + "&rev=eq." + std::to_string(rev) + "&select=rev,updated_at").c_str(), writeHeaders, body.dump(), "application/json");
       auto t3 = Clock::now();
       if (!saved || saved->status != 200) {
         ++r.errors;
@@ -162,10 +162,9 @@ int main(int argc, char** argv) {
   double readP50 = percentile(read, 0.5), readP90 = percentile(read, 0.9), readP99 = percentile(read, 0.99);
   double readMax = read.empty() ? 0 : read.back();
   std::printf("sessions %d, vaults %d, %d s, think %d ms, ciphertext %d bytes\n", sessions, vaults, seconds, thinkMs, bytes);
-  std::printf("saves %ld (%.0f/s), conflicts %ld, errors %ld, vaults with a lost update %ld\n", saves,
-              static_cast<double>(saves) / elapsed, conflicts, errors, lost);
-  std::printf("save latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f  (n=%zu)\n", saveP50, saveP90, saveP99, saveMax,
-              saveCount);
+  std::printf("saves %ld (%.0f/s), conflicts %ld, errors %ld, vaults with a lost update %ld\n", saves, static_cast<double>(saves) / elapsed,
+              conflicts, errors, lost);
+  std::printf("save latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f  (n=%zu)\n", saveP50, saveP90, saveP99, saveMax, saveCount);
   std::printf("read latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", readP50, readP90, readP99, readMax);
   return errors == 0 && lost == 0 ? 0 : 1;
 }

@@ -22,7 +22,7 @@ for (let i = 0; i < runs; i++) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   const page = await context.newPage();
   await page.goto(`${server.origin}/app`);
-  await page.getByRole('heading', { name: '정산' }).waitFor();
+  await page.locator('#settle-heading').waitFor({ state: 'attached' });
   const timing = await page.evaluate(
     () =>
       new Promise((resolve) => {

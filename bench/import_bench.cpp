@@ -17,8 +17,8 @@ std::string pandaCsv(int lines) {
   std::string text = "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\r\n";
   for (int i = 0; i < lines; ++i) {
     int minute = i % 60, hour = (i / 60) % 24, day = 1 + (i / 1440) % 28;
-    text += "2026-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " + (hour < 10 ? "0" : "") +
-            std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) + ":00,";
+    text += "2026-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " + (hour < 10 ? "0" : "") + std::to_string(hour) + ":" +
+            (minute < 10 ? "0" : "") + std::to_string(minute) + ":00,";
     text += "fan" + std::to_string(i % 5000) + (i % 7 == 0 ? "@smartfile" : "") + "(후원자" + std::to_string(i % 5000) + "),";
     text += std::to_string(100 + (i % 50) * 10) + ",";
     // Most donors stay with one BJ; one line in seven goes to another.
@@ -32,12 +32,10 @@ std::string pandaCsv(int lines) {
 // The same text in CP949, as 팬더티비 exports it.
 Bytes cp949Bytes(const std::string& utf8) {
   static const std::pair<const char*, const char*> table[] = {
-      {"후", "\xC8\xC4"}, {"원", "\xBF\xF8"}, {"시", "\xBD\xC3"}, {"간", "\xB0\xA3"}, {"아", "\xBE\xC6"},
-      {"이", "\xC0\xCC"}, {"디", "\xB5\xF0"}, {"닉", "\xB4\xD0"}, {"네", "\xB3\xD7"}, {"임", "\xC0\xD3"},
-      {"하", "\xC7\xCF"}, {"트", "\xC6\xAE"}, {"참", "\xC2\xFC"}, {"여", "\xBF\xA9"}, {"점", "\xC1\xA1"},
-      {"수", "\xBC\xF6"}, {"기", "\xB1\xE2"}, {"도", "\xB5\xB5"}, {"타", "\xC5\xB8"}, {"자", "\xC0\xDA"},
-      {"미", "\xB9\xCC"}, {"지", "\xC1\xF6"}, {"정", "\xC1\xA4"}, {"부", "\xBA\xCE"}, {"장", "\xC0\xE5"},
-      {"비", "\xBA\xF1"}, {"제", "\xC1\xA6"},
+      {"후", "\xC8\xC4"}, {"원", "\xBF\xF8"}, {"시", "\xBD\xC3"}, {"간", "\xB0\xA3"}, {"아", "\xBE\xC6"}, {"이", "\xC0\xCC"}, {"디", "\xB5\xF0"},
+      {"닉", "\xB4\xD0"}, {"네", "\xB3\xD7"}, {"임", "\xC0\xD3"}, {"하", "\xC7\xCF"}, {"트", "\xC6\xAE"}, {"참", "\xC2\xFC"}, {"여", "\xBF\xA9"},
+      {"점", "\xC1\xA1"}, {"수", "\xBC\xF6"}, {"기", "\xB1\xE2"}, {"도", "\xB5\xB5"}, {"타", "\xC5\xB8"}, {"자", "\xC0\xDA"}, {"미", "\xB9\xCC"},
+      {"지", "\xC1\xF6"}, {"정", "\xC1\xA4"}, {"부", "\xBA\xCE"}, {"장", "\xC0\xE5"}, {"비", "\xBA\xF1"}, {"제", "\xC1\xA6"},
   };
   Bytes out;
   out.reserve(utf8.size());
@@ -84,8 +82,7 @@ BENCHMARK(BM_ImportDecodeMergeCompute)->Unit(benchmark::kMillisecond);
 // computed (from the table the merge hands on, not from its text).
 void BM_ImportMergeTwoRounds(benchmark::State& state) {
   const std::string text = decodeDonationText(sampleBytes());
-  const std::vector<DonationFile> files = {{"3회차_후원내역.csv", std::nullopt, text},
-                                           {"4회차_후원내역.csv", std::nullopt, text}};
+  const std::vector<DonationFile> files = {{"3회차_후원내역.csv", std::nullopt, text}, {"4회차_후원내역.csv", std::nullopt, text}};
   for (auto _ : state) {
     MergedImport merged = mergeDonationFiles(files);
     ImportResult result = computeImport(merged.text, {});

@@ -36,8 +36,7 @@ Season makeSeason(ShareBasis basis) {
   }
   if (basis == ShareBasis::net)
     for (int f = 0; f < 5; ++f)
-      s.config.sourceFees.push_back({"fee" + std::to_string(f), "출처" + std::to_string(f), {"출처" + std::to_string(f)},
-                                     5.0 * f, f, false});
+      s.config.sourceFees.push_back({"fee" + std::to_string(f), "출처" + std::to_string(f), {"출처" + std::to_string(f)}, 5.0 * f, f, false});
   s.config.mcFees = {{"BJ1", 3, ShareBasis::gross}, {"사회자", 2, ShareBasis::gross}};
   s.config.rankPrizes = {{"부장", 50000}, {"과장", 30000}};
   RoundRanks ranks;

@@ -25,6 +25,7 @@ const figures = await page.evaluate(
     const { createEngineClient, fromBase64 } = window.engineTest;
     const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
     const engine = createEngineClient();
+    engine.measureTraffic(true);
     await engine.call('detectColumnRoles', { headers: ['x'] });  // the module loaded and compiled first
 
     const largeBytes = fromBase64(large);

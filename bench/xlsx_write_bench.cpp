@@ -35,10 +35,8 @@ Workbook styledWorkbook() {
   }
   for (std::uint32_t r = 2; r <= 301; ++r) {
     for (std::uint32_t c = 1; c <= 20; ++c) {
-      if (c % 2)
-        sheet.set(r, c, "후원자" + std::to_string((r * 31 + c) % 997), textId);
-      else
-        sheet.set(r, c, static_cast<std::int64_t>(r) * 1000 + c, moneyId);
+      if (c % 2) sheet.set(r, c, "후원자" + std::to_string((r * 31 + c) % 997), textId);
+      else sheet.set(r, c, static_cast<std::int64_t>(r) * 1000 + c, moneyId);
     }
     sheet.rowHeights[r] = 18;
   }

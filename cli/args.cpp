@@ -12,8 +12,7 @@ std::optional<std::string> Args::value(const std::string& flag) const {
   return found;
 }
 
-Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue,
-               const std::set<std::string>& switches) {
+Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue, const std::set<std::string>& switches) {
   Args args;
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];

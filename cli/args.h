@@ -21,8 +21,7 @@ struct Args {
 // anything else beginning with "--" is a switch. Throws UsageError on an
 // unknown flag or a missing value, and the UserError of checkOptionValues on
 // a value that cannot be right.
-Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue,
-               const std::set<std::string>& switches);
+Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue, const std::set<std::string>& switches);
 
 std::vector<std::string> splitList(const std::string& text, char separator = ',');
 

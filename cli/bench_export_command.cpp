@@ -10,14 +10,14 @@
 #include <stdexcept>
 
 #include "base/json.h"
-#include "base/zip_reader.h"
 #include "base/ordered_map.h"
+#include "base/zip_reader.h"
 #include "cli/commands.h"
 #include "cli/export_request_of.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
-#include "cli/timing.h"
 #include "cli/settlement_run.h"
+#include "cli/timing.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
@@ -43,9 +43,7 @@ ManagerReportInput managerReportInputOf(const ExportRequest& request) {
   return input;
 }
 
-xlsx::Workbook managerReportOf(const ManagerReportInput& input) {
-  return workbooks::buildManagerWorkbook(input.summary, input.options);
-}
+xlsx::Workbook managerReportOf(const ManagerReportInput& input) { return workbooks::buildManagerWorkbook(input.summary, input.options); }
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "cli/commands.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
-#include "cli/timing.h"
 #include "cli/settlement_run.h"
+#include "cli/timing.h"
 #include "engine/payout/compute_settlement.h"
 
 namespace moasem::cli {

@@ -4,7 +4,7 @@
 
 namespace moasem::cli {
 
-std::string localDateToday();   // "YYYY-MM-DD"
-std::string utcIsoTimeNow();    // "YYYY-MM-DDTHH:MM:SS.000Z"
+std::string localDateToday();  // "YYYY-MM-DD"
+std::string utcIsoTimeNow();   // "YYYY-MM-DDTHH:MM:SS.000Z"
 
 }  // namespace moasem::cli

@@ -37,8 +37,7 @@ int runExport(const std::vector<std::string>& argv) {
   DocumentSettings documents = documentSettingsOf(args);
   ExportRequest request = exportRequestOf(std::move(run), documents);
   OutputFile out(args.value("-o").value_or(zipName(request.fileName, request.config)));
-  ExportListing package =
-      writeExportPackage(std::move(request), ExportKind::all, [&out](ByteView bytes) { out.write(bytes); });
+  ExportListing package = writeExportPackage(std::move(request), ExportKind::all, [&out](ByteView bytes) { out.write(bytes); });
   out.commit();
   std::string listing;
   for (const auto& entry : package.paths) listing += entry + "\n";
@@ -56,8 +55,7 @@ int runPage(const std::vector<std::string>& argv) {
   if (!name) throw UsageError("--recipient NAME 옵션이 필요해요");
   SettlementRun run = runSettlement(args, /*makesFiles=*/true);
   PageContext context{exportTitle(run.merged.name, run.state.config), run.today, roundsOf(run), run.import.roundDates};
-  std::string page = args.has("--broadcaster") ? buildBjPage(run.result, *name, context)
-                                               : buildSharePage(run.result, *name, context);
+  std::string page = args.has("--broadcaster") ? buildBjPage(run.result, *name, context) : buildSharePage(run.result, *name, context);
   writeStdout(page);
   return 0;
 }

@@ -7,8 +7,8 @@
 namespace moasem::cli {
 
 std::vector<BjRoundBreakdown> roundsOf(const SettlementRun& run) {
-  return roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned),
-                        run.state.rules, run.state.config, run.result);
+  return roundBreakdown(roundSummariesOf(run.import, run.options.includeRepresentative, run.options.includeUnassigned), run.state.rules,
+                        run.state.config, run.result);
 }
 
 ExportRequest exportRequestOf(SettlementRun run, const DocumentSettings& documents) {

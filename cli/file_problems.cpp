@@ -13,8 +13,7 @@ std::string readProblemMessage(FileProblem problem, std::string_view path) {
     case FileProblem::missing: return p + ": 파일을 찾지 못했어요. 경로와 이름을 확인해 주세요";
     case FileProblem::noPermission: return p + ": 파일을 열 권한이 없어요";
     case FileProblem::isFolder: return p + ": 파일이 아니라 폴더예요. 폴더 안의 파일을 골라 주세요";
-    case FileProblem::notRegular:
-      return p + ": 보통 파일이 아니라서 읽지 않았어요. 장치나 파이프처럼 끝이 없을 수 있는 입력은 읽지 않아요";
+    case FileProblem::notRegular: return p + ": 보통 파일이 아니라서 읽지 않았어요. 장치나 파이프처럼 끝이 없을 수 있는 입력은 읽지 않아요";
     case FileProblem::tooBig: return p + ": 파일이 너무 커요. 한 파일은 1GB까지 읽을 수 있어요";
     default: return p + ": 파일을 읽지 못했어요";
   }
@@ -46,11 +45,14 @@ void throwWriteProblem(FileProblem problem, std::string_view path) {
 
 FileProblem problemOfErrno(int error) {
   switch (error) {
-    case ENOENT: case ENOTDIR: return FileProblem::missing;
-    case EACCES: case EPERM: return FileProblem::noPermission;
+    case ENOENT:
+    case ENOTDIR: return FileProblem::missing;
+    case EACCES:
+    case EPERM: return FileProblem::noPermission;
     case EISDIR: return FileProblem::isFolder;
     case EFBIG: return FileProblem::tooBig;
-    case ENOSPC: case EDQUOT: return FileProblem::noSpace;
+    case ENOSPC:
+    case EDQUOT: return FileProblem::noSpace;
     case EROFS: return FileProblem::readOnly;
     case ENOMEM: return FileProblem::outOfMemory;
     default: return FileProblem::other;

@@ -10,14 +10,14 @@ namespace moasem::cli {
 
 enum class FileProblem : int {
   other = 1,
-  missing = 2,       // no such file, or a folder on the way is missing
+  missing = 2,  // no such file, or a folder on the way is missing
   noPermission = 3,
   isFolder = 4,
-  notRegular = 5,    // a device, a pipe or a socket: input that may never end
+  notRegular = 5,  // a device, a pipe or a socket: input that may never end
   tooBig = 6,
   noSpace = 7,
   readOnly = 8,
-  outOfMemory = 9,   // the file's bytes do not fit in memory
+  outOfMemory = 9,  // the file's bytes do not fit in memory
 };
 
 // Inputs larger than this are refused before they are read.

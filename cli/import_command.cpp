@@ -8,8 +8,8 @@
 #include "cli/output_form.h"
 #include "cli/settlement_run.h"
 #include "engine/import/compute_import.h"
-#include "engine/import/merge_files.h"
 #include "engine/import/import_json.h"
+#include "engine/import/merge_files.h"
 
 namespace moasem::cli {
 

@@ -43,10 +43,8 @@ std::vector<DonationFile> readDonationFiles(const std::vector<std::string>& path
     DonationFile f;
     f.name = baseName(path);
     Bytes bytes = readFileBytes(path);
-    if (endsWithXlsx(f.name))
-      f.bytes = std::move(bytes);
-    else
-      f.text = decodeDonationText(bytes);
+    if (endsWithXlsx(f.name)) f.bytes = std::move(bytes);
+    else f.text = decodeDonationText(bytes);
     files.push_back(std::move(f));
   }
   return files;

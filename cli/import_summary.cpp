@@ -26,8 +26,8 @@ std::string fileLine(const ImportedFile& file) {
 
 std::string importSummaryText(const MergedImport& merged, const ImportResult& result) {
   const DonationTotals& totals = result.result.totals;
-  std::string out = "후원 파일 " + std::to_string(merged.files.size()) + "개 · 후원 " + groupedDigits(totals.count) +
-                    "건 · BJ " + groupedDigits(totals.groupCount) + "명";
+  std::string out = "후원 파일 " + std::to_string(merged.files.size()) + "개 · 후원 " + groupedDigits(totals.count) + "건 · BJ " +
+                    groupedDigits(totals.groupCount) + "명";
   if (result.skipped > 0) out += " · 읽지 않은 줄 " + groupedDigits(result.skipped) + "줄";
   out += "\n";
 
@@ -44,13 +44,11 @@ std::string importSummaryText(const MergedImport& merged, const ImportResult& re
       if (g.isRepresentative) name += " (대표)";
       groups.add({name, groupedDigits(g.count) + "건", groupedDigits(g.uniqueSubjects) + "명", groupedDigits(g.totalAmount)});
     }
-    groups.add({"합계", groupedDigits(totals.count) + "건", groupedDigits(totals.uniqueSubjects) + "명",
-                groupedDigits(totals.totalAmount)});
+    groups.add({"합계", groupedDigits(totals.count) + "건", groupedDigits(totals.uniqueSubjects) + "명", groupedDigits(totals.totalAmount)});
     out += groups.text("  ");
   }
 
-  if (!result.result.issues.empty())
-    out += "\n확인할 줄 " + groupedDigits(static_cast<std::int64_t>(result.result.issues.size())) + "개\n";
+  if (!result.result.issues.empty()) out += "\n확인할 줄 " + groupedDigits(static_cast<std::int64_t>(result.result.issues.size())) + "개\n";
   return out;
 }
 

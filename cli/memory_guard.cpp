@@ -13,8 +13,7 @@ namespace {
 constexpr std::string_view kOutOfMemory =
     "파일이 너무 커서 이 기기에서 다 읽지 못했어요. 파일을 회차별로 나눠서 넣거나 메모리가 넉넉한 기기에서 "
     "다시 해 주세요";
-constexpr std::string_view kInternalFault =
-    "모아셈 내부 오류예요. 넣은 파일에는 문제가 없을 수 있어요. 이 문장과 함께 알려 주세요.";
+constexpr std::string_view kInternalFault = "모아셈 내부 오류예요. 넣은 파일에는 문제가 없을 수 있어요. 이 문장과 함께 알려 주세요.";
 
 // Memory held back from the start and given up at the first failed
 // allocation, so that unwinding (destructors that allocate, the sentence
@@ -67,8 +66,6 @@ void reportOutOfMemory() {
 
 std::string_view outOfMemoryMessage() { return kOutOfMemory; }
 
-std::string internalFaultMessage(std::string_view error) {
-  return std::string(kInternalFault) + " 원래 오류: " + std::string(error);
-}
+std::string internalFaultMessage(std::string_view error) { return std::string(kInternalFault) + " 원래 오류: " + std::string(error); }
 
 }  // namespace moasem::cli

@@ -32,7 +32,8 @@ bool isCalendarDate(const std::string& text) {
 void checkOptionValues(const Args& args) {
   for (const auto& [flag, value] : args.flags) {
     if (flag == "--platform" && value != "panda" && value != "youtube" && value != "soop" && value != "chzzk")
-      throw UserError("「" + value + "」은(는) 모르는 플랫폼이에요. --platform 에는 panda, youtube, soop, chzzk 중 "
+      throw UserError("「" + value +
+                      "」은(는) 모르는 플랫폼이에요. --platform 에는 panda, youtube, soop, chzzk 중 "
                       "하나를 넣어 주세요");
     if (flag == "--today" && !isCalendarDate(value))
       throw UserError("「" + value + "」은(는) 날짜가 아니에요. --today 에는 2026-03-10처럼 YYYY-MM-DD로 넣어 주세요");

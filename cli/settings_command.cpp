@@ -35,8 +35,7 @@ int seal(const Args& args) {
   std::string password = passwordFromStdin();
   // The rule of the export form, whose button stays off until the password is
   // long enough; an empty password (or a closed input) is no exception.
-  if (!settingsPasswordReady(password, password))
-    throw UserError(std::to_string(kSettingsPasswordMinLength) + "자 이상으로 정해 주세요");
+  if (!settingsPasswordReady(password, password)) throw UserError(std::to_string(kSettingsPasswordMinLength) + "자 이상으로 정해 주세요");
   auto givenToday = args.value("--today");
   std::string today = givenToday.value_or(localDateToday());
   std::string madeAt = givenToday ? today + "T00:00:00.000Z" : utcIsoTimeNow();

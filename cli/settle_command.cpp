@@ -6,8 +6,8 @@
 #include "cli/import_options.h"
 #include "cli/io.h"
 #include "cli/output_form.h"
-#include "cli/settlement_summary.h"
 #include "cli/settlement_run.h"
+#include "cli/settlement_summary.h"
 #include "engine/payout/settlement_report_json.h"
 #include "outputs/package/export_titles.h"
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "base/user_error.h"
 #include "cli/clock.h"
 #include "cli/exit_codes.h"
 #include "cli/import_options.h"
 #include "cli/io.h"
-#include "base/user_error.h"
 #include "engine/import/usability_check.h"
 #include "engine/payout/settle_donation_files.h"
 
@@ -34,8 +34,7 @@ SettlementRun runSettlement(const Args& args, bool makesFiles) {
 
   ImportOptions options = importOptionsFromArgs(args);  // read before the donation files, as before
   std::vector<DonationFile> files = readDonationFiles(args.positional);
-  FileSettlement settled =
-      settleDonationFiles(files, std::move(options), run.state.config, run.state.rules, run.state.aliases);
+  FileSettlement settled = settleDonationFiles(files, std::move(options), run.state.config, run.state.rules, run.state.aliases);
   run.merged = std::move(settled.merged);
   run.options = std::move(settled.options);
   run.import = std::move(settled.import);

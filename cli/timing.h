@@ -8,9 +8,7 @@ namespace moasem::cli {
 
 using Clock = std::chrono::steady_clock;
 
-inline double millisSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+inline double millisSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

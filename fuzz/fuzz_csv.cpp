@@ -1,8 +1,8 @@
 // Donation text bytes → decoding → CSV table, and the writer's promise that
 // the reader reads its output back cell for cell.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/csv.h"
 #include "base/services.h"
@@ -10,8 +10,7 @@
 
 namespace {
 
-void checkRoundTrip(const moasem::CsvTable& table, const moasem::CsvWriteOptions& write,
-                    const moasem::CsvReadOptions& read) {
+void checkRoundTrip(const moasem::CsvTable& table, const moasem::CsvWriteOptions& write, const moasem::CsvReadOptions& read) {
   if (moasem::parseCsv(moasem::writeCsv(table, write), read) != table) {
     std::fprintf(stderr, "CSV round trip changed the table\n");
     std::abort();

@@ -18,10 +18,12 @@ stop_test_servers() {
 trap stop_test_servers EXIT
 
 run npm run --silent typecheck
+run bash scripts/check-style.sh
 run npx vitest run
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run node --test tests/node/
 run node --test tests/browser/
 run node --test tests/account/
 [ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
+[ -x scripts/sanitize.sh ] && run bash scripts/sanitize.sh
 exit $status

@@ -67,8 +67,7 @@ Json importViewJson(const ImportResult& result) {
   view.groupSites = result.groupSites;
   view.rounds = result.rounds;
   view.unassigned.assign(result.unassigned.begin(),
-                         result.unassigned.begin() +
-                             static_cast<std::ptrdiff_t>(std::min(result.unassigned.size(), kUnassignedInAnswer)));
+                         result.unassigned.begin() + static_cast<std::ptrdiff_t>(std::min(result.unassigned.size(), kUnassignedInAnswer)));
   view.fileRanks = result.fileRanks;
   view.roundBjs = result.roundBjs;
   view.roundDates = result.roundDates;
@@ -112,10 +111,8 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   std::string out;
   JsonWriter w(out);
   w.beginObject().key("result");
-  if (const SettlementResult* result = session.settlement())
-    writeSettlementResult(w, *result);
-  else
-    w.value(nullptr);
+  if (const SettlementResult* result = session.settlement()) writeSettlementResult(w, *result);
+  else w.value(nullptr);
   w.member("passKey", session.passKey());
   if (withState) w.member("state", payoutStateToText(session.state()));
   w.endObject();
@@ -123,7 +120,19 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   return out;
 }
 
-Json importAnswerJson(const Session& session) {
+Json settlementAnswerJson(const Session& session, bool withState) {
+  Json out = Json::object();
+  const SettlementResult* result = session.settlement();
+  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
+  out["passKey"] = session.passKey();
+  if (withState) out["state"] = payoutStateToText(session.state());
+  return out;
+}
+
+namespace {
+
+// Every member of the import answer but its settlement.
+Json importAnswerParts(const Session& session) {
   Json out = Json::object();
   const MergedImport* merged = session.merged();
   const ImportResult* computed = session.computed();
@@ -134,10 +143,17 @@ Json importAnswerJson(const Session& session) {
   out["computeError"] = session.computeError() ? Json(*session.computeError()) : Json(nullptr);
   Json problem = nullptr;
   if (merged && computed)
-    if (auto found = importUsabilityProblem(merged->text, *computed))
-      problem = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
+    if (auto found = importUsabilityProblem(merged->text, *computed)) problem = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
   out["problem"] = std::move(problem);
   out["fileSeason"] = merged && !merged->files.empty() ? seasonNameFromFileName(merged->files.front().name) : "";
+  return out;
+}
+
+}  // namespace
+
+Json importAnswerJson(const Session& session) {
+  Json out = importAnswerParts(session);
+  out["settlement"] = settlementAnswerJson(session, false);
   return out;
 }
 
@@ -145,7 +161,7 @@ std::string importAnswerText(const Session& session) {
   std::string out;
   JsonWriter w(out);
   w.beginObject();
-  const Json parts = importAnswerJson(session);
+  const Json parts = importAnswerParts(session);
   for (auto it = parts.begin(); it != parts.end(); ++it) w.key(it.key()).value(it.value());
   w.key("settlement").raw(settlementAnswerText(session, false));
   w.endObject();
@@ -159,8 +175,7 @@ PageBounds pageBounds(std::size_t total, std::int64_t offset, std::int64_t limit
   return {begin, std::min(total, begin + std::min(count, total))};
 }
 
-Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset,
-                  std::int64_t limit) {
+Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset, std::int64_t limit) {
   Json rows = Json::array();
   std::size_t total = 0;
   if (!group) {
@@ -185,14 +200,12 @@ Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& 
 }
 
 Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit) {
-  auto found = std::find_if(result.result.groups.begin(), result.result.groups.end(),
-                            [&group](const GroupTotal& g) { return g.name == group; });
+  auto found = std::find_if(result.result.groups.begin(), result.result.groups.end(), [&group](const GroupTotal& g) { return g.name == group; });
   if (found == result.result.groups.end()) throw SessionError(kInternal, "no group named " + group);
   PageBounds page = pageBounds(found->donors.size(), offset, limit);
   DonationSummary one;
   GroupTotal part;
-  part.donors.assign(found->donors.begin() + static_cast<std::ptrdiff_t>(page.begin),
-                     found->donors.begin() + static_cast<std::ptrdiff_t>(page.end));
+  part.donors.assign(found->donors.begin() + static_cast<std::ptrdiff_t>(page.begin), found->donors.begin() + static_cast<std::ptrdiff_t>(page.end));
   one.groups.push_back(std::move(part));
   Json donors = std::move(toJson(one)["groups"][0]["donors"]);
   return Json{{"total", found->donors.size()}, {"donors", std::move(donors)}};
@@ -202,8 +215,7 @@ Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_
   const auto& issues = result.result.issues;
   PageBounds page = pageBounds(issues.size(), offset, limit);
   DonationSummary part;
-  part.issues.assign(issues.begin() + static_cast<std::ptrdiff_t>(page.begin),
-                     issues.begin() + static_cast<std::ptrdiff_t>(page.end));
+  part.issues.assign(issues.begin() + static_cast<std::ptrdiff_t>(page.begin), issues.begin() + static_cast<std::ptrdiff_t>(page.end));
   return Json{{"total", issues.size()}, {"issues", std::move(toJson(part)["issues"])}};
 }
 

@@ -11,11 +11,12 @@ namespace moasem::session {
 
 // The ImportResult without rows, skipped lines, donor lists and issues.
 Json importViewJson(const ImportResult& result);
-// The answers as JSON text, the settlement streamed (no tree of its rows).
+// The answers as JSON text, the settlement streamed (no tree of its rows):
+// what the operations answer.
 std::string settlementAnswerText(const Session& session, bool withState);
 std::string importAnswerText(const Session& session);
-// The import answer without its settlement member, as a tree (for tests and
-// for the parts a caller reads).
+// The same answers as trees, for callers that read or nest them.
+Json settlementAnswerJson(const Session& session, bool withState);
 Json importAnswerJson(const Session& session);
 
 // A page [offset, offset + limit) of a list, clamped to it.
@@ -25,8 +26,7 @@ struct PageBounds {
 };
 PageBounds pageBounds(std::size_t total, std::int64_t offset, std::int64_t limit);
 
-Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset,
-                  std::int64_t limit);
+Json rowsPageJson(const ImportResult& result, const std::optional<std::string>& group, std::int64_t offset, std::int64_t limit);
 // Throws SessionError(internal) for a group the summary does not have.
 Json donorsPageJson(const ImportResult& result, const std::string& group, std::int64_t offset, std::int64_t limit);
 Json issuesPageJson(const ImportResult& result, std::int64_t offset, std::int64_t limit);

@@ -33,9 +33,9 @@ WithholdingTax taxOf(std::int64_t amount) { return withholdingOf(amount, taxRule
 
 Json payJson(const ForwardPay& pay, std::int64_t inputKrw, double ratePct, bool withholding) {
   WithholdingTax tax = withholding ? taxOf(pay.shareKrw) : WithholdingTax{};
-  return Json{{"inputKrw", inputKrw},         {"grossKrw", pay.grossKrw},  {"shareKrw", pay.shareKrw},
-              {"feeKrw", pay.feeKrw},         {"incomeTaxKrw", tax.incomeTax}, {"localTaxKrw", tax.localTax},
-              {"taxKrw", pay.taxKrw},         {"netKrw", pay.netKrw},      {"ratePct", ratePct}};
+  return Json{{"inputKrw", inputKrw}, {"grossKrw", pay.grossKrw},      {"shareKrw", pay.shareKrw},
+              {"feeKrw", pay.feeKrw}, {"incomeTaxKrw", tax.incomeTax}, {"localTaxKrw", tax.localTax},
+              {"taxKrw", pay.taxKrw}, {"netKrw", pay.netKrw},          {"ratePct", ratePct}};
 }
 
 }  // namespace
@@ -69,10 +69,17 @@ Json calculateSplitOperation(OperationCall& c) {
   double fee = calculatorPercent(fieldText(c.args, "feePct"));
   TotalSplit split = splitTotal(total, fee, rate, true);
   WithholdingTax tax = taxOf(split.bjKrw);
-  return Json{{"totalKrw", split.totalKrw}, {"feePct", fee},          {"ratePct", rate},
-              {"feeKrw", split.feeKrw},     {"baseKrw", split.baseKrw}, {"crewKrw", split.crewKrw},
-              {"bjKrw", split.bjKrw},       {"incomeTaxKrw", tax.incomeTax}, {"localTaxKrw", tax.localTax},
-              {"taxKrw", split.taxKrw},     {"netKrw", split.netKrw}};
+  return Json{{"totalKrw", split.totalKrw},
+              {"feePct", fee},
+              {"ratePct", rate},
+              {"feeKrw", split.feeKrw},
+              {"baseKrw", split.baseKrw},
+              {"crewKrw", split.crewKrw},
+              {"bjKrw", split.bjKrw},
+              {"incomeTaxKrw", tax.incomeTax},
+              {"localTaxKrw", tax.localTax},
+              {"taxKrw", split.taxKrw},
+              {"netKrw", split.netKrw}};
 }
 
 Json calculateTaxOperation(OperationCall& c) {

@@ -23,8 +23,7 @@ Json closeSessionOperation(OperationCall& c) {
 Json detectColumnRolesOperation(OperationCall& c) { return toJson(moasem::detectColumnRoles(textList(field(c.args, "headers"), "headers"))); }
 
 Json reassignColumnOperation(OperationCall& c) {
-  return toJson(moasem::reassignColumn(mappingOf(field(c.args, "mapping")), textField(c.args, "header"),
-                                       roleOf(field(c.args, "role"))));
+  return toJson(moasem::reassignColumn(mappingOf(field(c.args, "mapping")), textField(c.args, "header"), roleOf(field(c.args, "role"))));
 }
 
 Json cleanStateOperation(OperationCall& c) { return Json{{"state", payoutStateToText(payoutStateFromText(textField(c.args, "state")))}}; }
@@ -37,9 +36,8 @@ Json decodeDonationTextOperation(OperationCall& c) {
 
 Json settingsFileLayoutOperation(OperationCall& c) {
   return Json{{"text", moasem::settingsFileLayout(textField(c.args, "salt"), textField(c.args, "iv"),
-                                                  static_cast<std::uint32_t>(numberField(c.args, "iterations")),
-                                                  textField(c.args, "sealed"), textField(c.args, "madeAt"),
-                                                  numberField(c.args, "workspaces"))}};
+                                                  static_cast<std::uint32_t>(numberField(c.args, "iterations")), textField(c.args, "sealed"),
+                                                  textField(c.args, "madeAt"), numberField(c.args, "workspaces"))}};
 }
 
 Json parseSettingsFileOperation(OperationCall& c) {
@@ -49,7 +47,9 @@ Json parseSettingsFileOperation(OperationCall& c) {
   } catch (const UserError& e) {
     throw SessionError(kFileUnreadable, e.what());
   }
-  return Json{{"iterations", params.iterations}, {"salt", base64Encode(params.salt)}, {"iv", base64Encode(params.iv)},
+  return Json{{"iterations", params.iterations},
+              {"salt", base64Encode(params.salt)},
+              {"iv", base64Encode(params.iv)},
               {"sealed", base64Encode(params.sealed)}};
 }
 

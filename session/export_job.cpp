@@ -10,8 +10,7 @@
 
 namespace moasem::session {
 
-ExportJob::ExportJob(ExportRequest request, ExportKind kind, ZipSink out)
-    : job_(std::move(request), kind, std::move(out)) {}
+ExportJob::ExportJob(ExportRequest request, ExportKind kind, ZipSink out) : job_(std::move(request), kind, std::move(out)) {}
 
 std::string ExportJob::answerJson() const {
   const ExportListing& listing = job_.listing();
@@ -36,9 +35,8 @@ std::unique_ptr<ExportJob> Engine::startExport(std::int64_t id, std::string_view
   request.fileName = merged->name;
   request.computed = *computed;
   if (result) {
-    request.rounds = roundBreakdown(
-        roundSummariesOf(*computed, s.working().includeRepresentative, s.working().includeUnassigned), state.rules,
-        state.config, *result);
+    request.rounds = roundBreakdown(roundSummariesOf(*computed, s.working().includeRepresentative, s.working().includeUnassigned), state.rules,
+                                    state.config, *result);
     request.payout = *result;
   }
   const std::string pass = s.passKey();

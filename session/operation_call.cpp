@@ -19,10 +19,8 @@ bool isWorkbookName(std::string_view name) {
 DonationFile donationFileOf(std::string name, Bytes bytes) {
   DonationFile file;
   file.name = std::move(name);
-  if (isWorkbookName(file.name))
-    file.bytes = std::move(bytes);
-  else
-    file.text = decodeDonationText(bytes);
+  if (isWorkbookName(file.name)) file.bytes = std::move(bytes);
+  else file.text = decodeDonationText(bytes);
   return file;
 }
 
@@ -84,8 +82,7 @@ const ImportResult& needComputed(OperationCall& call) {
 std::vector<DonationFile> pickedFiles(OperationCall& call, const Json& entries) {
   if (!entries.is_array() || entries.size() != call.files.size()) badArgument("one file entry per file sent");
   std::vector<DonationFile> files;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    files.push_back(donationFileOf(textField(entries[i], "name"), std::move(call.files[i])));
+  for (std::size_t i = 0; i < entries.size(); ++i) files.push_back(donationFileOf(textField(entries[i], "name"), std::move(call.files[i])));
   return files;
 }
 

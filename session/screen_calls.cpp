@@ -56,8 +56,7 @@ std::string amountHeaderOf(const ImportResult& import) {
 
 double shownUnitKrw(const Session& session) {
   const ImportResult* computed = session.computed();
-  return displayUnitKrw(session.state().config, computed ? computed->unitKrw : std::nullopt,
-                        computed ? amountHeaderOf(*computed) : std::string());
+  return displayUnitKrw(session.state().config, computed ? computed->unitKrw : std::nullopt, computed ? amountHeaderOf(*computed) : std::string());
 }
 
 Json platformPresetsCall(const Json&) { return Json{{"presets", platformPresetsToJson()}}; }
@@ -74,7 +73,8 @@ Json choosePlatformCall(Session& session, const Json& args) {
   }
   install(session, std::move(state));
   // The import answer in full (its settlement included), as every other import answer.
-  return Json{{"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", parseJsonOrDiscard(importAnswerText(session))}};
+  return Json{
+      {"changed", result.changed}, {"state", payoutStateToText(session.state())}, {"imported", parseJsonOrDiscard(importAnswerText(session))}};
 }
 
 void applyDefaultRateCall(Session& session, const Json& args) {
@@ -101,8 +101,7 @@ Json carryOverCall(Session& session, const Json&) {
   const PayoutState& state = session.state();
   auto suggestion = rolloverSuggestion(state.enabled, state.config, state.rules, fileSeasonOf(session));
   if (!suggestion) return Json{{"carryOver", nullptr}};
-  return Json{{"carryOver",
-               Json{{"season", state.config.season}, {"lines", suggestion->lineCount}, {"fileSeason", suggestion->newSeason}}}};
+  return Json{{"carryOver", Json{{"season", state.config.season}, {"lines", suggestion->lineCount}, {"fileSeason", suggestion->newSeason}}}};
 }
 
 void clearForNewSeasonCall(Session& session, const Json&) {
@@ -125,8 +124,7 @@ Json screenFactsCall(Session& session, const Json&) {
                              {"count", s.count},
                              {"ruleIndex", s.ruleIndex ? Json(*s.ruleIndex) : Json(nullptr)}});
     for (const UnassignedDonation& u : computed->unassigned)
-      unassigned.push_back(
-          Json{{"key", u.key}, {"krw", wonOfUnits(u.amount, unit)}, {"bankDeposit", looksLikeUnmatchedAccountTransfer(u)}});
+      unassigned.push_back(Json{{"key", u.key}, {"krw", wonOfUnits(u.amount, unit)}, {"bankDeposit", looksLikeUnmatchedAccountTransfer(u)}});
   }
   Json shown = unit == static_cast<double>(static_cast<std::int64_t>(unit)) ? Json(static_cast<std::int64_t>(unit)) : Json(unit);
   return Json{{"sources", std::move(sources)}, {"unassignedWon", std::move(unassigned)}, {"displayUnitKrw", std::move(shown)}};

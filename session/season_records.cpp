@@ -22,8 +22,12 @@ Json optionalNumber(const std::optional<T>& value) {
 Json optionalText(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
 
 Json countsJson(const StatusCounts& c) {
-  return Json{{"total", c.total},       {"done", c.done},       {"changed", c.changed},
-              {"returned", c.returned}, {"returnedKrw", c.returnedKrw}, {"remainingKrw", c.remainingKrw}};
+  return Json{{"total", c.total},
+              {"done", c.done},
+              {"changed", c.changed},
+              {"returned", c.returned},
+              {"returnedKrw", c.returnedKrw},
+              {"remainingKrw", c.remainingKrw}};
 }
 
 Json comparisonJson(const SeasonComparison& comparison) {
@@ -35,8 +39,8 @@ Json comparisonJson(const SeasonComparison& comparison) {
                         {"diff", optionalNumber(r.diff)},
                         {"rateBefore", optionalNumber(r.rateBefore)},
                         {"rateAfter", optionalNumber(r.rateAfter)}});
-  return Json{{"season", comparison.season}, {"rows", std::move(rows)}, {"up", comparison.up},
-              {"down", comparison.down},     {"added", comparison.added}, {"gone", comparison.gone},
+  return Json{{"season", comparison.season},      {"rows", std::move(rows)},   {"up", comparison.up},
+              {"down", comparison.down},          {"added", comparison.added}, {"gone", comparison.gone},
               {"diffTotal", comparison.diffTotal}};
 }
 
@@ -47,10 +51,14 @@ Json deltaJson(const BaselineDelta& d) {
   for (const auto& g : d.gone) gone.push_back(Json{{"key", g.key}, {"baselineKrw", g.baselineKrw}});
   Json bjs = Json::array();
   for (const auto& b : d.bjs) bjs.push_back(Json{{"name", b.name}, {"diffKrw", b.diffKrw}});
-  return Json{{"companyReceiptKrw", d.companyReceiptKrw}, {"payoutPreTaxTotal", d.payoutPreTaxTotal},
-              {"agencyFeeTotal", d.agencyFeeTotal},       {"expenseTotal", d.expenseTotal},
-              {"profitKrw", d.profitKrw},                 {"netTransferTotal", d.netTransferTotal},
-              {"transfers", std::move(transfers)},        {"gone", std::move(gone)},
+  return Json{{"companyReceiptKrw", d.companyReceiptKrw},
+              {"payoutPreTaxTotal", d.payoutPreTaxTotal},
+              {"agencyFeeTotal", d.agencyFeeTotal},
+              {"expenseTotal", d.expenseTotal},
+              {"profitKrw", d.profitKrw},
+              {"netTransferTotal", d.netTransferTotal},
+              {"transfers", std::move(transfers)},
+              {"gone", std::move(gone)},
               {"bjs", std::move(bjs)}};
 }
 
@@ -89,8 +97,7 @@ Json seasonRecordsJson(const Session& session) {
   out["returned"] = returnedRecipientKeys(*marks, recipients);
   Json changed = Json::array();
   for (const auto& c : changedAccounts(state.paid, recipients, holds))
-    changed.push_back(Json{{"key", c.key}, {"name", c.name}, {"was", c.was}, {"now", c.now}, {"on", c.on},
-                           {"returned", optionalText(c.returned)}});
+    changed.push_back(Json{{"key", c.key}, {"name", c.name}, {"was", c.was}, {"now", c.now}, {"on", c.on}, {"returned", optionalText(c.returned)}});
   out["changedAccounts"] = std::move(changed);
   Json notes = Json::array();
   for (const auto& n : alreadyPaidNotes(*marks, recipients))
@@ -105,8 +112,7 @@ Json seasonRecordsJson(const Session& session) {
   if (current && result) {
     for (const auto& d : transferDifferences(*current, recipients))
       differences.push_back(Json{{"name", d.name}, {"before", optionalNumber(d.before)}, {"after", optionalNumber(d.after)}});
-    for (const auto& entry : changeLog(*current, result->rows))
-      changeLogJson.push_back(Json{{"name", entry.name}, {"what", entry.what}});
+    for (const auto& entry : changeLog(*current, result->rows)) changeLogJson.push_back(Json{{"name", entry.name}, {"what", entry.what}});
   }
   out["transferDifferences"] = std::move(differences);
   out["changeLog"] = std::move(changeLogJson);

@@ -68,10 +68,8 @@ void Session::setWorkingOptions(WorkingOptions options) {
 void Session::setPayoutState(PayoutState state) {
   const bool importChanges = state.aliases != state_.aliases || state.config.platform != state_.config.platform;
   state_ = std::move(state);
-  if (importChanges)
-    recompute();
-  else
-    settleOnly();
+  if (importChanges) recompute();
+  else settleOnly();
 }
 
 // The side inputs depend on the import, the working options and the aliases
@@ -89,8 +87,7 @@ ImportOptions Session::importOptions() const {
   options.assign = working_.assign;
   options.aliases = state_.aliases;
   options.platform = working_.platform;
-  if (options.platform.empty() && state_.config.platform != PlatformId::none)
-    options.platform = std::string(platformIdText(state_.config.platform));
+  if (options.platform.empty() && state_.config.platform != PlatformId::none) options.platform = std::string(platformIdText(state_.config.platform));
   options.exclude = working_.exclude;
   if (merged_) options.representatives = merged_->representatives;
   return options;

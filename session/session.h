@@ -25,9 +25,9 @@ struct WorkingOptions {
   std::optional<std::vector<std::string>> rounds;  // none: all rounds
   std::vector<std::string> exclude;
   OrderedMap<std::string, std::string> assign;  // ownerless donation key → BJ name
-  std::optional<ColumnMapping> mapping;          // none: automatic recognition
-  RoundRanks manualRanks;                        // round → BJ → rank
-  std::string platform;                          // "" : the season's enabled platform
+  std::optional<ColumnMapping> mapping;         // none: automatic recognition
+  RoundRanks manualRanks;                       // round → BJ → rank
+  std::string platform;                         // "" : the season's enabled platform
 };
 
 class Session {

@@ -6,6 +6,7 @@
 #include "base/user_error.h"
 #include "engine/common/safe_file_name.h"
 #include "engine/import/import_json.h"
+#include "engine/import/usability_check.h"
 #include "engine/payout/bj_rule.h"
 #include "engine/payout/payout_json.h"
 #include "engine/payout/round_breakdown.h"
@@ -74,8 +75,8 @@ const SettlementResult& needSettlement(OperationCall& c) {
 
 std::vector<BjRoundBreakdown> roundsOf(const Session& s) {
   const ImportResult& computed = *s.computed();
-  return roundBreakdown(roundSummariesOf(computed, s.working().includeRepresentative, s.working().includeUnassigned),
-                        s.state().rules, s.state().config, *s.settlement());
+  return roundBreakdown(roundSummariesOf(computed, s.working().includeRepresentative, s.working().includeUnassigned), s.state().rules,
+                        s.state().config, *s.settlement());
 }
 
 }  // namespace
@@ -102,8 +103,7 @@ Json setImportOptionsOperation(OperationCall& c) {
   const Json& a = c.args;
   if (a.contains("includeRepresentative")) options.includeRepresentative = a["includeRepresentative"].get<bool>();
   if (a.contains("includeUnassigned")) options.includeUnassigned = a["includeUnassigned"].get<bool>();
-  if (a.contains("rounds"))
-    options.rounds = a["rounds"].is_null() ? std::nullopt : std::optional(textList(a["rounds"], "rounds"));
+  if (a.contains("rounds")) options.rounds = a["rounds"].is_null() ? std::nullopt : std::optional(textList(a["rounds"], "rounds"));
   if (a.contains("exclude")) options.exclude = textList(a["exclude"], "exclude");
   if (a.contains("platform")) options.platform = textField(a, "platform");
   computing([&] { s.setWorkingOptions(std::move(options)); });
@@ -124,10 +124,8 @@ Json assignDonationOperation(OperationCall& c) {
   WorkingOptions options = s.working();
   std::string key = textField(c.args, "key");
   std::string name(trimView(textField(c.args, "name")));
-  if (name.empty())
-    options.assign.erase(key);
-  else
-    options.assign.set(key, name);
+  if (name.empty()) options.assign.erase(key);
+  else options.assign.set(key, name);
   computing([&] { s.setWorkingOptions(std::move(options)); });
   return answerAsText(c, importAnswerText(s));
 }
@@ -179,10 +177,8 @@ Json previewPayoutOperation(OperationCall& c) {
   std::string out;
   JsonWriter w(out);
   w.beginObject().key("result");
-  if (result)
-    writeSettlementResult(w, *result);
-  else
-    w.value(nullptr);
+  if (result) writeSettlementResult(w, *result);
+  else w.value(nullptr);
   w.endObject();
   w.flush();
   return answerAsText(c, std::move(out));
@@ -195,24 +191,23 @@ Json rowsOperation(OperationCall& c) {
 }
 
 Json donorsOperation(OperationCall& c) {
-  return donorsPageJson(needComputed(c), textField(c.args, "group"), numberField(c.args, "offset"),
-                        numberField(c.args, "limit"));
+  return donorsPageJson(needComputed(c), textField(c.args, "group"), numberField(c.args, "offset"), numberField(c.args, "limit"));
 }
 
-Json issuesOperation(OperationCall& c) {
-  return issuesPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit"));
-}
+Json issuesOperation(OperationCall& c) { return issuesPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit")); }
 
-Json skippedRowsOperation(OperationCall& c) {
-  return skippedPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit"));
-}
+Json skippedRowsOperation(OperationCall& c) { return skippedPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit")); }
 
 Json unassignedOperation(OperationCall& c) {
   return unassignedPageJson(needComputed(c), numberField(c.args, "offset"), numberField(c.args, "limit"));
 }
 
 Json usabilityOperation(OperationCall& c) {
-  Json answer = importAnswerJson(needSession(c))["problem"];
+  Session& s = needSession(c);
+  Json answer = nullptr;
+  if (s.merged() && s.computed())
+    if (auto found = importUsabilityProblem(s.merged()->text, *s.computed()))
+      answer = Json{{"problem", *found}, {"message", usabilityFailureText(*found)}};
   if (answer.is_null()) return Json{{"problem", nullptr}, {"message", nullptr}};
   return answer;
 }

@@ -92,9 +92,7 @@ Json setBjAccountInCall(const Json& args) {
   return answerOf(ws, changed);
 }
 
-Json buildBundleCall(const Json& args) {
-  return Json{{"text", workspaceBundleToText(buildWorkspaceBundle(openWorkspacesOf(args)))}};
-}
+Json buildBundleCall(const Json& args) { return Json{{"text", workspaceBundleToText(buildWorkspaceBundle(openWorkspacesOf(args)))}}; }
 
 Json readBundleCall(const Json& args) {
   WorkspaceBundle bundle = bundleOf(text(args, "text"));

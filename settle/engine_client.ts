@@ -103,7 +103,10 @@ export interface SettleEngine {
   setSourceDeduction(source: string, pct: number): Promise<StateAnswer>;
   carryOver(): Promise<CarryOver | null>;
   clearForNewSeason(): Promise<StateAnswer>;
-  previewPayout(rules: Record<string, Record<string, unknown>>, config: Record<string, unknown>): Promise<SettlementResult | null>;
+  previewPayout(
+    rules: Record<string, Record<string, unknown>>,
+    config: Record<string, unknown>,
+  ): Promise<SettlementResult | null>;
   /** Lets the engine free what it holds for this workspace. */
   close?(): Promise<void>;
 }

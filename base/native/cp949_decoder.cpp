@@ -104,8 +104,7 @@ class Cp949Table {
     for (unsigned c = 0; c < 0x80; ++c) {
       const auto byte = static_cast<unsigned char>(c);
       auto step = stepOf(cd, &byte, 1);
-      if (!step || step->used != 1 || step->size != 1 || static_cast<unsigned char>(step->utf8[0]) != byte)
-        return nullptr;
+      if (!step || step->used != 1 || step->size != 1 || static_cast<unsigned char>(step->utf8[0]) != byte) return nullptr;
     }
     return table;
   }

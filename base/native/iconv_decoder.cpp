@@ -26,8 +26,7 @@ std::size_t unitSize(LegacyEncoding encoding) { return encoding == LegacyEncodin
 class Converter {
  public:
   explicit Converter(const char* from) : handle_(iconv_open("UTF-8", from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("no text converter for ") + from);
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no text converter for ") + from);
   }
   ~Converter() { iconv_close(handle_); }
   Converter(const Converter&) = delete;

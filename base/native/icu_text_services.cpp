@@ -91,9 +91,8 @@ std::string IcuTextServices::lower(std::string_view text) const {
 
 int IcuTextServices::collate(std::string_view a, std::string_view b) const {
   UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult result = koreanCollator().compareUTF8(
-      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  const UCollationResult result = koreanCollator().compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                               icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
   check(status, "collation");
   return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }

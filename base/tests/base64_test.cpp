@@ -17,8 +17,8 @@ TEST(Base64, EncodesAndDecodesLikeBtoaAndAtob) {
     const char* encoded;
   };
   // RFC 4648 test vectors.
-  const std::vector<Case> cases = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},      {"foo", "Zm9v"},
-                                   {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::vector<Case> cases = {
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
   for (const auto& c : cases) {
     EXPECT_EQ(base64Encode(bytes(c.plain)), c.encoded) << c.plain;
     EXPECT_EQ(base64Decode(c.encoded), bytes(c.plain)) << c.encoded;
@@ -37,16 +37,20 @@ TEST(Base64, ReadsWhatAtobReadsAndNothingElse) {
     std::optional<std::string> plain;
   };
   const std::vector<Case> cases = {
-      {"Zm8", "fo"},           {"Zg", "f"},           {" Zm9v\nYmFy ", "foobar"},
-      {"Zm9v=", std::nullopt}, {"Z", std::nullopt},   {"Zg===", std::nullopt},
-      {"Zm-v", std::nullopt},  {"Zm9v_", std::nullopt}, {"=Zm9", std::nullopt},
+      {"Zm8", "fo"},
+      {"Zg", "f"},
+      {" Zm9v\nYmFy ", "foobar"},
+      {"Zm9v=", std::nullopt},
+      {"Z", std::nullopt},
+      {"Zg===", std::nullopt},
+      {"Zm-v", std::nullopt},
+      {"Zm9v_", std::nullopt},
+      {"=Zm9", std::nullopt},
   };
   for (const auto& c : cases) {
     auto decoded = base64Decode(c.text);
-    if (c.plain)
-      EXPECT_EQ(decoded, bytes(*c.plain)) << c.text;
-    else
-      EXPECT_FALSE(decoded) << c.text;
+    if (c.plain) EXPECT_EQ(decoded, bytes(*c.plain)) << c.text;
+    else EXPECT_FALSE(decoded) << c.text;
   }
 }
 

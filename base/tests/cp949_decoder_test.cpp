@@ -82,8 +82,7 @@ TEST(DecodeCp949, MatchesTheConverterOnMixedText) {
   EXPECT_EQ(decodeCp949(bytes), "후원시간,갂,\xEF\xBF\xBD,\xEF\xBF\xBD");
   // Unreadable pairs: A2 E8 and 81 FF are one U+FFFD each; 81 5B keeps "[".
   const std::string unreadable = "\xA2\xE8|\x81\xFF|\x81[";
-  EXPECT_EQ(decodeCp949(Bytes(unreadable.begin(), unreadable.end())),
-            "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD[");
+  EXPECT_EQ(decodeCp949(Bytes(unreadable.begin(), unreadable.end())), "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD[");
   EXPECT_EQ(decodeCp949({}), "");
 }
 

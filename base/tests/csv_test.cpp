@@ -19,8 +19,16 @@ TEST(GuessCsvDelimiter, PicksTheConsistentCandidate) {
       {"tab", "a\tb\tc\n1\t2\t3\n", '\t'},
       {"bar", "a|b\n1|2\n", '|'},
       {"semicolon", "a;b;c\n1;2;3\n", ';'},
-      {"record separator", "a\x1e" "b\n1\x1e" "2\n", '\x1e'},
-      {"unit separator", "a\x1f" "b\n1\x1f" "2\n", '\x1f'},
+      {"record separator",
+       "a\x1e"
+       "b\n1\x1e"
+       "2\n",
+       '\x1e'},
+      {"unit separator",
+       "a\x1f"
+       "b\n1\x1f"
+       "2\n",
+       '\x1f'},
       {"nothing fits", "후원\n1000\n", ','},
       {"empty", "", ','},
       {"delimiters inside quotes do not count", "\"a;b;c\",x\n\"1;2;3\",y\n", ','},
@@ -34,7 +42,9 @@ TEST(GuessCsvDelimiter, PicksTheConsistentCandidate) {
 }
 
 TEST(ParseCsvCells, KeepsTheTextAndViewsThatSurviveAMove) {
-  CsvCells cells = parseCsvCells("\xEF\xBB\xBF" "a,\"b\"\"c\"\n1,2\n");
+  CsvCells cells = parseCsvCells(
+      "\xEF\xBB\xBF"
+      "a,\"b\"\"c\"\n1,2\n");
   EXPECT_EQ(cells.source(), "a,\"b\"\"c\"\n1,2\n");
   const CsvRowView first = cells.row(0);
   const CsvCells moved = std::move(cells);
@@ -83,10 +93,17 @@ TEST(ParseCsv, ReadsFieldsQuotesAndLineEnds) {
       {"empty lines skipped", "a\n\n\r\n\rb\n", guess, {{"a"}, {"b"}}},
       {"line of delimiters is not empty", "a,b\n,\n", guess, {{"a", "b"}, {"", ""}}},
       {"empty lines kept", "a\n\nb\n", keepEmpty, {{"a"}, {""}, {"b"}}},
-      {"byte-order mark dropped", "\xEF\xBB\xBF" "후원,금액\n", guess, {{"후원", "금액"}}},
-      {"trim cells", " a ,\"  b \",\xC2\xA0" "c\n", trimmed, {{"a", "b", "c"}}},
-      {"trim quoted cells that need bytes of their own", "\" \"\"x\"\" \" ,\" a\" b ,\"\xE3\x80\x80\"  \n", trimmed,
-       {{"\"x\"", "a b", ""}}},
+      {"byte-order mark dropped",
+       "\xEF\xBB\xBF"
+       "후원,금액\n",
+       guess,
+       {{"후원", "금액"}}},
+      {"trim cells",
+       " a ,\"  b \",\xC2\xA0"
+       "c\n",
+       trimmed,
+       {{"a", "b", "c"}}},
+      {"trim quoted cells that need bytes of their own", "\" \"\"x\"\" \" ,\" a\" b ,\"\xE3\x80\x80\"  \n", trimmed, {{"\"x\"", "a b", ""}}},
       {"trim a cell of spaces only", " ,\xC2\xA0\n", trimmed, {{"", ""}}},
       {"given delimiter", "a,b;c\n", semicolon, {{"a,b", "c"}}},
       {"rows keep their own widths", "a,b,c\n1\n1,2,3,4\n", guess, {{"a", "b", "c"}, {"1"}, {"1", "2", "3", "4"}}},
@@ -97,13 +114,14 @@ TEST(ParseCsv, ReadsFieldsQuotesAndLineEnds) {
 
 TEST(WriteCsv, QuotesOnlyWhatNeedsIt) {
   const CsvTable table = {{"plain", "후원", "a,b", "say \"hi\"", "two\nlines", " lead", "trail\xE3\x80\x80", "a|b", "a\tb", ""}};
-  EXPECT_EQ(writeCsv(table),
-            "plain,후원,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\" lead\",\"trail\xE3\x80\x80\",\"a|b\",\"a\tb\",\n");
+  EXPECT_EQ(writeCsv(table), "plain,후원,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\" lead\",\"trail\xE3\x80\x80\",\"a|b\",\"a\tb\",\n");
   CsvWriteOptions options;
   options.delimiter = ';';
   options.lineEnd = "\r\n";
   options.byteOrderMark = true;
-  EXPECT_EQ(writeCsv({{"a", "b;c"}, {"1", "2"}}, options), "\xEF\xBB\xBF" "a;\"b;c\"\r\n1;2\r\n");
+  EXPECT_EQ(writeCsv({{"a", "b;c"}, {"1", "2"}}, options),
+            "\xEF\xBB\xBF"
+            "a;\"b;c\"\r\n1;2\r\n");
 }
 
 TEST(WriteCsv, ReaderReadsTheTableBackCellForCell) {
@@ -116,7 +134,8 @@ TEST(WriteCsv, ReaderReadsTheTableBackCellForCell) {
       {"\x1e", "\x1f", "x"},
       {"line\nbreak", "cr\ronly", "crlf\r\nend"},
       {" ", "\xEF\xBB\xBF", "\xC2\xA0nbsp"},
-      {"\xEF\xBB\xBF" "starts with a mark"},
+      {"\xEF\xBB\xBF"
+       "starts with a mark"},
       {"한글 ＢＪ", "1,000", "😀"},
       {"trailing", ""},
       {"\xFF\xFE not utf-8"},
@@ -126,8 +145,7 @@ TEST(WriteCsv, ReaderReadsTheTableBackCellForCell) {
       CsvWriteOptions options;
       options.lineEnd = lineEnd;
       options.byteOrderMark = bom;
-      EXPECT_EQ(parseCsv(writeCsv(tricky, options)), tricky) << "line end " << testing::PrintToString(lineEnd)
-                                                             << " bom " << bom;
+      EXPECT_EQ(parseCsv(writeCsv(tricky, options)), tricky) << "line end " << testing::PrintToString(lineEnd) << " bom " << bom;
     }
   }
   for (char delimiter : {'\t', '|', ';', '\x1e', '\x1f'}) {

@@ -25,8 +25,7 @@ TEST(Json, ParsesOrDiscards) {
       {std::string(100000, '['), false},
       {std::string(200, '[') + std::string(200, ']'), true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(!parseJsonOrDiscard(c.text).is_discarded(), c.valid) << c.text.substr(0, 40);
+  for (const auto& c : cases) EXPECT_EQ(!parseJsonOrDiscard(c.text).is_discarded(), c.valid) << c.text.substr(0, 40);
 }
 
 TEST(Json, KeepsKeyOrderAndKoreanAsWritten) {
@@ -36,10 +35,13 @@ TEST(Json, KeepsKeyOrderAndKoreanAsWritten) {
 }
 
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
-  Json value = {{"name", std::string("a\xFF" "b\xC8\xC4")}};
+  Json value = {{"name", std::string("a\xFF"
+                                     "b\xC8\xC4")}};
   std::string out;
   ASSERT_NO_THROW(out = dumpJson(value));
-  EXPECT_EQ(out, "{\"name\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+  EXPECT_EQ(out,
+            "{\"name\":\"a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD\"}");
   EXPECT_NO_THROW(dumpJsonPretty(value));
 }
 
@@ -49,9 +51,17 @@ TEST(FormatShortestDouble, PrintsTheShortestTextThatReadsBack) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {12, "12"},   {1.5, "1.5"}, {0.1, "0.1"}, {-0.5, "-0.5"}, {0, "0"},
-      {-0.0, "0"},  {100, "100"}, {1.0 / 3, "0.3333333333333333"}, {0.1 + 0.2, "0.30000000000000004"},
-      {1e21, "1e+21"}, {-3, "-3"},
+      {12, "12"},
+      {1.5, "1.5"},
+      {0.1, "0.1"},
+      {-0.5, "-0.5"},
+      {0, "0"},
+      {-0.0, "0"},
+      {100, "100"},
+      {1.0 / 3, "0.3333333333333333"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e21, "1e+21"},
+      {-3, "-3"},
       {std::numeric_limits<double>::quiet_NaN(), "0"},
       {std::numeric_limits<double>::infinity(), "0"},
       {-std::numeric_limits<double>::infinity(), "0"},

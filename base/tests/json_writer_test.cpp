@@ -30,8 +30,19 @@ const std::vector<std::string> kTexts = {
     "mixed 가\xff나\xe3\x81다",
 };
 
-const std::vector<double> kDoubles = {0.0,     -0.0,    0.1,   1.5,     12.0,   -3.25,  1e16,
-                                      1e-5,    1e21,    1e308, 5e-324,  123456789.125, 0.3333333333333333,
+const std::vector<double> kDoubles = {0.0,
+                                      -0.0,
+                                      0.1,
+                                      1.5,
+                                      12.0,
+                                      -3.25,
+                                      1e16,
+                                      1e-5,
+                                      1e21,
+                                      1e308,
+                                      5e-324,
+                                      123456789.125,
+                                      0.3333333333333333,
                                       std::numeric_limits<double>::quiet_NaN(),
                                       std::numeric_limits<double>::infinity()};
 
@@ -68,8 +79,7 @@ TEST(JsonWriter, NumbersAsDumpJsonWritesThem) {
     JsonWriter(out).value(d);
     EXPECT_EQ(out, dumpJson(Json(d))) << d;
   }
-  const std::int64_t ints[] = {0, -1, 42, std::numeric_limits<std::int64_t>::min(),
-                               std::numeric_limits<std::int64_t>::max()};
+  const std::int64_t ints[] = {0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
   for (std::int64_t n : ints) {
     std::string out;
     JsonWriter(out).value(n);
@@ -99,6 +109,10 @@ TEST(JsonWriter, NestingAndPiecesAsOneText) {
     w.endObject();
   };
   EXPECT_EQ(jsonText(write), dumpJson(tree));
+  std::string direct;
+  JsonWriter into(direct);
+  write(into);
+  EXPECT_EQ(direct, dumpJson(tree));  // complete while the writer lives
 
   std::string joined;
   std::size_t pieces = 0;

@@ -17,7 +17,7 @@ struct TestZipEntry {
   std::string data;
   bool deflate = false;
   std::uint16_t flags = 0;
-  std::uint16_t method = 0xFFFF;  // 0xFFFF: 0 or 8 from `deflate`
+  std::uint16_t method = 0xFFFF;                             // 0xFFFF: 0 or 8 from `deflate`
   std::optional<std::uint32_t> declaredSize = std::nullopt;  // uncompressed size written in the headers
   std::optional<std::uint32_t> declaredCrc = std::nullopt;
 };
@@ -51,9 +51,8 @@ inline Bytes buildTestZip(const std::vector<TestZipEntry>& entries, const TestZi
   for (const auto& e : entries) {
     ByteView raw(reinterpret_cast<const std::uint8_t*>(e.data.data()), e.data.size());
     Bytes body = e.deflate ? services().compression->deflateRaw(raw) : Bytes(raw.begin(), raw.end());
-    Written w{e.declaredCrc.value_or(crc32(raw)), std::uint32_t(body.size()),
-              e.declaredSize.value_or(std::uint32_t(e.data.size())), std::uint32_t(out.size()),
-              std::uint16_t(e.method != 0xFFFF ? e.method : (e.deflate ? 8 : 0))};
+    Written w{e.declaredCrc.value_or(crc32(raw)), std::uint32_t(body.size()), e.declaredSize.value_or(std::uint32_t(e.data.size())),
+              std::uint32_t(out.size()), std::uint16_t(e.method != 0xFFFF ? e.method : (e.deflate ? 8 : 0))};
     putU32(out, 0x04034b50);
     putU16(out, 20);
     putU16(out, e.flags);
@@ -129,8 +128,6 @@ inline Bytes buildTestZip(const std::vector<TestZipEntry>& entries, const TestZi
 }
 
 inline std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-inline ByteView asBytes(const std::string& text) {
-  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
+inline ByteView asBytes(const std::string& text) { return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()); }
 
 }  // namespace moasem::testing

@@ -82,8 +82,7 @@ TEST(XlsxCellText, IsoDates) {
       {"2024-03-05T01:00:00+09:00", "2024-03-04 16:00:00"},
   };
   for (const auto& [iso, text] : cases) EXPECT_EQ(isoDateText(iso).value_or("none"), text) << iso;
-  for (const char* bad : {"2024-3-5", "2024-13-01", "yesterday", "2024-03-05T7:00"})
-    EXPECT_FALSE(isoDateText(bad).has_value()) << bad;
+  for (const char* bad : {"2024-3-5", "2024-13-01", "yesterday", "2024-03-05T7:00"}) EXPECT_FALSE(isoDateText(bad).has_value()) << bad;
 }
 
 TEST(XlsxCellText, DateFormatCodes) {

@@ -47,8 +47,8 @@ Bytes makeXlsx(const TestWorkbook& w) {
   std::vector<TestZipEntry> entries;
   auto add = [&](std::string name, std::string data) { entries.push_back({std::move(name), std::move(data), w.deflate}); };
   add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
-  add("_rels/.rels", std::string("<Relationships xmlns=\"") + kPackageRels + "\"><Relationship Id=\"rId1\" Type=\"" +
-                         kRelTypes + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+  add("_rels/.rels", std::string("<Relationships xmlns=\"") + kPackageRels + "\"><Relationship Id=\"rId1\" Type=\"" + kRelTypes +
+                         "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
   std::string workbook = std::string("<workbook xmlns=\"") + kMain + "\" xmlns:r=\"" + kRelNs + "\">";
   if (w.date1904) workbook += "<workbookPr date1904=\"1\"/>";
   workbook += "<sheets>";
@@ -91,52 +91,71 @@ TEST(ReadXlsx, CellValuesAsText) {
        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>",
        "<si><t>후원자</t></si><si><r><rPr><b/></rPr><t>금</t></r><r><t xml:space=\"preserve\">액 </t></r>"
        "<rPh sb=\"0\" eb=\"1\"><t>きん</t></rPh></si>",
-       false, {{"후원자", "금액 "}}},
+       false,
+       {{"후원자", "금액 "}}},
       {"inline strings, plain and rich",
        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>닉네임</t></is></c>"
        "<c r=\"B1\" t=\"inlineStr\"><is><r><t>a</t></r><r><t>b</t></r></is></c></row>",
-       "", false, {{"닉네임", "ab"}}},
+       "",
+       false,
+       {{"닉네임", "ab"}}},
       {"escaped control characters in strings",
        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>x_x000A_y</t></is></c></row>",
-       "<si><t>a_x000D_b</t></si>", false, {{"a\rb", "x\ny"}}},
+       "<si><t>a_x000D_b</t></si>",
+       false,
+       {{"a\rb", "x\ny"}}},
       {"numbers: integers plain, others to 6 decimals",
        "<row r=\"1\"><c r=\"A1\"><v>1000</v></c><c r=\"B1\"><v>1.5</v></c><c r=\"C1\"><v>0.1234567</v></c>"
        "<c r=\"D1\" t=\"n\"><v>1E+15</v></c><c r=\"E1\"><v>-42</v></c><c r=\"F1\" s=\"5\"><v>12345</v></c>"
        "<c r=\"G1\" s=\"3\"><v>5000</v></c></row>",
-       "", false, {{"1000", "1.5", "0.123457", "1000000000000000", "-42", "12345", "5000"}}},
+       "",
+       false,
+       {{"1000", "1.5", "0.123457", "1000000000000000", "-42", "12345", "5000"}}},
       {"dates in the 1900 system: built-in 22 and 14, custom code",
        "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45292.520833333336</v></c><c r=\"B1\" s=\"2\"><v>45366.75</v></c>"
        "<c r=\"C1\" s=\"4\"><v>45000</v></c><c r=\"D1\" s=\"1\"><v>60</v></c></row>",
-       "", false, {{"2024-01-01 12:30:00", "2024-03-15 18:00:00", "2023-03-15 00:00:00", "1900-02-29 00:00:00"}}},
+       "",
+       false,
+       {{"2024-01-01 12:30:00", "2024-03-15 18:00:00", "2023-03-15 00:00:00", "1900-02-29 00:00:00"}}},
       {"dates in the 1904 system",
        "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43830.5</v></c><c r=\"B1\" s=\"2\"><v>0</v></c></row>",
-       "", true, {{"2024-01-01 12:00:00", "1904-01-01 00:00:00"}}},
+       "",
+       true,
+       {{"2024-01-01 12:00:00", "1904-01-01 00:00:00"}}},
       {"a date style on a string or boolean changes nothing",
        "<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"str\"><v>45000</v></c><c r=\"B1\" s=\"1\" t=\"b\"><v>1</v></c></row>",
-       "", false, {{"45000", "TRUE"}}},
-      {"ISO date cells", "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-05-06T07:08:09Z</v></c></row>", "", false,
-       {{"2024-05-06 07:08:09"}}},
+       "",
+       false,
+       {{"45000", "TRUE"}}},
+      {"ISO date cells", "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-05-06T07:08:09Z</v></c></row>", "", false, {{"2024-05-06 07:08:09"}}},
       {"booleans and errors",
        "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c><c r=\"C1\" t=\"e\"><v>#DIV/0!</v></c></row>",
-       "", false, {{"TRUE", "FALSE", "#DIV/0!"}}},
+       "",
+       false,
+       {{"TRUE", "FALSE", "#DIV/0!"}}},
       {"formulas by cached value, none when not cached",
        "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c><c r=\"B1\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c>"
        "<c r=\"C1\" t=\"b\"><f>TRUE()</f><v>1</v></c><c r=\"D1\"><f>NOW()</f></c><c r=\"E1\" s=\"1\"><f>A1</f><v>45292.5</v></c></row>",
-       "", false, {{"2", "ab", "TRUE", "", "2024-01-01 12:00:00"}}},
+       "",
+       false,
+       {{"2", "ab", "TRUE", "", "2024-01-01 12:00:00"}}},
       {"missing r attributes: next column, next row",
        "<row><c><v>1</v></c><c><v>2</v></c><c r=\"E1\"><v>5</v></c><c><v>6</v></c></row>"
        "<row><c t=\"inlineStr\"><is><t>x</t></is></c></row><row r=\"5\"><c r=\"B5\"><v>9</v></c></row><row><c><v>7</v></c></row>",
-       "", false, {{"1", "2", "", "", "5", "6"}, {"x"}, {}, {}, {"", "9"}, {"7"}}},
+       "",
+       false,
+       {{"1", "2", "", "", "5", "6"}, {"x"}, {}, {}, {"", "9"}, {"7"}}},
       {"empty cells, empty rows and trailing empties",
        "<row r=\"2\"><c r=\"A2\" s=\"1\"/><c r=\"B2\"><v>3</v></c><c r=\"C2\" t=\"s\"/><c r=\"D2\" t=\"inlineStr\"><is><t></t></is></c></row>"
        "<row r=\"3\"><c r=\"A3\"/></row>",
-       "", false, {{}, {"", "3"}}},
-      {"rows out of order", "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "",
-       false, {{"1"}, {"2"}}},
-      {"prefixed element names", "<row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>p</x:t></x:is></x:c></row>", "",
-       false, {{"p"}}},
-      {"lower-case column letters", "<row r=\"1\"><c r=\"aa1\"><v>1</v></c></row>", "", false,
-       {{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"}}},
+       "",
+       false,
+       {{}, {"", "3"}}},
+      {"rows out of order", "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "", false, {{"1"}, {"2"}}},
+      {"prefixed element names", "<row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>p</x:t></x:is></x:c></row>", "", false, {{"p"}}},
+      {"lower-case column letters", "<row r=\"1\"><c r=\"aa1\"><v>1</v></c></row>", "", false, {{"", "", "", "", "", "", "", "", "",
+                                                                                                 "", "", "", "", "", "", "", "", "",
+                                                                                                 "", "", "", "", "", "", "", "", "1"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -148,14 +167,15 @@ TEST(ReadXlsx, CellValuesAsText) {
 }
 
 TEST(ReadXlsx, SheetsInWorkbookOrderWithMergesAndHyperlinks) {
-  Bytes bytes = makeXlsx(
-      {{{"후원 내역", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
-                      "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row></sheetData>"
-                      "<mergeCells count=\"2\"><mergeCell ref=\"A1:C1\"/><mergeCell ref=\"A2:A3\"/></mergeCells>"
-                      "<hyperlinks><hyperlink ref=\"A2\" r:id=\"rId9\"/></hyperlinks>"},
-        {"BJ별 합계", "<sheetPr><tabColor rgb=\"FFFF0000\"/></sheetPr><sheetData><row r=\"1\"><c r=\"B1\"><v>7</v></c></row></sheetData>"},
-        {"빈 시트", "<sheetData/>"}},
-       "<si><t>제목</t></si><si><t>https://example.com</t></si>"});
+  Bytes bytes =
+      makeXlsx({{{"후원 내역",
+                  "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                  "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row></sheetData>"
+                  "<mergeCells count=\"2\"><mergeCell ref=\"A1:C1\"/><mergeCell ref=\"A2:A3\"/></mergeCells>"
+                  "<hyperlinks><hyperlink ref=\"A2\" r:id=\"rId9\"/></hyperlinks>"},
+                 {"BJ별 합계", "<sheetPr><tabColor rgb=\"FFFF0000\"/></sheetPr><sheetData><row r=\"1\"><c r=\"B1\"><v>7</v></c></row></sheetData>"},
+                 {"빈 시트", "<sheetData/>"}},
+                "<si><t>제목</t></si><si><t>https://example.com</t></si>"});
   XlsxWorkbook book = readXlsx(bytes);
   ASSERT_EQ(book.sheets.size(), 3u);
   EXPECT_EQ(book.sheets[0].name, "후원 내역");
@@ -191,15 +211,14 @@ TEST(ReadXlsx, FormatsAndFormulasForWritersToCheck) {
 TEST(ReadXlsx, StoredPartsAndAbsoluteTargetsOutsideXl) {
   // A workbook part in another folder, found through the package relationships.
   std::vector<TestZipEntry> entries = {
-      {"_rels/.rels", std::string("<Relationships xmlns=\"") + kPackageRels + "\"><Relationship Id=\"r\" Type=\"" +
-                          kRelTypes + "officeDocument\" Target=\"/book/main.xml\"/></Relationships>"},
+      {"_rels/.rels", std::string("<Relationships xmlns=\"") + kPackageRels + "\"><Relationship Id=\"r\" Type=\"" + kRelTypes +
+                          "officeDocument\" Target=\"/book/main.xml\"/></Relationships>"},
       {"book/main.xml", std::string("<workbook xmlns:r=\"") + kRelNs +
                             "\"><workbookPr date1904=\"true\"/><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/>"
                             "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"b\"/></sheets></workbook>"},
-      {"book/_rels/main.xml.rels",
-       std::string("<Relationships><Relationship Id=\"a\" Type=\"") + kRelTypes +
-           "worksheet\" Target=\"../parts/s%201.xml\"/><Relationship Id=\"b\" Type=\"" + kRelTypes +
-           "chartsheet\" Target=\"c.xml\"/></Relationships>"},
+      {"book/_rels/main.xml.rels", std::string("<Relationships><Relationship Id=\"a\" Type=\"") + kRelTypes +
+                                       "worksheet\" Target=\"../parts/s%201.xml\"/><Relationship Id=\"b\" Type=\"" + kRelTypes +
+                                       "chartsheet\" Target=\"c.xml\"/></Relationships>"},
       {"PARTS/S 1.XML", "\xEF\xBB\xBF<worksheet><sheetData><row><c t=\"str\"><v>ok</v></c></row></sheetData></worksheet>"},
   };
   XlsxWorkbook book = readXlsx(buildTestZip(entries));
@@ -250,10 +269,8 @@ TEST(ReadXlsx, BadFilesEndInXlsxError) {
       {"missing sheet part", zipOf({{"xl/workbook.xml", workbook}}), "missing worksheet part"},
       {"shared string out of range", withSheet("<worksheet><sheetData><row><c t=\"s\"><v>3</v></c></row></sheetData></worksheet>"),
        "shared string index 3"},
-      {"bad cell reference", withSheet("<worksheet><sheetData><row><c r=\"A1B\"><v>1</v></c></row></sheetData></worksheet>"),
-       "bad cell reference"},
-      {"column past XFD", withSheet("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"),
-       "out of range"},
+      {"bad cell reference", withSheet("<worksheet><sheetData><row><c r=\"A1B\"><v>1</v></c></row></sheetData></worksheet>"), "bad cell reference"},
+      {"column past XFD", withSheet("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"), "out of range"},
       {"row past the sheet", withSheet("<worksheet><sheetData><row r=\"1048577\"/></sheetData></worksheet>"), "bad row number"},
   };
   for (const auto& c : cases) {
@@ -273,8 +290,8 @@ TEST(ReadXlsx, SheetsSharingOnePartCannotMultiplyTheWork) {
   std::string sheets;
   for (int i = 0; i < 2000; ++i) sheets += "<sheet name=\"S" + std::to_string(i) + "\" sheetId=\"1\" r:id=\"a\"/>";
   Bytes bytes = zipOf({{"xl/workbook.xml", std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" + sheets + "</sheets></workbook>"},
-                       {"xl/_rels/workbook.xml.rels", std::string("<Relationships><Relationship Id=\"a\" Type=\"") + kRelTypes +
-                                                          "worksheet\" Target=\"s.xml\"/></Relationships>"},
+                       {"xl/_rels/workbook.xml.rels",
+                        std::string("<Relationships><Relationship Id=\"a\" Type=\"") + kRelTypes + "worksheet\" Target=\"s.xml\"/></Relationships>"},
                        {"xl/s.xml", "<worksheet><sheetData/>" + std::string(200 * 1024, ' ') + "</worksheet>", true}});
   try {
     readXlsx(bytes);
@@ -310,8 +327,8 @@ class CountingCompression : public Compression {
 TEST(ReadXlsx, RefusesOversizedArchivesBeforeInflating) {
   Bytes bytes = makeXlsx({{{"S", "<sheetData/>"}}});
   // Declare the workbook part (deflated, a few hundred bytes) as 300 MB.
-  Bytes big = buildTestZip({{"xl/workbook.xml", std::string(300 * 1024, 'a'), true, 0, 0xFFFF, 300u << 20},
-                            {"xl/worksheets/sheet1.xml", "<worksheet/>", true}});
+  Bytes big = buildTestZip(
+      {{"xl/workbook.xml", std::string(300 * 1024, 'a'), true, 0, 0xFFFF, 300u << 20}, {"xl/worksheets/sheet1.xml", "<worksheet/>", true}});
   Services saved = services();
   CountingCompression counting(*saved.compression);
   installServices({saved.text, &counting});

@@ -15,6 +15,8 @@
 // exception comes back as a null pointer with the message in the buffer
 // written to *errLen instead; running out of memory (the heap or the JS
 // engine's own limits) as a null pointer with *failed set to 2.
+// JavaScript bodies: laid out as JavaScript, not as C++.
+// clang-format off
 EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, const std::uint8_t* b, int bLen, int arg1, int arg2, int* outLen, int* failed), {
   const host = Module.moasemHost;
   const view = (p, n) => HEAPU8.slice(p, p + n);
@@ -94,6 +96,7 @@ EM_JS(int, moasem_js_take_decoded, (std::uint8_t* out, int capacity), {
 });
 
 EM_JS(int, moasem_js_has_crypto, (), { return Module.moasemHost && Module.moasemHost.crypto ? 1 : 0; });
+// clang-format on
 
 namespace moasem {
 namespace {
@@ -101,8 +104,7 @@ namespace {
 std::string callText(int op, std::string_view a, std::string_view b = {}, int arg1 = 0, int arg2 = 0) {
   int outLen = 0, failed = 0;
   auto* out = moasem_js_call(op, reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<int>(a.size()),
-                             reinterpret_cast<const std::uint8_t*>(b.data()), static_cast<int>(b.size()), arg1, arg2,
-                             &outLen, &failed);
+                             reinterpret_cast<const std::uint8_t*>(b.data()), static_cast<int>(b.size()), arg1, arg2, &outLen, &failed);
   std::string result;
   if (out) {
     result.assign(reinterpret_cast<const char*>(out), static_cast<std::size_t>(outLen));
@@ -125,8 +127,8 @@ class JsTextServices final : public TextServices {
   std::string lower(std::string_view t) const override { return callText(2, t); }
   int collate(std::string_view a, std::string_view b) const override {
     int outLen = 0, failed = 0;
-    moasem_js_call(3, reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<int>(a.size()),
-                   reinterpret_cast<const std::uint8_t*>(b.data()), static_cast<int>(b.size()), 0, 0, &outLen, &failed);
+    moasem_js_call(3, reinterpret_cast<const std::uint8_t*>(a.data()), static_cast<int>(a.size()), reinterpret_cast<const std::uint8_t*>(b.data()),
+                   static_cast<int>(b.size()), 0, 0, &outLen, &failed);
     return outLen;
   }
   std::vector<std::size_t> collationOrder(const std::vector<std::string>& texts) const override {
@@ -185,13 +187,10 @@ class JsCrypto final : public Crypto {
  public:
   Bytes randomBytes(std::size_t count) const override { return toBytes(callText(8, {}, {}, static_cast<int>(count))); }
   Bytes sha256(ByteView data) const override { return callBytes(9, data); }
-  Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations,
-                     std::size_t keyBytes) const override {
+  Bytes pbkdf2Sha256(std::string_view password, ByteView salt, std::uint32_t iterations, std::size_t keyBytes) const override {
     return toBytes(callText(10, password, asText(salt), static_cast<int>(iterations), static_cast<int>(keyBytes)));
   }
-  Bytes aesGcmSeal(ByteView key, ByteView iv, ByteView plaintext) const override {
-    return cipher(11, key, iv, plaintext);
-  }
+  Bytes aesGcmSeal(ByteView key, ByteView iv, ByteView plaintext) const override { return cipher(11, key, iv, plaintext); }
   Bytes aesGcmOpen(ByteView key, ByteView iv, ByteView sealed) const override { return cipher(12, key, iv, sealed); }
 
  private:

@@ -17,6 +17,8 @@
 // at most `limit` bytes, answering the handle and its size in *size; op 1
 // reads up to `limit` bytes into `into` and closes the handle, answering the
 // bytes read; op 2 only closes. Failures answer -1.
+// JavaScript bodies: laid out as JavaScript, not as C++.
+// clang-format off
 EM_JS(int, moasem_cli_input, (int op, int handle, const char* a, int aLen, std::uint8_t* into, int limit, int* size, char* code), {
   const io = Module.moasemCliIo;
   try {
@@ -91,6 +93,7 @@ EM_JS(void, moasem_cli_failure_texts, (const char* memory, int memoryLen, const 
 EM_JS(void, moasem_cli_note_out_of_memory, (), { Module.moasemOutOfMemory = true; });
 
 EM_JS(int, moasem_cli_stdout_is_terminal, (), { return Module.moasemCliIo.stdoutIsTerminal() ? 1 : 0; });
+// clang-format on
 
 namespace moasem::cli {
 namespace {
@@ -107,26 +110,21 @@ struct HostCode {
 void write(int op, std::string_view text) {
   HostCode code;
   int outLen = 0;
-  moasem_cli_io(op, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), &outLen,
-                code.text);
+  moasem_cli_io(op, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), &outLen, code.text);
 }
 
 int output(int op, int handle, std::string_view a, ByteView b, HostCode& code) {
-  return moasem_cli_output(op, handle, a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                           code.text);
+  return moasem_cli_output(op, handle, a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), code.text);
 }
 
-ByteView asBytes(std::string_view text) {
-  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
+ByteView asBytes(std::string_view text) { return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()); }
 
 }  // namespace
 
 Bytes readFileBytes(const std::string& path) {
   HostCode code;
   int size = 0;
-  int handle = moasem_cli_input(0, -1, path.data(), static_cast<int>(path.size()), nullptr,
-                                static_cast<int>(kMaxInputBytes), &size, code.text);
+  int handle = moasem_cli_input(0, -1, path.data(), static_cast<int>(path.size()), nullptr, static_cast<int>(kMaxInputBytes), &size, code.text);
   if (handle < 0) throwReadProblem(code.problem(), path);
   Bytes bytes;
   try {
@@ -166,8 +164,7 @@ std::string readStdin() {
 }
 
 void hostSetFailureTexts(std::string_view outOfMemory, std::string_view internalFault) {
-  moasem_cli_failure_texts(outOfMemory.data(), static_cast<int>(outOfMemory.size()), internalFault.data(),
-                           static_cast<int>(internalFault.size()));
+  moasem_cli_failure_texts(outOfMemory.data(), static_cast<int>(outOfMemory.size()), internalFault.data(), static_cast<int>(internalFault.size()));
 }
 
 void hostNoteOutOfMemory() { moasem_cli_note_out_of_memory(); }

@@ -50,7 +50,10 @@ export function createDesktopBridge(ipc: HostIpc, userAgent: string): PlatformBr
       return paths ? Promise.all(paths.map(readFile)) : null;
     },
     saveZip(defaultName, bytes) {
-      return saveWithDialog(defaultName, bytes, SAVE_ZIP_TITLE, { name: ZIP_FILE.name, extensions: ZIP_FILE.extensions });
+      return saveWithDialog(defaultName, bytes, SAVE_ZIP_TITLE, {
+        name: ZIP_FILE.name,
+        extensions: ZIP_FILE.extensions,
+      });
     },
     saveFile(defaultName, bytes, type: FileTypeDescriptor) {
       return saveWithDialog(defaultName, bytes, `${type.name} 저장`, { name: type.name, extensions: type.extensions });

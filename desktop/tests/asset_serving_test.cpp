@@ -11,16 +11,18 @@ namespace {
 using testing::TestAssets;
 
 TestAssets siteAssets() {
-  return TestAssets({
-      {"/index.html", "<h1>start</h1>"},
-      {"/tools.html", "tools page"},
-      {"/tools/index.html", "tools folder index"},
-      {"/tools/bj/index.html", "bj tool", {"'sha256-bj'"}},
-      {"/about/index.html", "about"},
-      {"/assets/app-1a2b3c.js", "console.log(1)"},
-      {"/og/bj.png", "PNG"},
-      {"/한글.txt", "hangul name"},
-  }, {"'sha256-app'"});
+  return TestAssets(
+      {
+          {"/index.html", "<h1>start</h1>"},
+          {"/tools.html", "tools page"},
+          {"/tools/index.html", "tools folder index"},
+          {"/tools/bj/index.html", "bj tool", {"'sha256-bj'"}},
+          {"/about/index.html", "about"},
+          {"/assets/app-1a2b3c.js", "console.log(1)"},
+          {"/og/bj.png", "PNG"},
+          {"/한글.txt", "hangul name"},
+      },
+      {"'sha256-app'"});
 }
 
 TEST(AssetLookup, FollowsTheLookupOrder) {
@@ -50,9 +52,8 @@ TEST(AssetLookup, FollowsTheLookupOrder) {
 
 TEST(AssetLookup, PathsThatWouldLeaveTheTableAreRefused) {
   TestAssets assets = siteAssets();
-  for (const char* request : {"/../etc/passwd", "/assets/../index.html", "/%2e%2e/etc/passwd", "/tools%2Fbj",
-                              "/tools%2fbj", "/a%5Cb", "/a\\b", "/index.html%00.png", "/a\x01", "/%zz", "/%4",
-                              "/%", "//etc/passwd", "/tools//bj", "/./index.html"}) {
+  for (const char* request : {"/../etc/passwd", "/assets/../index.html", "/%2e%2e/etc/passwd", "/tools%2Fbj", "/tools%2fbj", "/a%5Cb", "/a\\b",
+                              "/index.html%00.png", "/a\x01", "/%zz", "/%4", "/%", "//etc/passwd", "/tools//bj", "/./index.html"}) {
     EXPECT_EQ(assetNameForRequest(request), std::nullopt) << request;
     EXPECT_EQ(lookupAsset(assets.table(), request), nullptr) << request;
   }

@@ -8,8 +8,7 @@ namespace {
 using testing::TestAssets;
 
 TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
-  TestAssets assets({{"/index.html", "<p>start</p>", {"'sha256-i'"}}, {"/tools.html", "tools"}, {"/app.js", "x()"}},
-                    {"'sha256-g'"});
+  TestAssets assets({{"/index.html", "<p>start</p>", {"'sha256-i'"}}, {"/tools.html", "tools"}, {"/app.js", "x()"}}, {"'sha256-g'"});
   ContentPolicy policy = {{"script-src", {"'self'"}}};
   struct Case {
     const char* request;
@@ -17,17 +16,19 @@ TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
     std::vector<std::string> contains;
     std::vector<std::string> lacks;
   } cases[] = {
-      {"GET /tools?tab=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK",
+      {"GET /tools?tab=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
        {"Content-Type: text/html; charset=utf-8\r\n", "Content-Security-Policy: script-src 'self' 'sha256-g'; frame-ancestors 'none'\r\n",
         "\r\n\r\ntools"},
        {}},
-      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK",
-       {"Content-Security-Policy: script-src 'self' 'sha256-g' 'sha256-i'; frame-ancestors 'none'\r\n",
-        "Content-Length: 12\r\n"}, {}},
-      {"GET /app.js HTTP/1.0\r\nhost: localhost:8080\r\n\r\n", "HTTP/1.1 200 OK",
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
+       {"Content-Security-Policy: script-src 'self' 'sha256-g' 'sha256-i'; frame-ancestors 'none'\r\n", "Content-Length: 12\r\n"},
+       {}},
+      {"GET /app.js HTTP/1.0\r\nhost: localhost:8080\r\n\r\n",
+       "HTTP/1.1 200 OK",
        // A script carries the base policy, for a worker started from it.
-       {"Content-Type: text/javascript; charset=utf-8\r\n",
-        "Content-Security-Policy: script-src 'self'; frame-ancestors 'none'\r\n", "\r\n\r\nx()"},
+       {"Content-Type: text/javascript; charset=utf-8\r\n", "Content-Security-Policy: script-src 'self'; frame-ancestors 'none'\r\n", "\r\n\r\nx()"},
        {"sha256-g"}},
       {"HEAD /app.js HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 200 OK", {"Content-Length: 3\r\n"}, {"x()"}},
       {"GET /..%2f..%2fetc%2fpasswd HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "HTTP/1.1 404 Not Found", {}, {"start"}},
@@ -38,11 +39,9 @@ TEST(HttpResponse, ServesAssetsWithTypeAndPolicy) {
       {"GET /\r\n\r\n", "HTTP/1.1 400 Bad Request", {}, {}},
       // The Host must name this server on loopback, once.
       {"GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", {}, {"start"}},
-      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\nHost: evil.example\r\n\r\n", "HTTP/1.1 400 Bad Request", {},
-       {"start"}},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\nHost: evil.example\r\n\r\n", "HTTP/1.1 400 Bad Request", {}, {"start"}},
       {"GET / HTTP/1.1\r\nHost: evil.example:8080\r\n\r\n", "HTTP/1.1 421 Misdirected Request", {}, {"start"}},
-      {"GET / HTTP/1.1\r\nHost: 127.0.0.1.evil.example:8080\r\n\r\n", "HTTP/1.1 421 Misdirected Request", {},
-       {"start"}},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1.evil.example:8080\r\n\r\n", "HTTP/1.1 421 Misdirected Request", {}, {"start"}},
       {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8081\r\n\r\n", "HTTP/1.1 421 Misdirected Request", {}, {"start"}},
       {"GET / HTTP/1.1\r\nHost: [::1]:8080\r\n\r\n", "HTTP/1.1 200 OK", {"start"}, {}},
       {"GET / HTTP/1.1\r\nHost: LOCALHOST:8080\r\n\r\n", "HTTP/1.1 200 OK", {"start"}, {}},

@@ -39,9 +39,8 @@ TEST(Ipc, ArgumentsBodyAndHeadersReachTheCommand) {
 
 TEST(Ipc, MalformedMessagesAndUnknownCommandsAreRefusedWithAMessage) {
   CommandRegistry registry = echoRegistry();
-  for (const char* message : {"", "{not json", "[]", "\"echo\"", R"({"args":{}})", R"({"cmd":7})",
-                              R"({"cmd":"echo","body":"***"})", R"({"cmd":"echo","body":12})",
-                              R"({"cmd":"echo","headers":{"x-ext":5}})", R"({"cmd":"echo","headers":[]})"}) {
+  for (const char* message : {"", "{not json", "[]", "\"echo\"", R"({"args":{}})", R"({"cmd":7})", R"({"cmd":"echo","body":"***"})",
+                              R"({"cmd":"echo","body":12})", R"({"cmd":"echo","headers":{"x-ext":5}})", R"({"cmd":"echo","headers":[]})"}) {
     IpcResult answer = dispatchText(registry, message);
     EXPECT_FALSE(answer.ok) << message;
     EXPECT_EQ(answer.error, kMalformedRequestMessage) << message;
@@ -59,8 +58,7 @@ TEST(Ipc, ResultsSerialiseForThePage) {
   EXPECT_EQ(serialiseIpcResult(IpcResult::success(nullptr)), R"({"ok":true,"value":null})");
   EXPECT_EQ(serialiseIpcResult(IpcResult::success("안녕")), R"({"ok":true,"value":"안녕"})");
   EXPECT_EQ(serialiseIpcResult(IpcResult::ofBytes(std::string("\x00\xff", 2))), R"({"ok":true,"bytes":"AP8="})");
-  EXPECT_EQ(serialiseIpcResult(IpcResult::failure("임시 파일을 못 썼어요: x")),
-            R"({"ok":false,"error":"임시 파일을 못 썼어요: x"})");
+  EXPECT_EQ(serialiseIpcResult(IpcResult::failure("임시 파일을 못 썼어요: x")), R"({"ok":false,"error":"임시 파일을 못 썼어요: x"})");
 }
 
 std::optional<std::string> bodyOf(const std::string& base64) {
@@ -74,8 +72,8 @@ std::string bytesAnswerOf(const std::string& bytes) {
 }
 
 TEST(Base64, BodiesAndByteAnswersRoundTripAndBadBodiesAreRefused) {
-  for (std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
-                            std::string("foob"), std::string("\x00\xff\x10", 3)})
+  for (std::string bytes :
+       {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("foob"), std::string("\x00\xff\x10", 3)})
     EXPECT_EQ(bodyOf(bytesAnswerOf(bytes)), bytes);
   EXPECT_EQ(bytesAnswerOf("foobar"), "Zm9vYmFy");
   // Only padded standard Base64, as btoa writes it; atob would take the white space ones.
@@ -89,10 +87,13 @@ TEST(Utf8Text, InvalidSequencesAreReplaced) {
     std::string out;
   } cases[] = {
       {"plain 한글", "plain 한글"},
-      {"a\xff" "b", "a\xEF\xBF\xBD" "b"},
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},               // overlong "/"
+      {"a\xff"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-      {"\xED\x95", "\xEF\xBF\xBD"},                             // cut-off syllable
+      {"\xED\x95", "\xEF\xBF\xBD"},                              // cut-off syllable
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8Lossy(c.in), c.out);

@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/src/serve/loopback_server.h"
@@ -70,8 +70,7 @@ class ServerProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string setting = std::string(kChildVariable) + "=" + std::to_string(nofile) + "," + std::to_string(cap) +
-                          "," + std::to_string(timeoutMs);
+    std::string setting = std::string(kChildVariable) + "=" + std::to_string(nofile) + "," + std::to_string(cap) + "," + std::to_string(timeoutMs);
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(setting.data());
@@ -142,8 +141,7 @@ std::string talk(int port, const std::string& request) {
 std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 std::string get(int port, const std::string& host = "") {
-  return talk(port, "GET / HTTP/1.1\r\nHost: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) +
-                            "\r\n\r\n");
+  return talk(port, "GET / HTTP/1.1\r\nHost: " + (host.empty() ? "127.0.0.1:" + std::to_string(port) : host) + "\r\n\r\n");
 }
 
 std::vector<int> holdIdle(int port, int count) {
@@ -190,13 +188,10 @@ TEST(LoopbackServer, RefusesOversizedHeadsAndForeignHostsWithAnAnswer) {
     const char* status;
   } cases[] = {
       {"GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414 URI Too Long"},
-      {"GET / HTTP/1.1\r\n" + host + "Cookie: " + std::string(30000, 'c') + "\r\n\r\n",
-       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET / HTTP/1.1\r\n" + host + "Cookie: " + std::string(30000, 'c') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
       // Far more than is read: the answer still arrives instead of a reset.
-      {"GET / HTTP/1.1\r\n" + host + "Cookie: " + std::string(400000, 'c') + "\r\n\r\n",
-       "HTTP/1.1 431 Request Header Fields Too Large"},
-      {"GET / HTTP/1.1\r\nHost: rebound.example:" + std::to_string(server.port()) + "\r\n\r\n",
-       "HTTP/1.1 421 Misdirected Request"},
+      {"GET / HTTP/1.1\r\n" + host + "Cookie: " + std::string(400000, 'c') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET / HTTP/1.1\r\nHost: rebound.example:" + std::to_string(server.port()) + "\r\n\r\n", "HTTP/1.1 421 Misdirected Request"},
       {"GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
       // Half a head, then nothing: answered when its time is up.
       {"GET / HTTP/1.1\r\n" + host, "HTTP/1.1 408 Request Timeout"},

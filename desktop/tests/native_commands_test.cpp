@@ -42,9 +42,7 @@ class FileCommands : public ::testing::Test {
     return answer;
   }
   IpcResult read(const std::string& path) { return call({kReadFileCommand, {{"path", path}}, {}, {}}); }
-  IpcResult write(const std::string& path, std::string bytes) {
-    return call({kWriteFileCommand, {{"path", path}}, std::move(bytes), {}});
-  }
+  IpcResult write(const std::string& path, std::string bytes) { return call({kWriteFileCommand, {{"path", path}}, std::move(bytes), {}}); }
 
   fs::path dir;
   FakeDialogs dialogs;
@@ -60,7 +58,8 @@ TEST_F(FileCommands, OnlyPathsPickedInADialogCanBeReadOrWritten) {
   EXPECT_FALSE(fs::exists(target));
 
   dialogs.nextOpen = {csv};
-  IpcResult opened = call({kDialogOpenCommand, {{"multiple", true}, {"filters", {{{"name", "CSV · 엑셀"}, {"extensions", {"csv", "txt", "xlsx"}}}}}}, {}, {}});
+  IpcResult opened =
+      call({kDialogOpenCommand, {{"multiple", true}, {"filters", {{{"name", "CSV · 엑셀"}, {"extensions", {"csv", "txt", "xlsx"}}}}}}, {}, {}});
   ASSERT_TRUE(opened.ok);
   EXPECT_EQ(opened.value, IpcJson::array({csv}));
   EXPECT_EQ(dialogs.lastOpen.filters.at(0).extensions.size(), 3u);
@@ -130,13 +129,26 @@ TEST(UrlFilter, OnlyWebMailAndPhoneUrlsLeaveTheWindow) {
     const char* url;
     bool allowed;
   } cases[] = {
-      {"https://moasem.app/terms", true}, {"http://example.com", true},     {"HTTPS://EXAMPLE.COM/", true},
-      {"mailto:help@moasem.app", true},   {"tel:+82-2-123-4567", true},     {"javascript:alert(1)", false},
-      {"JavaScript:alert(1)", false},     {"file:///etc/passwd", false},    {"data:text/html,x", false},
-      {"moasem://app/index.html", false}, {" https://example.com", false},  {"\thttps://example.com", false},
-      {"https://exa mple.com", false},    {"https:", false},                {"https:///x", false},
-      {"mailto:", false},                 {"//example.com", false},         {"", false},
-      {"vbscript:x", false},              {"https://a.example/\nb", false},
+      {"https://moasem.app/terms", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM/", true},
+      {"mailto:help@moasem.app", true},
+      {"tel:+82-2-123-4567", true},
+      {"javascript:alert(1)", false},
+      {"JavaScript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"data:text/html,x", false},
+      {"moasem://app/index.html", false},
+      {" https://example.com", false},
+      {"\thttps://example.com", false},
+      {"https://exa mple.com", false},
+      {"https:", false},
+      {"https:///x", false},
+      {"mailto:", false},
+      {"//example.com", false},
+      {"", false},
+      {"vbscript:x", false},
+      {"https://a.example/\nb", false},
   };
   RecordingOpener opener;
   CommandRegistry registry;

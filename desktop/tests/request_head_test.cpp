@@ -65,13 +65,26 @@ TEST(RequestHead, TakesOnlyLoopbackNamesOfTheServedPort) {
     int port;
     bool loopback;
   } cases[] = {
-      {"127.0.0.1:5173", 5173, true},   {"localhost:5173", 5173, true},  {"[::1]:5173", 5173, true},
-      {"LocalHost:5173", 5173, true},   {"localhost", 80, true},         {"localhost", 5173, false},
-      {"localhost:", 5173, false},      {"localhost:5174", 5173, false}, {"localhost:05173", 5173, true},
-      {"localhost:+5173", 5173, false}, {"localhost:5173x", 5173, false}, {"evil.example:5173", 5173, false},
-      {"localhost.evil.example:5173", 5173, false}, {"127.0.0.2:5173", 5173, false}, {"[::1]", 80, true},
-      {"[::2]:5173", 5173, false},      {"", 5173, false},               {"127.0.0.1:5173:5173", 5173, false},
-      {"0x7f000001:5173", 5173, false}, {"localhost:99999999", 5173, false},
+      {"127.0.0.1:5173", 5173, true},
+      {"localhost:5173", 5173, true},
+      {"[::1]:5173", 5173, true},
+      {"LocalHost:5173", 5173, true},
+      {"localhost", 80, true},
+      {"localhost", 5173, false},
+      {"localhost:", 5173, false},
+      {"localhost:5174", 5173, false},
+      {"localhost:05173", 5173, true},
+      {"localhost:+5173", 5173, false},
+      {"localhost:5173x", 5173, false},
+      {"evil.example:5173", 5173, false},
+      {"localhost.evil.example:5173", 5173, false},
+      {"127.0.0.2:5173", 5173, false},
+      {"[::1]", 80, true},
+      {"[::2]:5173", 5173, false},
+      {"", 5173, false},
+      {"127.0.0.1:5173:5173", 5173, false},
+      {"0x7f000001:5173", 5173, false},
+      {"localhost:99999999", 5173, false},
   };
   for (const auto& c : cases) EXPECT_EQ(isLoopbackHost(c.host, c.port), c.loopback) << c.host;
 }

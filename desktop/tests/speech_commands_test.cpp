@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 class SpeechCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("moasem-stt-test-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() /
+           ("moasem-stt-test-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "tmp");
     previousTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -64,7 +64,9 @@ TEST_F(SpeechCommands, HelperAnswersBecomeResultsOrMessages) {
       {"neither", false, "{\"words\":[]}"},
       {"silent-failure", false, "받아쓰기를 멈췄어요"},
       {"silent-success", false, "받아쓰기 도우미 응답을 못 읽었어요: "},
-      {"invalid-utf8", true, "a\xEF\xBF\xBD" "b"},
+      {"invalid-utf8", true,
+       "a\xEF\xBF\xBD"
+       "b"},
   };
   for (const auto& c : cases) {
     helperDoes(c.mode);
@@ -201,8 +203,16 @@ TEST(SpeechCommandRegistration, CommandsAnswerThroughTheRegistry) {
   RunningHelperSlot slot;
   CommandRegistry registry;
   int jobs = 0;
-  registerSpeechCommands(registry, [&jobs](std::function<void()> job) { ++jobs; job(); },
-                         [] { return HelperLocation{"/nonexistent/stt", {}}; }, slot);
+  registerSpeechCommands(
+      registry,
+      [&jobs](std::function<void()> job) {
+        ++jobs;
+        job();
+      },
+      [] {
+        return HelperLocation{"/nonexistent/stt", {}};
+      },
+      slot);
   IpcResult answer;
   registry.dispatch(R"({"cmd":"stt_file","args":{"audio":[1,2]}})", [&answer](IpcResult r) { answer = r; });
   EXPECT_EQ(answer.error, "소리 데이터가 비었어요");

@@ -37,16 +37,13 @@ std::string compress(const std::string& bytes) {
   std::string out(BrotliEncoderMaxCompressedSize(bytes.size()) + 64, '\0');
   std::size_t size = out.size();
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
-                             reinterpret_cast<const uint8_t*>(bytes.data()), &size,
-                             reinterpret_cast<uint8_t*>(out.data())))
+                             reinterpret_cast<const uint8_t*>(bytes.data()), &size, reinterpret_cast<uint8_t*>(out.data())))
     throw std::runtime_error("brotli compression failed");
   out.resize(size);
   return out;
 }
 
-bool isScript(const std::string& path) {
-  return path.ends_with(".js") || path.ends_with(".mjs");
-}
+bool isScript(const std::string& path) { return path.ends_with(".js") || path.ends_with(".mjs"); }
 
 std::string cppString(std::string_view bytes) {
   std::string out = "\"";
@@ -102,8 +99,7 @@ int main(int argc, char** argv) {
       entry.size = bytes.size();
       entry.compressed = compress(bytes);
       if (moasem::isHtmlPath(entry.path))
-        for (const auto& script : moasem::inlineScriptTexts(bytes))
-          entry.inlineDigests.push_back(moasem::sha256HashSource(script));
+        for (const auto& script : moasem::inlineScriptTexts(bytes)) entry.inlineDigests.push_back(moasem::sha256HashSource(script));
       entries.push_back(std::move(entry));
       if (isScript(entries.back().path)) scriptDigests.push_back(moasem::sha256HashSource(bytes));
     }
@@ -122,11 +118,11 @@ int main(int argc, char** argv) {
     out << "const EmbeddedAsset kAssets[] = {\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
-      out << "    {" << cppString(e.path) << ", std::string_view(kData" << i << ", " << e.compressed.size() << "), "
-          << e.size << ", " << spanOf("kInline" + std::to_string(i), e.inlineDigests.empty()) << "},\n";
+      out << "    {" << cppString(e.path) << ", std::string_view(kData" << i << ", " << e.compressed.size() << "), " << e.size << ", "
+          << spanOf("kInline" + std::to_string(i), e.inlineDigests.empty()) << "},\n";
     }
-    out << "};\nconst AssetTable kTable{std::span<const EmbeddedAsset>(kAssets), "
-        << spanOf("kScriptDigests", scriptDigests.empty()) << "};\n}  // namespace\n\n"
+    out << "};\nconst AssetTable kTable{std::span<const EmbeddedAsset>(kAssets), " << spanOf("kScriptDigests", scriptDigests.empty())
+        << "};\n}  // namespace\n\n"
         << "const AssetTable& embeddedAssetTable() { return kTable; }\n\n}  // namespace moasem\n";
 
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);

@@ -34,8 +34,7 @@ std::vector<std::string> accountIssues(std::string_view text) {
     issues.push_back("계좌를 읽지 못했어요. 은행 · 계좌번호를 나눠 적어 주세요 (적힌 내용: " + std::string(t) + ")");
     return issues;
   }
-  if (findBank(p.bank) == nullptr)
-    issues.push_back("은행 이름을 알아보지 못했어요: " + p.bank + ". 은행 코드 칸이 비어요");
+  if (findBank(p.bank) == nullptr) issues.push_back("은행 이름을 알아보지 못했어요: " + p.bank + ". 은행 코드 칸이 비어요");
   if (digits.size() < kFewestDigits || digits.size() > kMostDigits)
     issues.push_back("계좌번호가 " + std::to_string(digits.size()) +
                      "자리예요. 은행 계좌번호는 보통 10~14자리라 빠지거나 더 붙은 숫자가 없는지 봐 주세요");

@@ -2,9 +2,7 @@
 
 namespace moasem {
 
-bool isLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -59,13 +57,10 @@ CalendarDate dateFromDaysSinceEpoch(std::int64_t days) {
   std::int64_t mp = (5 * doy + 2) / 153;
   std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
   std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  return CalendarDate{static_cast<int>(y + (m <= 2 ? 1 : 0)), static_cast<int>(m),
-                      static_cast<int>(d)};
+  return CalendarDate{static_cast<int>(y + (m <= 2 ? 1 : 0)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-CalendarDate addDays(const CalendarDate& date, std::int64_t days) {
-  return dateFromDaysSinceEpoch(daysSinceEpoch(date) + days);
-}
+CalendarDate addDays(const CalendarDate& date, std::int64_t days) { return dateFromDaysSinceEpoch(daysSinceEpoch(date) + days); }
 
 int weekdayOf(const CalendarDate& date) {
   std::int64_t d = daysSinceEpoch(date);  // 1970-01-01 was a Thursday
@@ -95,8 +90,7 @@ std::string monthDayText(std::string_view stored) {
 std::string fullKoreanDateText(std::string_view stored) {
   auto d = parseStoredDate(stored);
   if (!d) return std::string(stored);
-  return std::to_string(d->year) + "년 " + std::to_string(d->month) + "월 " +
-         std::to_string(d->day) + "일";
+  return std::to_string(d->year) + "년 " + std::to_string(d->month) + "월 " + std::to_string(d->day) + "일";
 }
 
 }  // namespace moasem

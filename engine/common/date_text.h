@@ -36,8 +36,8 @@ int weekdayOf(const CalendarDate& date);
 std::optional<std::int64_t> daysBetween(std::string_view from, std::string_view to);
 
 // Display forms. A text that is not a real stored date is returned as it is.
-std::string slashDateText(std::string_view stored);      // "3/7"
-std::string monthDayText(std::string_view stored);       // "3월 7일"
-std::string fullKoreanDateText(std::string_view stored); // "2026년 3월 7일"
+std::string slashDateText(std::string_view stored);       // "3/7"
+std::string monthDayText(std::string_view stored);        // "3월 7일"
+std::string fullKoreanDateText(std::string_view stored);  // "2026년 3월 7일"
 
 }  // namespace moasem

@@ -35,10 +35,8 @@ Decimal toDecimal(const std::string& text) {
     digits.insert(0, static_cast<std::size_t>(-pointAt) + 1, '0');
     pointAt = 1;
   }
-  if (pointAt > static_cast<long>(digits.size()))
-    digits.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
-  Decimal d{digits.substr(0, static_cast<std::size_t>(pointAt)),
-            digits.substr(static_cast<std::size_t>(pointAt))};
+  if (pointAt > static_cast<long>(digits.size())) digits.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+  Decimal d{digits.substr(0, static_cast<std::size_t>(pointAt)), digits.substr(static_cast<std::size_t>(pointAt))};
   std::size_t nonZero = d.integer.find_first_not_of('0');
   d.integer = nonZero == std::string::npos ? "0" : d.integer.substr(nonZero);
   return d;

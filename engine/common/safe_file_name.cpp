@@ -11,10 +11,16 @@ constexpr std::size_t kMaxLength = 36;
 
 bool isForbidden(char32_t c) {
   switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-      return true;
-    default:
-      return (c < 0x20 && !isWhiteSpaceCodePoint(c)) || c == 0x7F;
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|': return true;
+    default: return (c < 0x20 && !isWhiteSpaceCodePoint(c)) || c == 0x7F;
   }
 }
 

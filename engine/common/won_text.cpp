@@ -18,8 +18,7 @@ std::string groupedMagnitude(std::uint64_t magnitude) {
 
 // Magnitude without overflow for INT64_MIN.
 std::uint64_t magnitudeOf(std::int64_t value) {
-  return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                   : static_cast<std::uint64_t>(value);
+  return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ double sharePctOf(std::int64_t amount, std::int64_t total) {
 void sortDonorsByAmount(std::vector<DonorTotal>& donors) {
   std::vector<std::size_t> order(donors.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return donors[a].amount > donors[b].amount; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return donors[a].amount > donors[b].amount; });
   std::vector<DonorTotal> sorted;
   sorted.reserve(donors.size());
   for (std::size_t i : order) sorted.push_back(std::move(donors[i]));
@@ -71,8 +70,8 @@ struct DonorTally {
   std::uint32_t group = 0;
   std::uint32_t position = 0;  // among the group's donors
   std::size_t idHash = 0;
-  std::string id;  // copies: comparing with them reads this list, not an old row
-  const RowText* nick = nullptr;  // last non-empty nick seen
+  std::string id;         // copies: comparing with them reads this list, not an old row
+  std::string_view nick;  // last non-empty nick seen, in the rows' table
   std::int64_t amount = 0;
   std::int64_t amount2 = 0;
   std::int64_t count = 0;
@@ -85,8 +84,7 @@ struct DonorTally {
 
 }  // namespace
 
-DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative,
-                                   bool includeUnassigned) {
+DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative, bool includeUnassigned) {
   DonationSummary summary;
   const std::size_t unassignedHash = textHash(kUnassignedGroupName);
   FlatIndexSet seenKeys(rows.size());  // timed rows, keyed by what makes a repeat
@@ -105,14 +103,12 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   std::uint32_t lastSourceId = sources.idOf(lastSource);
   std::vector<DonorTally> donors;
   std::vector<OrderedMap<std::string, std::int64_t>> spilled;  // donors of several sources
-  FlatIndexSet donorSet(rows.size() / 4);  // donor numbers, keyed by group and id
+  FlatIndexSet donorSet(rows.size() / 4);                      // donor numbers, keyed by group and id
 
   const auto kept = [&](const DonationRow& row) {
     return !(row.group.empty() && !includeUnassigned) && !(row.representative && !includeRepresentative);
   };
-  const auto donorHash = [](std::size_t subjectHash, std::uint32_t group) {
-    return subjectHash ^ (std::size_t{group} * 0x9E3779B97F4A7C15ull);
-  };
+  const auto donorHash = [](std::size_t subjectHash, std::uint32_t group) { return subjectHash ^ (std::size_t{group} * 0x9E3779B97F4A7C15ull); };
   // Rows ahead of the one being added are hashed kLookahead rows early, and
   // the slots they will look at start loading then: the repeat set's and,
   // for a group already numbered, the donor set's (and half way, the donor).
@@ -157,16 +153,13 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     const bool unassigned = row.group.empty();
     if (unassigned) addIssue(summary.issues, row, "미지정", "참여 그룹 미지정");
     // Without a time, repeats of the same amount by the same donor are normal.
-    if (hasTime(row) &&
-        !seenKeys.insert(current.repeat, index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); })
-             .second)
+    if (hasTime(row) && !seenKeys.insert(current.repeat, index, [&](std::uint32_t other) { return sameRepeatKey(row, rows[other]); }).second)
       addIssue(summary.issues, row, "중복추정", "동일 시각·후원자·금액·그룹 반복");
     if (!kept(row)) continue;
 
     std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    const auto found =
-        groupSet.insert(unassigned ? unassignedHash : current.hashes.group, static_cast<std::uint32_t>(groups.size()),
-                        [&](std::uint32_t other) { return groups[other].name == name; });
+    const auto found = groupSet.insert(unassigned ? unassignedHash : current.hashes.group, static_cast<std::uint32_t>(groups.size()),
+                                       [&](std::uint32_t other) { return groups[other].name == name; });
     const std::uint32_t g = found.first;  // a plain variable: lambdas below use it
     if (found.second) {
       GroupTotal& added = groups.emplace_back();
@@ -181,18 +174,17 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     }
     const std::uint32_t source = lastSourceId;
     const std::int64_t counted = row.amount > 0 ? 1 : 0;
-    const auto placed = groupSourceSet.insert(
-        numberPairHash(g, source), static_cast<std::uint32_t>(groupSources.size()),
-        [&](std::uint32_t other) { return groupSources[other].group == g && groupSources[other].source == source; });
+    const auto placed = groupSourceSet.insert(numberPairHash(g, source), static_cast<std::uint32_t>(groupSources.size()), [&](std::uint32_t other) {
+      return groupSources[other].group == g && groupSources[other].source == source;
+    });
     if (placed.second) groupSources.push_back({g, source, {}});
     SourceTally& bySource = groupSources[placed.first].tally;
     bySource.amount += row.amount;
     bySource.amount2 += row.amount2;
     bySource.count += counted;
 
-    const auto [d, newDonor] = donorSet.insert(
-        donorHash(current.hashes.subject, g), static_cast<std::uint32_t>(donors.size()),
-        [&](std::uint32_t other) { return donors[other].group == g && row.subjectId == donors[other].id; });
+    const auto [d, newDonor] = donorSet.insert(donorHash(current.hashes.subject, g), static_cast<std::uint32_t>(donors.size()),
+                                               [&](std::uint32_t other) { return donors[other].group == g && row.subjectId == donors[other].id; });
     if (newDonor) {
       DonorTally& added = donors.emplace_back();
       added.group = g;
@@ -202,7 +194,7 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
       added.firstSource = source;
     }
     DonorTally& donor = donors[d];
-    if (!row.subjectNick.empty()) donor.nick = &row.subjectNick;
+    if (!row.subjectNick.empty()) donor.nick = row.subjectNick.view();
     donor.amount += row.amount;
     donor.amount2 += row.amount2;
     donor.count += counted;
@@ -222,22 +214,22 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   FlatIndexSet subjects(donors.size());
   for (std::uint32_t d = 0; d < donors.size(); ++d) {
     const std::string& id = donors[d].id;
-    if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) { return donors[other].id == id; }).second)
-      summary.totals.uniqueSubjects += 1;
+    if (subjects.insert(donors[d].idHash, d, [&](std::uint32_t other) { return donors[other].id == id; }).second) summary.totals.uniqueSubjects += 1;
   }
   for (const GroupSource& entry : groupSources) groups[entry.group].bySource[sources.name(entry.source)] = entry.tally;
   for (std::uint32_t g = 0; g < groups.size(); ++g) groups[g].donors.resize(groupDonors[g]);
-  for (DonorTally& tally : donors) {
+  for (std::size_t d = 0; d < donors.size(); ++d) {
+    // Each nick lies somewhere in the table: the ones a few donors on start loading now.
+    if (d + kLookahead < donors.size()) __builtin_prefetch(donors[d + kLookahead].nick.data());
+    DonorTally& tally = donors[d];
     DonorTotal& donor = groups[tally.group].donors[tally.position];
     donor.id = std::move(tally.id);
-    if (tally.nick) donor.nick = tally.nick->str();
+    donor.nick = tally.nick;
     donor.amount = tally.amount;
     donor.amount2 = tally.amount2;
     donor.count = tally.count;
-    if (tally.sources != DonorTally::kNoSources)
-      donor.bySource = std::move(spilled[tally.sources]);
-    else
-      donor.bySource[sources.name(tally.firstSource)] = tally.firstSourceAmount;
+    if (tally.sources != DonorTally::kNoSources) donor.bySource = std::move(spilled[tally.sources]);
+    else donor.bySource[sources.name(tally.firstSource)] = tally.firstSourceAmount;
   }
   for (GroupTotal& t : groups) {
     for (const auto& donor : t.donors) {

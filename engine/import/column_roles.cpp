@@ -12,9 +12,7 @@ using R = ColumnRole;
 
 constexpr std::string_view kRoundHeader = "회차";
 
-bool isWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '_';
-}
+bool isWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '_'; }
 
 bool hasWord(std::string_view lower, std::string_view word) {
   for (std::size_t at = lower.find(word); at != std::string_view::npos; at = lower.find(word, at + 1)) {
@@ -51,8 +49,7 @@ bool matchesRule(ColumnRole role, std::string_view lower) {
     case R::amount2: return containsAny(lower, {"기여도", "contribution"});
     case R::amount: return containsAny(lower, {"하트", "금액", "amount", "heart"}) || lower == "개수";
     case R::group:
-      return hasSpacedPair(lower, "참여", {"bj"}) || lower == "bj" ||
-             containsAny(lower, {"스트리머", "streamer", "그룹", "group", "채널"});
+      return hasSpacedPair(lower, "참여", {"bj"}) || lower == "bj" || containsAny(lower, {"스트리머", "streamer", "그룹", "group", "채널"});
     case R::subject: return containsAny(lower, {"아이디", "닉네임", "donor", "nick"}) || hasWord(lower, "id");
     case R::timestamp: return containsAny(lower, {"시간", "일시", "time", "date"});
     case R::source:

@@ -37,7 +37,7 @@ struct ColumnLayout {
   int score = -1;
   int timestamp = -1;
   int source = -1;
-  int nickname = -1;  // a separate 닉네임/nickname column that is not the subject
+  int nickname = -1;                                     // a separate 닉네임/nickname column that is not the subject
   std::vector<std::pair<int, std::string>> passthrough;  // position, header
   int positionOf(ColumnRole role) const;
 };

@@ -22,8 +22,7 @@ const std::string kRoundHeader = "회차";
 
 class RepresentativeTest {
  public:
-  RepresentativeTest(const std::unordered_set<std::string>& marked, const std::vector<std::string>& listed)
-      : marked_(marked) {
+  RepresentativeTest(const std::unordered_set<std::string>& marked, const std::vector<std::string>& listed) : marked_(marked) {
     for (const auto& name : listed) listed_.insert(trim(name));
   }
   bool operator()(const std::string& group) const {
@@ -78,8 +77,8 @@ OrderedMap<std::string, V> inRoundOrder(OrderedMap<std::string, V> map) {
 }
 
 // Only the rows whose cell names no group are looked at (the cells tell).
-void assignOwnerless(std::vector<DonationRow>& rows, const ParsedRows& parsed, const NameIds& rounds,
-                     const std::vector<std::uint32_t>& roundOf, const ImportOptions& options, ImportResult& result) {
+void assignOwnerless(std::vector<DonationRow>& rows, const ParsedRows& parsed, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf,
+                     const ImportOptions& options, ImportResult& result) {
   std::unordered_map<std::string, int> repeats;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!parsed.groupCellNames[parsed.groupCellOf[i]].empty()) continue;
@@ -110,9 +109,9 @@ void assignOwnerless(std::vector<DonationRow>& rows, const ParsedRows& parsed, c
 
 // The most frequent rank of each group in each round (the first seen among
 // equals). A row's rank is its group cell's, read from the cells, not the rows.
-OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(
-    const ParsedRows& parsed, const NameIds& rounds, const std::vector<std::uint32_t>& roundOf, const NameIds& groups,
-    const std::vector<std::uint32_t>& groupOf) {
+OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(const ParsedRows& parsed, const NameIds& rounds,
+                                                                          const std::vector<std::uint32_t>& roundOf, const NameIds& groups,
+                                                                          const std::vector<std::uint32_t>& groupOf) {
   struct RankCounts {
     std::uint32_t round, group;
     std::vector<std::pair<std::string_view, int>> counts;  // first seen first
@@ -126,10 +125,8 @@ OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(
     if (added) tallies.push_back({roundOf[i], groupOf[i], {}});
     auto& counts = tallies[it->second].counts;
     auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == rank; });
-    if (same == counts.end())
-      counts.emplace_back(rank, 1);
-    else
-      same->second += 1;
+    if (same == counts.end()) counts.emplace_back(rank, 1);
+    else same->second += 1;
   }
   OrderedMap<std::string, OrderedMap<std::string, std::string>> ranks;
   for (const auto& tally : tallies) {
@@ -166,8 +163,7 @@ std::string roundOfRow(const DonationRow& row) {
   return round ? trim(*round) : std::string();
 }
 
-ImportResult computeImport(std::string_view mergedText, const ImportOptions& options,
-                           const std::optional<ColumnMapping>& mappingOverride) {
+ImportResult computeImport(std::string_view mergedText, const ImportOptions& options, const std::optional<ColumnMapping>& mappingOverride) {
   ParsedRows parsed = parseDonationRows(mergedText, options.platform, mappingOverride);
   ImportResult result;
   result.headers = std::move(parsed.headers);
@@ -235,8 +231,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     if (groups.name(g).empty()) continue;
     auto alias = aliases.find(groups.name(g));
     if (alias == aliases.end()) continue;
-    aliasOf[g] = {&alias->first, &alias->second, groups.idOf(alias->second),
-                  isRepresentative(alias->first) || isRepresentative(alias->second)};
+    aliasOf[g] = {&alias->first, &alias->second, groups.idOf(alias->second), isRepresentative(alias->first) || isRepresentative(alias->second)};
   }
   std::vector<const std::string*> origins(rows.size(), nullptr);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -258,8 +253,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string& round = rounds.name(roundOf[i]);
     if (round.empty()) continue;
-    if (!rows[i].group.empty() && roundGroupSeen.insert(pairKey(roundOf[i], groupOf[i])).second)
-      roundBjs[round].push_back(rows[i].group);
+    if (!rows[i].group.empty() && roundGroupSeen.insert(pairKey(roundOf[i], groupOf[i])).second) roundBjs[round].push_back(rows[i].group);
     if (!rows[i].timestamp) continue;
     if (auto time = sortableDonationTime(*rows[i].timestamp)) {
       SortableTime& current = earliest[roundOf[i]];
@@ -268,9 +262,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   }
   result.roundBjs = inRoundOrder(std::move(roundBjs));
   OrderedMap<std::string, std::string> roundDates;
-  earliest.inOrder([&](std::uint32_t round, const SortableTime& time) {
-    roundDates[rounds.name(round)] = std::string(time.view().substr(0, 10));
-  });
+  earliest.inOrder([&](std::uint32_t round, const SortableTime& time) { roundDates[rounds.name(round)] = std::string(time.view().substr(0, 10)); });
   result.roundDates = inRoundOrder(std::move(roundDates));
 
   for (std::uint32_t r = 0; r < rounds.size(); ++r)
@@ -301,8 +293,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   // Totals under the group's listed name: unassigned rows count as "(미지정)".
   const std::size_t groupCount = groups.size();
   std::vector<std::uint32_t> listedOf(groupCount);
-  for (std::uint32_t g = 0; g < groupCount; ++g)
-    listedOf[g] = groups.name(g).empty() ? groups.idOf(std::string(kUnassignedGroupName)) : g;
+  for (std::uint32_t g = 0; g < groupCount; ++g) listedOf[g] = groups.name(g).empty() ? groups.idOf(std::string(kUnassignedGroupName)) : g;
   // Sources by number; a group's sources as (group, source) pairs, kept in
   // the order they first come (which is also the order of the groups).
   NameIds sources;
@@ -338,10 +329,9 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     }
     const std::uint32_t source = lastSourceId;
     addTally(sourceTotals[source], row);
-    const auto [at, added] = groupSourceSet.insert(
-        numberPairHash(listed, source),
-        static_cast<std::uint32_t>(groupSources.size()),
-        [&](std::uint32_t other) { return groupSources[other].group == listed && groupSources[other].source == source; });
+    const auto [at, added] =
+        groupSourceSet.insert(numberPairHash(listed, source), static_cast<std::uint32_t>(groupSources.size()),
+                              [&](std::uint32_t other) { return groupSources[other].group == listed && groupSources[other].source == source; });
     if (added) groupSources.push_back({listed, source, {}});
     addTally(groupSources[at].tally, row);
     if (const auto& site = sites.of(row.subjectId)) {
@@ -370,11 +360,9 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   }
   for (const auto& [name, tally] : performers) result.performers.push_back({name, tally.count, tally.units});
   sortByCollation(result.performers, [](const Performer& p) { return p.name; });
-  std::stable_sort(result.performers.begin(), result.performers.end(),
-                   [](const Performer& a, const Performer& b) { return a.units > b.units; });
+  std::stable_sort(result.performers.begin(), result.performers.end(), [](const Performer& a, const Performer& b) { return a.units > b.units; });
   sourceTotals.inOrder([&](std::uint32_t source, const SourceTally& tally) { result.sourceTotals[sources.name(source)] = tally; });
-  for (const GroupSource& entry : groupSources)
-    result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
+  for (const GroupSource& entry : groupSources) result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
   groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
   result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);

@@ -21,8 +21,7 @@ struct DonationTable {
 };
 
 inline std::string_view cellAt(const CsvRowView& row, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < row.size() ? row[static_cast<std::size_t>(index)]
-                                                                     : std::string_view{};
+  return index >= 0 && static_cast<std::size_t>(index) < row.size() ? row[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
 bool isEmptyRow(const CsvRowView& row);

@@ -30,9 +30,7 @@ std::string withoutLeadingZeros(std::string_view digits) {
   return std::string(digits.substr(i));
 }
 
-bool isAsciiAlnum(char c) {
-  return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string_view withoutExtension(std::string_view name) {
   std::size_t dot = name.rfind('.');
@@ -44,13 +42,11 @@ std::string_view withoutExtension(std::string_view name) {
   return name.substr(0, dot);
 }
 
-bool startsWithAt(std::string_view s, std::size_t pos, std::string_view part) {
-  return s.substr(pos, part.size()) == part;
-}
+bool startsWithAt(std::string_view s, std::size_t pos, std::string_view part) { return s.substr(pos, part.size()) == part; }
 
 bool isLetterCodePoint(char32_t cp) {
-  return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || isHangulSyllable(cp) ||
-         (cp >= 0x3131 && cp <= 0x318E) || (cp >= 0x4E00 && cp <= 0x9FFF);
+  return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || isHangulSyllable(cp) || (cp >= 0x3131 && cp <= 0x318E) ||
+         (cp >= 0x4E00 && cp <= 0x9FFF);
 }
 
 bool hasLetter(std::string_view text) {
@@ -61,8 +57,7 @@ bool hasLetter(std::string_view text) {
 }
 
 void replaceAll(std::string& s, std::string_view what, std::string_view with) {
-  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
 }
 
 std::string_view trimEndBlanks(std::string_view s) {
@@ -189,8 +184,7 @@ bool dropCopyMarker(std::string& s) {
     std::string_view before = trimEndBlanks(t.substr(0, digitsStart));
     if (!before.empty() && before.back() == '-') return dropSuffix(s, trimEndBlanks(before.substr(0, before.size() - 1)).size());
   }
-  if (t.size() >= 4 && equalsAsciiCi(t.substr(t.size() - 4), "copy"))
-    return dropSuffix(s, trimEndBlanks(t.substr(0, t.size() - 4)).size());
+  if (t.size() >= 4 && equalsAsciiCi(t.substr(t.size() - 4), "copy")) return dropSuffix(s, trimEndBlanks(t.substr(0, t.size() - 4)).size());
   std::string_view copyWord = "복사본";
   if (t.size() >= copyWord.size() && t.substr(t.size() - copyWord.size()) == copyWord) {
     std::string_view before = trimEndBlanks(t.substr(0, t.size() - copyWord.size()));
@@ -232,8 +226,7 @@ std::string separatorsToSpaces(std::string_view s) {
     std::size_t next = i + 1 < cps.size() ? cps[i + 1].first : s.size();
     char32_t cp = cps[i].second;
     bool separator = cp == U'_' || cp == U'-';
-    if (separator && i > 0 && i + 1 < cps.size() && !isWhiteSpaceCodePoint(cps[i - 1].second) &&
-        !isWhiteSpaceCodePoint(cps[i + 1].second)) {
+    if (separator && i > 0 && i + 1 < cps.size() && !isWhiteSpaceCodePoint(cps[i - 1].second) && !isWhiteSpaceCodePoint(cps[i + 1].second)) {
       out.push_back(' ');
     } else {
       out.append(s.substr(at, next - at));
@@ -285,8 +278,7 @@ std::string trimSeparatorsAndBlanks(std::string_view s) {
     char c = front ? v.front() : v.back();
     if (c == '_' || c == '-' || c == '.' || c == ' ') return std::size_t{1};
     std::string_view dot = "·";
-    if (v.size() >= dot.size() && (front ? v.substr(0, dot.size()) : v.substr(v.size() - dot.size())) == dot)
-      return dot.size();
+    if (v.size() >= dot.size() && (front ? v.substr(0, dot.size()) : v.substr(v.size() - dot.size())) == dot) return dot.size();
     return std::size_t{0};
   };
   std::string_view v = t;
@@ -325,8 +317,7 @@ std::optional<FileNameDate> dateInFileName(std::string_view rawName) {
       d.day = numberAt(s, i + 6, 2);
       if (len >= 10) d.hour = numberAt(s, i + 8, 2);
       if (len == 12) d.minute = numberAt(s, i + 10, 2);
-      bool plausible = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && (!d.hour || *d.hour <= 23) &&
-                       (!d.minute || *d.minute <= 59);
+      bool plausible = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && (!d.hour || *d.hour <= 23) && (!d.minute || *d.minute <= 59);
       if (plausible) {
         found = d;
         foundEnd = end;
@@ -342,10 +333,8 @@ std::optional<FileNameDate> dateInFileName(std::string_view rawName) {
     std::size_t pos = 0;
     if (rest.empty()) break;
     char32_t cp = nextCodePoint(rest, pos);
-    if (isWhiteSpaceCodePoint(cp) || cp == U'_' || cp == U'-' || cp == U'.' || cp == U'·')
-      rest.remove_prefix(pos);
-    else
-      break;
+    if (isWhiteSpaceCodePoint(cp) || cp == U'_' || cp == U'-' || cp == U'.' || cp == U'·') rest.remove_prefix(pos);
+    else break;
   }
   std::string tag = trim(rest);
   if (tag.size() >= 2 && tag.front() == '(' && tag.back() == ')') tag = trim(std::string_view(tag).substr(1, tag.size() - 2));
@@ -439,8 +428,7 @@ std::string seasonNameFromFileName(std::string_view rawName) {
   dropRoundMarker(s);
   s = trimSeparatorsAndBlanks(s);
   bool isGeneric = s.empty() || std::find(std::begin(generic), std::end(generic), s) != std::end(generic);
-  if (isGeneric && yearMonth)
-    return std::to_string(yearMonth->first) + "년 " + std::to_string(yearMonth->second) + "월 시즌";
+  if (isGeneric && yearMonth) return std::to_string(yearMonth->first) + "년 " + std::to_string(yearMonth->second) + "월 시즌";
   return s;
 }
 

@@ -84,9 +84,7 @@ void addStreamDonateFacts(ReadFile& read) {
 
 }  // namespace
 
-bool isXlsxName(std::string_view name) {
-  return name.size() >= 5 && equalsAsciiCi(name.substr(name.size() - 5), ".xlsx");
-}
+bool isXlsxName(std::string_view name) { return name.size() >= 5 && equalsAsciiCi(name.substr(name.size() - 5), ".xlsx"); }
 
 ReadFile readDonationFile(const DonationFile& file) {
   ReadFile read;
@@ -97,8 +95,7 @@ ReadFile readDonationFile(const DonationFile& file) {
     try {
       workbook = readXlsx(*file.bytes);
     } catch (const std::exception& e) {
-      throw UserError(file.name + ": 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: " +
-                      e.what());
+      throw UserError(file.name + ": 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: " + e.what());
     }
     ChosenSheet chosen = chooseSheet(*workbook);
     if (!chosen.sheet) throw UserError(file.name + ": 후원 금액 칸이 있는 시트를 찾지 못했어요");

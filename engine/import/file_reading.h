@@ -10,8 +10,8 @@
 namespace moasem {
 
 struct ReadFile {
-  ImportedFile info;  // everything but round and duplicates
-  DonationTable table;  // data rows kept (empty and total rows dropped)
+  ImportedFile info;      // everything but round and duplicates
+  DonationTable table;    // data rows kept (empty and total rows dropped)
   ColumnMapping mapping;  // detected on the file's own headers
   ColumnLayout layout;
 };

@@ -98,8 +98,6 @@ bool hasRepresentativeMark(std::string_view rawCell) {
   return equalsAsciiCi(rest, "bj");
 }
 
-bool startsAsRepresentative(std::string_view normalizedName) {
-  return normalizedName.substr(0, 6) == "대표";
-}
+bool startsAsRepresentative(std::string_view normalizedName) { return normalizedName.substr(0, 6) == "대표"; }
 
 }  // namespace moasem

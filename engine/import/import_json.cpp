@@ -14,13 +14,9 @@ void writeTally(JsonWriter& w, const SourceTally& t) {
   w.beginObject().member("amount", t.amount).member("amount2", t.amount2).member("count", t.count).endObject();
 }
 
-void writeTally(JsonWriter& w, const SiteTally& t) {
-  w.beginObject().member("units", t.units).member("count", t.count).endObject();
-}
+void writeTally(JsonWriter& w, const SiteTally& t) { w.beginObject().member("units", t.units).member("count", t.count).endObject(); }
 
-void writeMix(JsonWriter& w, const StreamDonateCategoryMix& m) {
-  w.beginObject().member("rows", m.rows).member("won", m.won).endObject();
-}
+void writeMix(JsonWriter& w, const StreamDonateCategoryMix& m) { w.beginObject().member("rows", m.rows).member("won", m.won).endObject(); }
 
 void writeIssue(JsonWriter& w, const ImportIssue& i) {
   w.beginObject()
@@ -127,11 +123,7 @@ void writeJson(JsonWriter& w, const DonationRow& row) {
   w.member("source", row.source.view());
   w.key("passthrough");
   writePassthrough(w, row.passthrough);
-  w.key("flags")
-      .beginObject()
-      .member("corrected", row.flags.corrected)
-      .member("negativeScore", row.flags.negativeScore)
-      .endObject();
+  w.key("flags").beginObject().member("corrected", row.flags.corrected).member("negativeScore", row.flags.negativeScore).endObject();
   if (row.representative) w.member("representative", true);
   w.key("raw").beginArray();
   for (std::string_view cell : row.raw) w.value(cell);
@@ -224,9 +216,7 @@ void writeJson(JsonWriter& w, const ImportResult& r, bool withRows) {
   w.member("rowCount", r.rowCount).member("readCount", r.readCount).member("skipped", r.skipped);
   w.key("unread").beginObject().member("bad", r.unread.bad).member("notUnit", r.unread.notUnit).endObject();
   w.member("totalUnits", r.totalUnits);
-  const auto tallies = [](JsonWriter& out, const auto& map) {
-    writeJsonObject(out, map, [](JsonWriter& o, const auto& t) { writeTally(o, t); });
-  };
+  const auto tallies = [](JsonWriter& out, const auto& map) { writeJsonObject(out, map, [](JsonWriter& o, const auto& t) { writeTally(o, t); }); };
   w.key("sourceTotals"), tallies(w, r.sourceTotals);
   w.key("groupSources"), writeJsonObject(w, r.groupSources, tallies);
   w.key("groupSites"), writeJsonObject(w, r.groupSites, tallies);
@@ -234,9 +224,7 @@ void writeJson(JsonWriter& w, const ImportResult& r, bool withRows) {
   w.key("unassigned"), writeJsonArray(w, r.unassigned, writeUnassigned);
   const auto text = [](JsonWriter& out, const std::string& v) { out.value(v); };
   w.key("fileRanks");
-  writeJsonObject(w, r.fileRanks, [&](JsonWriter& out, const OrderedMap<std::string, std::string>& m) {
-    writeJsonObject(out, m, text);
-  });
+  writeJsonObject(w, r.fileRanks, [&](JsonWriter& out, const OrderedMap<std::string, std::string>& m) { writeJsonObject(out, m, text); });
   w.key("roundBjs"), writeJsonObject(w, r.roundBjs, stringList);
   w.key("roundDates"), writeJsonObject(w, r.roundDates, text);
   w.key("merged");
@@ -251,9 +239,8 @@ void writeJson(JsonWriter& w, const ImportResult& r, bool withRows) {
     out.beginObject().member("name", p.name).member("count", p.count).member("units", p.units).endObject();
   });
   w.key("excluded");
-  writeJsonObject(w, r.excluded, [](JsonWriter& out, const PerformerTally& p) {
-    out.beginObject().member("count", p.count).member("units", p.units).endObject();
-  });
+  writeJsonObject(w, r.excluded,
+                  [](JsonWriter& out, const PerformerTally& p) { out.beginObject().member("count", p.count).member("units", p.units).endObject(); });
   w.key("skippedRows"), writeJsonArray(w, r.skippedRows, writeSkippedRow);
   w.endObject();
 }

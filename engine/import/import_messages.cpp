@@ -30,8 +30,7 @@ void addSummaryLines(const ImportedFile& file, std::vector<std::string>& lines) 
   std::string label = withParticle("「" + check.sheet + "」 시트", Particle::GwaWa);
   if (check.mismatches.empty()) {
     std::string total = check.summaryTotal ? " · " + wonText(*check.summaryTotal) : std::string();
-    lines.push_back(label + " BJ별 금액이 모두 맞아요 (" + countText(check.matched) + "/" + countText(check.compared) +
-                    "명" + total + ")");
+    lines.push_back(label + " BJ별 금액이 모두 맞아요 (" + countText(check.matched) + "/" + countText(check.compared) + "명" + total + ")");
   } else {
     std::string line = label + " 다른 BJ " + countText(static_cast<std::int64_t>(check.mismatches.size())) + "명: ";
     for (std::size_t i = 0; i < check.mismatches.size(); ++i) {
@@ -49,31 +48,25 @@ std::string fileCalled(const MergedImport& merged, const std::string& name) {
   return name;
 }
 
-void addOverlapLine(const MergedImport& merged, const ImportedFile& file, double unitKrw,
-                    std::vector<std::string>& lines) {
+void addOverlapLine(const MergedImport& merged, const ImportedFile& file, double unitKrw, std::vector<std::string>& lines) {
   if (!file.duplicates) return;
   const FileDuplicates& d = *file.duplicates;
   std::string amount = wonText(file.streamDonate ? d.amount : wonOfUnits(d.amount, unitKrw));
   std::string n = countText(d.rows);
-  if (d.sameAs == file.name)
-    lines.push_back("같은 파일을 두 번 골랐어요. 이 파일의 " + n + "건 · " + amount + "은 한 번만 셌어요");
+  if (d.sameAs == file.name) lines.push_back("같은 파일을 두 번 골랐어요. 이 파일의 " + n + "건 · " + amount + "은 한 번만 셌어요");
   else if (d.within)
     lines.push_back(n + "건 · " + amount + "이 모두 「" + fileCalled(merged, d.sameAs) +
                     "」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요");
-  else if (d.whole)
-    lines.push_back("「" + fileCalled(merged, d.sameAs) + "」와 같은 내용이라 " + n + "건 · " + amount + "을 한 번만 셌어요");
-  else
-    lines.push_back(n + "건 · " + amount + "이 「" + fileCalled(merged, d.sameAs) + "」와 겹쳐 한 번만 셌어요");
+  else if (d.whole) lines.push_back("「" + fileCalled(merged, d.sameAs) + "」와 같은 내용이라 " + n + "건 · " + amount + "을 한 번만 셌어요");
+  else lines.push_back(n + "건 · " + amount + "이 「" + fileCalled(merged, d.sameAs) + "」와 겹쳐 한 번만 셌어요");
 }
 
-void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, std::string_view seasonPlatform,
-                          std::vector<std::string>& lines) {
+void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, std::string_view seasonPlatform, std::vector<std::string>& lines) {
   if (!file.streamDonate) return;
   const FileStreamDonate& sd = *file.streamDonate;
   lines.push_back(sd.platform ? "스트림 도네이트 · " + std::string(streamDonateCategoryLabel(*sd.platform)) + " 후원 파일"
                               : std::string("스트림 도네이트 · 플랫폼을 알 수 없는 파일"));
-  std::optional<std::string> used =
-      streamDonatePlatformInUse(seasonPlatform, merged.sdPlatform ? merged.sdPlatform : sd.platform);
+  std::optional<std::string> used = streamDonatePlatformInUse(seasonPlatform, merged.sdPlatform ? merged.sdPlatform : sd.platform);
   if (!used) return;
   std::string left;
   for (auto category : kStreamDonateCategories) {
@@ -96,8 +89,7 @@ void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, 
 
 }  // namespace
 
-std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex,
-                                              std::string_view seasonPlatform, double unitKrw) {
+std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex, std::string_view seasonPlatform, double unitKrw) {
   std::vector<std::string> lines;
   if (fileIndex >= merged.files.size()) return lines;
   const ImportedFile& file = merged.files[fileIndex];
@@ -113,8 +105,7 @@ std::vector<std::string> importedFileMessages(const MergedImport& merged, std::s
         "이 파일에는 후원자 아이디가 없어서 P2P 사이트 후원(아이디 끝 @사이트)을 가려낼 수 없어요. P2P를 따로 계산하려면 "
         "아이디가 있는 팬더티비 후원 내역 CSV로 정산해 주세요");
   if (file.summary && file.summary->unassigned.count > 0)
-    lines.push_back("BJ가 정해지지 않은 후원 " + countText(file.summary->unassigned.count) + "건 · " +
-                    wonText(file.summary->unassigned.amount) +
+    lines.push_back("BJ가 정해지지 않은 후원 " + countText(file.summary->unassigned.count) + "건 · " + wonText(file.summary->unassigned.amount) +
                     "은 BJ별 대조에서 뺐어요. 매출에는 넣고 주인 없는 후원으로 표시해요");
   return lines;
 }
@@ -150,8 +141,7 @@ bool looksLikeUnmatchedAccountTransfer(const UnassignedDonation& donation) {
 }
 
 std::string invalidAmountLinesMessage(std::int64_t lines) {
-  return "금액 칸을 읽지 못한 후원 " + countText(lines) +
-         "줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요";
+  return "금액 칸을 읽지 못한 후원 " + countText(lines) + "줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요";
 }
 
 std::string notUnitLinesMessage(std::int64_t lines) {
@@ -160,8 +150,8 @@ std::string notUnitLinesMessage(std::int64_t lines) {
 }
 
 std::string streamDonatePlatformSwitchNotice(std::string_view toLabel, std::string_view fromLabel) {
-  std::string notice = "스트림 도네이트 파일이 " + std::string(toLabel) + " 후원이라 플랫폼을 " +
-                       withParticle(toLabel, Particle::EuroRo) + " 바꿨어요";
+  std::string notice =
+      "스트림 도네이트 파일이 " + std::string(toLabel) + " 후원이라 플랫폼을 " + withParticle(toLabel, Particle::EuroRo) + " 바꿨어요";
   if (!fromLabel.empty()) notice += " (전에는 " + std::string(fromLabel) + ")";
   return notice + ". 플랫폼마다 설정은 따로 기억해요";
 }

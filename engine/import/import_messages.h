@@ -15,8 +15,7 @@ namespace moasem {
 // `seasonPlatform` is the enabled season platform or ""; `unitKrw` is the
 // won of one donation unit as the screen shows amounts (the overlap's amount
 // cells are units, except in a stream-donate table, whose cells are won).
-std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex,
-                                              std::string_view seasonPlatform, double unitKrw);
+std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex, std::string_view seasonPlatform, double unitKrw);
 
 // One line per pair of files (in date order) whose name dates lie more than
 // 30 days apart.

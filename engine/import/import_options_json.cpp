@@ -27,8 +27,7 @@ ImportOptions importOptionsFromJson(const Json& j) {
   if (!j.is_object()) return o;
   if (j.contains("includeRepresentative") && j["includeRepresentative"].is_boolean())
     o.includeRepresentative = j["includeRepresentative"].get<bool>();
-  if (j.contains("includeUnassigned") && j["includeUnassigned"].is_boolean())
-    o.includeUnassigned = j["includeUnassigned"].get<bool>();
+  if (j.contains("includeUnassigned") && j["includeUnassigned"].is_boolean()) o.includeUnassigned = j["includeUnassigned"].get<bool>();
   if (j.contains("rounds") && j["rounds"].is_array()) o.rounds = stringList(j["rounds"]);
   if (j.contains("assign")) o.assign = stringMap(j["assign"]);
   if (j.contains("representatives")) o.representatives = stringList(j["representatives"]);

@@ -30,9 +30,7 @@ bool equalsAsciiCi(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool containsAsciiCi(std::string_view haystack, std::string_view needle) {
-  return asciiLower(haystack).find(needle) != std::string::npos;
-}
+bool containsAsciiCi(std::string_view haystack, std::string_view needle) { return asciiLower(haystack).find(needle) != std::string::npos; }
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -30,9 +30,9 @@ struct DonationFile {
 enum class ColumnRole { group, subject, amount, amount2, score, timestamp, source, passthrough, ignore };
 
 // In the order the column-mapping editor lists them.
-inline constexpr std::array<ColumnRole, 9> kColumnRoles = {
-    ColumnRole::group,     ColumnRole::subject, ColumnRole::amount,      ColumnRole::amount2, ColumnRole::score,
-    ColumnRole::timestamp, ColumnRole::source,  ColumnRole::passthrough, ColumnRole::ignore};
+inline constexpr std::array<ColumnRole, 9> kColumnRoles = {ColumnRole::group,   ColumnRole::subject,     ColumnRole::amount,
+                                                           ColumnRole::amount2, ColumnRole::score,       ColumnRole::timestamp,
+                                                           ColumnRole::source,  ColumnRole::passthrough, ColumnRole::ignore};
 
 std::string_view columnRoleName(ColumnRole role);   // "group", "amount2", …
 std::string_view columnRoleLabel(ColumnRole role);  // "참여BJ / 그룹", …
@@ -54,9 +54,9 @@ struct DonationRow {
   // Texts as read are views of the row's table (RowText): a row carries no
   // copy of them. The group is worked out (normalised, or set by a merge or
   // an assignment), so it is a text of its own.
-  RowText groupRaw;           // empty when the cell reads as unassigned
-  std::string group;          // normalised; empty when unassigned
-  RowText rank;               // job title in leading parentheses
+  RowText groupRaw;   // empty when the cell reads as unassigned
+  std::string group;  // normalised; empty when unassigned
+  RowText rank;       // job title in leading parentheses
   RowText subjectId;
   RowText subjectNick;
   std::int64_t amount = 0;
@@ -193,12 +193,12 @@ struct ImportedFile {
   bool noDonorId = false;               // written to JSON only when true
   std::optional<FileStreamDonate> streamDonate;
   std::optional<FileDuplicates> duplicates;  // set by the merge
-  std::int64_t replaced = 0;  // characters the decoding could not read (U+FFFD); JSON only when > 0
+  std::int64_t replaced = 0;                 // characters the decoding could not read (U+FFFD); JSON only when > 0
 };
 
 struct MergedImport {
   std::string name;
-  std::string text;  // the merged table as CSV
+  std::string text;                 // the merged table as CSV
   std::vector<ImportedFile> files;  // in the order chosen
   std::vector<std::string> rounds;  // round order
   std::vector<std::string> representatives;
@@ -263,7 +263,7 @@ struct ImportResult {
   std::vector<std::string> headers;
   ColumnMapping mapping;
   ContributionMode contribution = ContributionMode::none;
-  std::optional<std::int64_t> unitKrw;  // 100 when stream-donate 팬더티비 won became hearts
+  std::optional<std::int64_t> unitKrw;             // 100 when stream-donate 팬더티비 won became hearts
   std::optional<ImportStreamDonate> streamDonate;  // stream-donate tables only
   DonationSummary result;
   std::vector<DonationRow> rows;

@@ -5,8 +5,8 @@
 #include "base/csv.h"
 #include "base/text.h"
 #include "base/user_error.h"
-#include "engine/import/file_name_rules.h"
 #include "engine/import/donation_table.h"
+#include "engine/import/file_name_rules.h"
 #include "engine/import/file_reading.h"
 #include "engine/import/flat_index_set.h"
 #include "engine/import/group_name.h"
@@ -40,9 +40,8 @@ std::vector<std::string> representativesOf(const std::vector<ReadFile>& read, co
     for (const auto& row : file.table.rows) {
       std::string_view cell = cellAt(row, file.layout.group);
       if (cell.empty()) continue;
-      const bool added = seenSet.insert(textHash(cell), static_cast<std::uint32_t>(seen.size()), [&](std::uint32_t other) {
-                                  return seen[other] == cell;
-                                }).second;
+      const bool added =
+          seenSet.insert(textHash(cell), static_cast<std::uint32_t>(seen.size()), [&](std::uint32_t other) { return seen[other] == cell; }).second;
       if (!added) continue;
       seen.push_back(cell);
       if (!hasRepresentativeMark(cell)) continue;
@@ -104,17 +103,14 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
   std::vector<std::size_t> order = nameOrder(names);
 
   MergedImport merged;
-  merged.name = files.size() == 1 ? files[0].name
-                                  : files[order[0]].name + " 외 " + std::to_string(files.size() - 1) + "개";
+  merged.name = files.size() == 1 ? files[0].name : files[order[0]].name + " 외 " + std::to_string(files.size() - 1) + "개";
   merged.representatives = representativesOf(read, order);
   merged.sdPlatform = mergedStreamDonatePlatform(read);
 
   if (files.size() == 1 && !read[0].info.round && read[0].info.kind == "csv") {
     const DonationFile& only = files[0];
-    if (only.text)
-      merged.text = *only.text;
-    else if (only.bytes)
-      merged.text = decodeDonationText(*only.bytes);
+    if (only.text) merged.text = *only.text;
+    else if (only.bytes) merged.text = decodeDonationText(*only.bytes);
     merged.files.push_back(std::move(read[0].info));
     return merged;
   }
@@ -157,10 +153,8 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
     for (std::size_t r = 0; r < file.table.rows.size(); ++r) {
       if (!outcomes[f].keep[r]) continue;
       for (std::size_t c = 0; c < unionHeaders.size(); ++c) {
-        if (source[c] >= 0)
-          add(cellAt(file.table.rows[r], source[c]));
-        else
-          add(static_cast<int>(c) == roundColumn ? std::string_view(round) : std::string_view());
+        if (source[c] >= 0) add(cellAt(file.table.rows[r], source[c]));
+        else add(static_cast<int>(c) == roundColumn ? std::string_view(round) : std::string_view());
       }
       table.endRow();
     }
@@ -171,8 +165,7 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
 
   for (std::size_t i = 0; i < read.size(); ++i) {
     read[i].info.duplicates = outcomes[i].duplicates;
-    if (outcomes[i].keptRows > 0 && read[i].info.round && !read[i].info.round->empty())
-      addUnique(merged.rounds, *read[i].info.round);
+    if (outcomes[i].keptRows > 0 && read[i].info.round && !read[i].info.round->empty()) addUnique(merged.rounds, *read[i].info.round);
     merged.files.push_back(std::move(read[i].info));
   }
   sortRounds(merged.rounds);

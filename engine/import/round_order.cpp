@@ -41,8 +41,7 @@ bool roundLess(std::string_view a, std::string_view b) {
 }
 
 void sortRounds(std::vector<std::string>& rounds) {
-  std::stable_sort(rounds.begin(), rounds.end(),
-                   [](const std::string& a, const std::string& b) { return roundLess(a, b); });
+  std::stable_sort(rounds.begin(), rounds.end(), [](const std::string& a, const std::string& b) { return roundLess(a, b); });
 }
 
 }  // namespace moasem

@@ -67,8 +67,7 @@ SubjectParts splitSubject(std::string_view cell) {
   return {std::string(id), std::string(nick)};
 }
 
-ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,
-                             const std::optional<ColumnMapping>& mappingOverride) {
+ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform, const std::optional<ColumnMapping>& mappingOverride) {
   ParsedRows out;
   auto table = parseDonationText(text);
   if (table->empty()) return out;
@@ -87,8 +86,7 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
     for (std::size_t r = 1; r < table->rowCount(); ++r) {
       const CsvRowView row = table->row(r);
       if (isEmptyRow(row) || isTotalRow(row, layout)) continue;
-      addStreamDonateLine(sd.mix, cellAt(row, layout.source), cellAt(row, layout.amount),
-                          isCancelledSign(cellAt(row, signColumn)));
+      addStreamDonateLine(sd.mix, cellAt(row, layout.source), cellAt(row, layout.amount), isCancelledSign(cellAt(row, signColumn)));
     }
     sd.detected = detectStreamDonatePlatform(sd.mix);
     sd.used = streamDonatePlatformInUse(seasonPlatform, sd.detected);
@@ -101,15 +99,11 @@ ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatf
   for (const auto& [pos, header] : layout.passthrough) {
     passthrough.emplace_back(pos, isNoteHeader(header));
     const std::string& name = out.headers[static_cast<std::size_t>(pos)];
-    auto same = std::find_if(passthroughColumns.begin(), passthroughColumns.end(),
-                             [&](const auto& column) { return column.first == name; });
-    if (same == passthroughColumns.end())
-      passthroughColumns.emplace_back(name, pos);
-    else
-      same->second = pos;
+    auto same = std::find_if(passthroughColumns.begin(), passthroughColumns.end(), [&](const auto& column) { return column.first == name; });
+    if (same == passthroughColumns.end()) passthroughColumns.emplace_back(name, pos);
+    else same->second = pos;
   }
-  const RowPassthrough::Columns* sharedColumns =
-      passthroughColumns.empty() ? nullptr : RowPassthrough::internColumns(passthroughColumns);
+  const RowPassthrough::Columns* sharedColumns = passthroughColumns.empty() ? nullptr : RowPassthrough::internColumns(passthroughColumns);
 
   // Group cells repeat on most lines: each distinct cell is read once.
   std::vector<GroupCell> groupCells;

@@ -29,8 +29,7 @@ struct ParsedRows {
   std::vector<std::string_view> groupCellRanks;  // in the table the rows share
 };
 
-ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform,
-                             const std::optional<ColumnMapping>& mappingOverride);
+ParsedRows parseDonationRows(std::string_view text, std::string_view seasonPlatform, const std::optional<ColumnMapping>& mappingOverride);
 
 // "id(nick)" → id and nick; otherwise the cell is the id.
 struct SubjectParts {

@@ -55,10 +55,8 @@ class RowPassthrough {
     cells_ = nullptr;
     own_ = std::move(own);
     auto same = std::find_if(own_->begin(), own_->end(), [&](const auto& pair) { return pair.first == header; });
-    if (same != own_->end())
-      same->second = std::move(value);
-    else
-      own_->emplace_back(std::string(header), std::move(value));
+    if (same != own_->end()) same->second = std::move(value);
+    else own_->emplace_back(std::string(header), std::move(value));
   }
 
   class iterator {

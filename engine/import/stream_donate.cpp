@@ -72,8 +72,7 @@ void addStreamDonateMix(StreamDonateMix& into, const StreamDonateMix& mix) {
     categoryMix(into, category).won += categoryMix(mix, category).won;
   }
   for (const auto& code : mix.otherCodes)
-    if (std::find(into.otherCodes.begin(), into.otherCodes.end(), code) == into.otherCodes.end())
-      into.otherCodes.push_back(code);
+    if (std::find(into.otherCodes.begin(), into.otherCodes.end(), code) == into.otherCodes.end()) into.otherCodes.push_back(code);
 }
 
 int signColumnOf(const std::vector<std::string>& headers) {
@@ -84,28 +83,22 @@ int signColumnOf(const std::vector<std::string>& headers) {
 
 bool isCancelledSign(std::string_view cell) { return trimView(cell) == "-"; }
 
-StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers,
-                                  const std::vector<CsvRowView>& rows,
-                                  const ColumnLayout& layout) {
+StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers, const std::vector<CsvRowView>& rows, const ColumnLayout& layout) {
   StreamDonateMix mix;
   if (layout.amount < 0) return mix;
   int sign = signColumnOf(headers);
   auto cell = [](const CsvRowView& row, int i) -> std::string_view {
     return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : std::string_view{};
   };
-  for (const auto& row : rows)
-    addStreamDonateLine(mix, cell(row, layout.source), cell(row, layout.amount), isCancelledSign(cell(row, sign)));
+  for (const auto& row : rows) addStreamDonateLine(mix, cell(row, layout.source), cell(row, layout.amount), isCancelledSign(cell(row, sign)));
   return mix;
 }
 
 std::optional<std::string> detectStreamDonatePlatform(const StreamDonateMix& mix) {
   std::optional<std::string> answer;
-  if (mix.panda.rows > 0 && std::llabs(mix.panda.won) >= std::llabs(mix.youtube.won))
-    answer = "panda";
-  else if (mix.youtube.rows > 0 || mix.account.rows > 0)
-    answer = "youtube";
-  else if (mix.panda.rows > 0)
-    answer = "panda";
+  if (mix.panda.rows > 0 && std::llabs(mix.panda.won) >= std::llabs(mix.youtube.won)) answer = "panda";
+  else if (mix.youtube.rows > 0 || mix.account.rows > 0) answer = "youtube";
+  else if (mix.panda.rows > 0) answer = "panda";
   if (mix.chzzk.rows == 0) return answer;
   if (!answer) return "chzzk";
   std::int64_t answerWon = *answer == "panda" ? std::llabs(mix.panda.won) : std::llabs(mix.youtube.won + mix.account.won);
@@ -113,10 +106,8 @@ std::optional<std::string> detectStreamDonatePlatform(const StreamDonateMix& mix
   return answer;
 }
 
-std::optional<std::string> streamDonatePlatformInUse(std::string_view seasonPlatform,
-                                                     const std::optional<std::string>& detected) {
-  if (seasonPlatform == "panda" || seasonPlatform == "youtube" || seasonPlatform == "chzzk")
-    return std::string(seasonPlatform);
+std::optional<std::string> streamDonatePlatformInUse(std::string_view seasonPlatform, const std::optional<std::string>& detected) {
+  if (seasonPlatform == "panda" || seasonPlatform == "youtube" || seasonPlatform == "chzzk") return std::string(seasonPlatform);
   return detected;
 }
 

@@ -35,15 +35,12 @@ void addStreamDonateMix(StreamDonateMix& into, const StreamDonateMix& mix);
 
 // The table's mix: code from the source column, won from the amount column,
 // sign from 부호.
-StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers,
-                                  const std::vector<CsvRowView>& rows,
-                                  const ColumnLayout& layout);
+StreamDonateMix streamDonateMixOf(const std::vector<std::string>& headers, const std::vector<CsvRowView>& rows, const ColumnLayout& layout);
 
 std::optional<std::string> detectStreamDonatePlatform(const StreamDonateMix& mix);
 
 // The settled platform when it is panda, youtube or chzzk, else the detected one.
-std::optional<std::string> streamDonatePlatformInUse(std::string_view seasonPlatform,
-                                                     const std::optional<std::string>& detected);
+std::optional<std::string> streamDonatePlatformInUse(std::string_view seasonPlatform, const std::optional<std::string>& detected);
 
 // panda takes panda; chzzk takes chzzk; youtube takes youtube and account.
 bool categoryBelongsTo(std::string_view category, std::string_view platform);

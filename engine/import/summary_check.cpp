@@ -28,8 +28,7 @@ int headerPosition(const std::vector<std::string>& headers, std::initializer_lis
 
 }  // namespace
 
-std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const DonationTable& donations,
-                                           const ColumnLayout& layout) {
+std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const DonationTable& donations, const ColumnLayout& layout) {
   if (layout.group < 0 || layout.amount < 0) return std::nullopt;
   const XlsxSheet* sheet = nullptr;
   for (const auto& s : workbook.sheets)
@@ -81,10 +80,8 @@ std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const D
     std::int64_t summaryValue = value.value_or(0);
     const std::int64_t* fromRows = sums.find(group);
     std::int64_t rowsValue = fromRows ? *fromRows : 0;
-    if (summaryValue == rowsValue)
-      check.matched += 1;
-    else
-      check.mismatches.push_back({group, summaryValue, rowsValue});
+    if (summaryValue == rowsValue) check.matched += 1;
+    else check.mismatches.push_back({group, summaryValue, rowsValue});
   }
   for (const auto& [group, amount] : sums)
     if (!seen.contains(group)) check.mismatches.push_back({group, 0, amount});

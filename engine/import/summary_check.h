@@ -13,7 +13,6 @@ namespace moasem {
 // or "BJ별 합계"), the sheet lacks its name or value column, or the donation
 // table lacks group or amount columns. `rows` are the donation table's data
 // rows as read (total rows are skipped here).
-std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const DonationTable& donations,
-                                           const ColumnLayout& layout);
+std::optional<SummaryCheck> summaryCheckOf(const XlsxWorkbook& workbook, const DonationTable& donations, const ColumnLayout& layout);
 
 }  // namespace moasem

@@ -36,8 +36,6 @@ std::optional<std::string> importUsabilityProblem(std::string_view mergedText, c
   return std::nullopt;
 }
 
-std::string usabilityFailureText(std::string_view problem) {
-  return "받을 파일을 만들지 않았어요. " + std::string(problem);
-}
+std::string usabilityFailureText(std::string_view problem) { return "받을 파일을 만들지 않았어요. " + std::string(problem); }
 
 }  // namespace moasem

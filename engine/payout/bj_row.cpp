@@ -28,8 +28,7 @@ std::vector<MoneyLine> rankPrizeLines(const SettlementContext& ctx, const std::s
     std::string key = trim(*title);
     const std::int64_t* prize = ctx.prizeByTitle.find(key);
     if (!prize || *prize == 0) continue;
-    std::string label =
-        trimView(*round).empty() ? key + " 상금" : normalizedRoundLabel(*round) + " " + key + " 상금";
+    std::string label = trimView(*round).empty() ? key + " 상금" : normalizedRoundLabel(*round) + " " + key + " 상금";
     out.push_back({std::move(label), *prize});
   }
   return out;
@@ -59,9 +58,8 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   RowOutcome out;
   SettlementRow& row = out.row;
   bool saved = subject.receipt && subject.receipt->savedRule;
-  const BjRule& rule = subject.receipt && subject.receipt->rule
-                           ? *subject.receipt->rule
-                           : ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
+  const BjRule& rule = subject.receipt && subject.receipt->rule ? *subject.receipt->rule
+                                                                : ctx.ruleOf(subject.name, subject.isRepresentative || subject.isUnassigned, &saved);
   row.name = subject.name;
   row.isRepresentative = subject.isRepresentative;
   row.isUnassigned = subject.isUnassigned;
@@ -96,8 +94,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
       exactNet = subject.receipt->exactNet;
     } else {
       SourceTallies single;
-      if (!subject.sources || subject.sources->empty())
-        single.set("", SourceTally{subject.units, 0, subject.count});
+      if (!subject.sources || subject.sources->empty()) single.set("", SourceTally{subject.units, 0, subject.count});
       NetLines lines = netLinesOf(single.empty() ? *subject.sources : single, config, ctx.feeRules);
       row.sourceLines = std::move(lines.lines);
       exactNet = lines.exactNet;
@@ -111,8 +108,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   const Agency* agency = ctx.agencyNamed(rule.agency);
   out.agency = agency;
   if (!row.agency.empty() && !agency)
-    out.checks.push_back({"엔터미등록", row.name, 0,
-                          "「" + row.agency + "」 엔터가 시즌 설정에 없어서 개인 지급으로 계산했어요"});
+    out.checks.push_back({"엔터미등록", row.name, 0, "「" + row.agency + "」 엔터가 시즌 설정에 없어서 개인 지급으로 계산했어요"});
   row.taxMode = agency ? agency->taxMode : rule.taxMode.value_or(config.defaultTaxMode);
   row.taxModeLabel = std::string(taxModeLabel(row.taxMode));
 
@@ -128,9 +124,7 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   row.supports.insert(row.supports.end(), row.prizes.begin(), row.prizes.end());
   if (config.roundSupportKrw && *config.roundSupportKrw > 0 && byAmount && ctx.inputs.appearances) {
     const std::int64_t* n = ctx.inputs.appearances->find(row.name);
-    if (n && *n > 0)
-      row.supports.push_back(
-          {ctx.roundSupportLabel(*n), clampToInt64(Wide{*config.roundSupportKrw} * *n)});
+    if (n && *n > 0) row.supports.push_back({ctx.roundSupportLabel(*n), clampToInt64(Wide{*config.roundSupportKrw} * *n)});
   }
   row.supportTotal = sumOf(row.supports);
   row.deductions = cleanedMoneyLines(rule.deductions);
@@ -187,12 +181,11 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   if (row.prizeTotal != 0) notes.push_back("직급 상금 " + groupedDigits(row.prizeTotal) + "원 포함");
   if (ctx.inputs.assigned)
     if (const AssignedTally* a = ctx.inputs.assigned->find(row.name); a && a->count > 0)
-      notes.push_back("주인 없는 후원 " + groupedDigits(a->count) + "건 " + groupedDigits(ctx.won(a->units)) +
-                      "원 지정");
+      notes.push_back("주인 없는 후원 " + groupedDigits(a->count) + "건 " + groupedDigits(ctx.won(a->units)) + "원 지정");
   if (ctx.inputs.merged)
     if (const MergedAlias* m = ctx.inputs.merged->find(row.name); m && !m->names.empty())
-      notes.push_back("같은 사람 " + joined(m->names, " · ") + " 후원 " + groupedDigits(m->count) + "건 " +
-                      groupedDigits(ctx.won(m->units)) + "원 합침");
+      notes.push_back("같은 사람 " + joined(m->names, " · ") + " 후원 " + groupedDigits(m->count) + "건 " + groupedDigits(ctx.won(m->units)) +
+                      "원 합침");
   if (feeMember) notes.push_back(ctx.agencyPaymentNote(*agency));
   if (feeMember && row.agencyFeeBaseKrw < row.baseKrw)
     notes.push_back("P2P 사이트 후원 " + groupedDigits(row.baseKrw - row.agencyFeeBaseKrw) + "원은 엔터피 없음");
@@ -203,11 +196,9 @@ RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject,
   if (byAmount && row.rateFrom == RateFrom::unset)
     out.checks.push_back({"요율미설정", row.name, row.shareKrw, "지급률을 아직 정하지 않아 0%로 계산했어요"});
   if (row.netPay < 0)
-    out.checks.push_back({"지급음수", row.name, row.netPay,
-                          "공제가 지급액보다 커서 " + groupedDigits(-row.netPay) + "원을 돌려받아야 해요"});
+    out.checks.push_back({"지급음수", row.name, row.netPay, "공제가 지급액보다 커서 " + groupedDigits(-row.netPay) + "원을 돌려받아야 해요"});
   if (row.isUnassigned)
-    out.checks.push_back({"미지정후원", row.name, ctx.won(subject.units),
-                          "참여 BJ가 비어 있는 후원이에요. 지급 대상을 정해 주세요"});
+    out.checks.push_back({"미지정후원", row.name, ctx.won(subject.units), "참여 BJ가 비어 있는 후원이에요. 지급 대상을 정해 주세요"});
   return out;
 }
 

@@ -15,14 +15,14 @@ struct RowSubject {
   std::int64_t units = 0;
   std::int64_t count = 0;
   const SourceTallies* sources = nullptr;
-  const ReceiptGroup* receipt = nullptr;  // table groups only
+  const ReceiptGroup* receipt = nullptr;        // table groups only
   std::vector<SourceLine>* netLines = nullptr;  // the receipt group's lines, taken over on the net basis
 };
 
 struct RowOutcome {
   SettlementRow row;
   std::vector<SettlementCheck> checks;  // agency, rate, negative pay, unassigned
-  const Agency* agency = nullptr;        // the registered agency the rule names
+  const Agency* agency = nullptr;       // the registered agency the rule names
 };
 
 RowOutcome computeBjRow(const SettlementContext& ctx, const RowSubject& subject, const McFeeOutcome& mcFees);

@@ -44,8 +44,7 @@ struct GrossForNet {
   std::optional<std::int64_t> count;  // units of `unitKrw` won, when unitKrw ≠ 1
   ForwardPay check;
 };
-std::optional<GrossForNet> grossForNet(std::int64_t netKrw, double ratePct, bool withholding,
-                                       std::int64_t unitKrw = 1);
+std::optional<GrossForNet> grossForNet(std::int64_t netKrw, double ratePct, bool withholding, std::int64_t unitKrw = 1);
 
 struct TotalSplit {
   std::int64_t totalKrw = 0;

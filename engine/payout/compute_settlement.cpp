@@ -19,8 +19,8 @@ struct ComputedRows {
   std::vector<const Agency*> agencies;  // of each row: the registered agency its rule names
 };
 
-ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const GroupTotal*>& groups,
-                         RevenueOutcome& revenue, const McFeeOutcome& mcFees, std::vector<SettlementCheck>& checks) {
+ComputedRows computeRows(const SettlementContext& ctx, const std::vector<const GroupTotal*>& groups, RevenueOutcome& revenue,
+                         const McFeeOutcome& mcFees, std::vector<SettlementCheck>& checks) {
   ComputedRows out;
   out.rows.reserve(groups.size() + mcFees.byName.size());
   out.agencies.reserve(groups.size() + mcFees.byName.size());
@@ -98,10 +98,10 @@ std::vector<SettlementCheck> excludedChecks(const SettlementContext& ctx) {
   for (const auto& name : names) {
     const PerformerTally& tally = *ctx.inputs.excluded->find(name);
     std::int64_t krw = ctx.won(tally.units);
-    std::string note = tally.count > 0 || tally.units != 0
-                           ? "이 정산에서 뺀 출연자예요. 후원 " + groupedDigits(tally.count) + "건 · " + wonText(krw) +
-                                 "은 매출 · 지급 · 이체에 넣지 않았어요"
-                           : "이 정산에서 뺀 출연자예요. 고른 회차에 후원은 없고, MC비 · 상금 · 이체에도 넣지 않았어요";
+    std::string note =
+        tally.count > 0 || tally.units != 0
+            ? "이 정산에서 뺀 출연자예요. 후원 " + groupedDigits(tally.count) + "건 · " + wonText(krw) + "은 매출 · 지급 · 이체에 넣지 않았어요"
+            : "이 정산에서 뺀 출연자예요. 고른 회차에 후원은 없고, MC비 · 상금 · 이체에도 넣지 않았어요";
     checks.push_back({"출연자제외", name, krw, note});
   }
   return checks;
@@ -115,8 +115,8 @@ std::vector<SettlementCheck> outsideTableCheck(const SettlementContext& ctx, con
            "후원 " + groupedDigits(outside) + unit + "이 BJ 표에 없어요(대표·미지정 포함 설정). 매출에는 넣었어요"}};
 }
 
-SettlementSummary summarize(const SettlementContext& ctx, const RevenueOutcome& revenue,
-                            const std::vector<SettlementRow>& rows, const std::vector<Recipient>& recipients) {
+SettlementSummary summarize(const SettlementContext& ctx, const RevenueOutcome& revenue, const std::vector<SettlementRow>& rows,
+                            const std::vector<Recipient>& recipients) {
   SettlementSummary s;
   s.revenueUnits = revenue.revenueUnits;
   s.revenueGrossKrw = revenue.grossKrw;
@@ -146,8 +146,7 @@ SettlementSummary summarize(const SettlementContext& ctx, const RevenueOutcome& 
   for (const auto& e : s.expenses) s.expenseTotal += e.amount;
   s.unownedKrw = ctx.won(std::max<std::int64_t>(0, ctx.inputs.unownedUnits.value_or(0)));
   s.profitKrw = s.companyReceiptKrw - s.payoutPreTaxTotal - s.agencyFeeTotal - s.expenseTotal;
-  if (s.companyReceiptKrw > 0)
-    s.marginPct = static_cast<double>(s.profitKrw) / static_cast<double>(s.companyReceiptKrw) * 100;
+  if (s.companyReceiptKrw > 0) s.marginPct = static_cast<double>(s.profitKrw) / static_cast<double>(s.companyReceiptKrw) * 100;
   if (revenue.p2p) {
     s.p2p = revenue.p2p;
     s.p2p->agencyFeeSavedKrw = agencyFeeSaved(recipients);
@@ -157,8 +156,7 @@ SettlementSummary summarize(const SettlementContext& ctx, const RevenueOutcome& 
 
 }  // namespace
 
-SettlementResult computeSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config,
-                                   const PayoutInputs& inputs) {
+SettlementResult computeSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config, const PayoutInputs& inputs) {
   SettlementContext ctx(config, rules, inputs);
   std::vector<const GroupTotal*> groups;
   for (const auto& g : summary.groups)

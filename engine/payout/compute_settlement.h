@@ -6,7 +6,6 @@
 
 namespace moasem {
 
-SettlementResult computeSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config,
-                                   const PayoutInputs& inputs = {});
+SettlementResult computeSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config, const PayoutInputs& inputs = {});
 
 }  // namespace moasem

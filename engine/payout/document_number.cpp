@@ -27,8 +27,7 @@ DocumentNumbers documentNumbers(const SettlementResult& result, std::string_view
   for (const auto& row : result.rows)
     if (!row.isUnassigned && !out.bjs.contains(row.name)) out.bjs.set(row.name, prefix + sequenceText(next++));
   for (const auto& r : result.recipients)
-    if (r.kind == "agency" && !out.agencies.contains(r.name))
-      out.agencies.set(r.name, prefix + sequenceText(next++));
+    if (r.kind == "agency" && !out.agencies.contains(r.name)) out.agencies.set(r.name, prefix + sequenceText(next++));
   return out;
 }
 

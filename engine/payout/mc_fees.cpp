@@ -18,14 +18,12 @@ McFeeOutcome computeMcFees(const SettlementContext& ctx, const RevenueOutcome& r
     std::int64_t amount = halfUpDivide(exact * bp, kFullBpSquared);
     std::string name = mcFeeName(fee.name);
     if (name.empty()) {
-      out.checks.push_back({"MC대상없음", "(이름 없음)", amount,
-                            "MC비 " + percentText(fee.pct) + "를 받을 사람이 비어 있어요. 이름을 넣어 주세요"});
+      out.checks.push_back({"MC대상없음", "(이름 없음)", amount, "MC비 " + percentText(fee.pct) + "를 받을 사람이 비어 있어요. 이름을 넣어 주세요"});
       continue;
     }
     if (ctx.isExcluded(name)) continue;
     std::string note = std::string(fee.basis == ShareBasis::net ? "수수료 뺀 매출 " : "총 후원 ") +
-                       groupedDigits(fee.basis == ShareBasis::net ? revenue.netKrw : revenue.grossKrw) + "원 × " +
-                       percentText(fee.pct);
+                       groupedDigits(fee.basis == ShareBasis::net ? revenue.netKrw : revenue.grossKrw) + "원 × " + percentText(fee.pct);
     McFeeTotal& total = out.byName[name];
     total.amountKrw += amount;
     total.note = total.note.empty() ? note : total.note + " + " + note;

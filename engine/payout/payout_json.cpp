@@ -19,9 +19,7 @@ void writeSourceTally(JsonWriter& w, const SourceTally& t) {
 void writeSourceTallies(JsonWriter& w, const SourceTallies& m) { writeJsonObject(w, m, writeSourceTally); }
 
 void writeSiteTallies(JsonWriter& w, const SiteTallies& m) {
-  writeJsonObject(w, m, [](JsonWriter& out, const SiteTally& t) {
-    out.beginObject().member("units", t.units).member("count", t.count).endObject();
-  });
+  writeJsonObject(w, m, [](JsonWriter& out, const SiteTally& t) { out.beginObject().member("units", t.units).member("count", t.count).endObject(); });
 }
 
 void writeCountUnits(JsonWriter& w, std::int64_t count, std::int64_t units) {
@@ -144,10 +142,7 @@ void writeRecipient(JsonWriter& w, const Recipient& r) {
     out.key("members"), writeTextList(out, p.members);
     out.member("baseKrw", p.baseKrw).member("p2pKrw", p.p2pKrw).member("feeKrw", p.feeKrw).endObject();
   });
-  w.member("agencyFeeKrw", r.agencyFeeKrw)
-      .member("vatKrw", r.vatKrw)
-      .member("withholdingKrw", r.withholdingKrw)
-      .member("transferKrw", r.transferKrw);
+  w.member("agencyFeeKrw", r.agencyFeeKrw).member("vatKrw", r.vatKrw).member("withholdingKrw", r.withholdingKrw).member("transferKrw", r.transferKrw);
   w.key("autoNotes"), writeTextList(w, r.autoNotes);
   w.endObject();
 }
@@ -157,10 +152,7 @@ void writeSettlementCheck(JsonWriter& w, const SettlementCheck& c) {
 }
 
 void writeSettlementSummary(JsonWriter& w, const SettlementSummary& s) {
-  w.beginObject()
-      .member("revenueUnits", s.revenueUnits)
-      .member("revenueGrossKrw", s.revenueGrossKrw)
-      .member("revenueNetKrw", s.revenueNetKrw);
+  w.beginObject().member("revenueUnits", s.revenueUnits).member("revenueGrossKrw", s.revenueGrossKrw).member("revenueNetKrw", s.revenueNetKrw);
   w.key("companyNetPct"), writeNumber(w, s.companyNetPct);
   w.member("companyReceiptKrw", s.companyReceiptKrw);
   w.key("codeGroups");

@@ -16,9 +16,7 @@ std::string_view taxModeLabel(TaxMode mode) {
   return "세금 없음";
 }
 
-std::string_view shareBasisLabel(ShareBasis basis) {
-  return basis == ShareBasis::net ? "수수료 뺀 금액" : "총 후원액";
-}
+std::string_view shareBasisLabel(ShareBasis basis) { return basis == ShareBasis::net ? "수수료 뺀 금액" : "총 후원액"; }
 
 std::string_view checkTypeLabel(std::string_view type) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> labels = {{

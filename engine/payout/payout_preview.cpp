@@ -5,9 +5,8 @@
 
 namespace moasem {
 
-SettlementResult previewSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config,
-                                   const PayoutInputs& inputs, const OrderedMap<std::string, Json>& rulePatches,
-                                   const Json& configPatch) {
+SettlementResult previewSettlement(const DonationSummary& summary, const BjRules& rules, const SeasonConfig& config, const PayoutInputs& inputs,
+                                   const OrderedMap<std::string, Json>& rulePatches, const Json& configPatch) {
   BjRules patched = rules;
   for (const auto& [name, patch] : rulePatches) {
     BjRule base;

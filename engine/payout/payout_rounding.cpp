@@ -78,9 +78,7 @@ std::int64_t halfUpDivide(Wide n, Wide d) {
   return clampToInt64(floorDivide(2 * n + d, 2 * d));
 }
 
-std::int64_t agencyFeeOf(std::int64_t amount, double pct) {
-  return halfUpDivide(Wide{amount} * basisPoints(pct), kFullBp);
-}
+std::int64_t agencyFeeOf(std::int64_t amount, double pct) { return halfUpDivide(Wide{amount} * basisPoints(pct), kFullBp); }
 
 std::int64_t vatOf(std::int64_t amount) {
   if (amount <= 0) return 0;
@@ -89,8 +87,7 @@ std::int64_t vatOf(std::int64_t amount) {
 
 Wide exactLineNet(std::int64_t grossKrw, std::int64_t deductBp, std::int64_t count, std::int64_t perCountKrw) {
   deductBp = std::clamp<std::int64_t>(deductBp, 0, kFullBp);
-  return Wide{grossKrw} * (kFullBp - deductBp) -
-         Wide{std::max<std::int64_t>(0, count)} * std::max<std::int64_t>(0, perCountKrw) * kFullBp;
+  return Wide{grossKrw} * (kFullBp - deductBp) - Wide{std::max<std::int64_t>(0, count)} * std::max<std::int64_t>(0, perCountKrw) * kFullBp;
 }
 
 namespace {

@@ -99,8 +99,7 @@ const std::vector<std::string>& issuesOf(const std::string& account) {
 }
 
 // The shared accounts among the payees (recipients by index).
-const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<Recipient>& recipients,
-                                                   const std::vector<std::size_t>& payees) {
+const std::vector<SharedAccount>& sharedAccountsOf(const std::vector<Recipient>& recipients, const std::vector<std::size_t>& payees) {
   std::string key;
   for (std::size_t i : payees) {
     key += recipients[i].name;
@@ -139,8 +138,7 @@ std::vector<Recipient> buildRecipients(const SettlementContext& ctx, const std::
       std::int64_t p2p = row.baseKrw - row.agencyFeeBaseKrw;
       r.agencyFeeP2pKrw += p2p;
       std::int64_t bp = basisPoints(row.agencyFeePct);
-      auto part = std::find_if(r.agencyFeeParts.begin(), r.agencyFeeParts.end(),
-                               [&](const AgencyFeePart& p) { return basisPoints(p.pct) == bp; });
+      auto part = std::find_if(r.agencyFeeParts.begin(), r.agencyFeeParts.end(), [&](const AgencyFeePart& p) { return basisPoints(p.pct) == bp; });
       if (part == r.agencyFeeParts.end()) {
         r.agencyFeeParts.push_back(AgencyFeePart{row.agencyFeePct, {}, 0, 0, 0});
         part = r.agencyFeeParts.end() - 1;
@@ -165,16 +163,14 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
   for (std::size_t i = 0; i < recipients.size(); ++i)
     if (recipients[i].transferKrw > 0 && hasAccount(recipients[i])) payableIndex.push_back(i);
   std::vector<const std::vector<std::string>*> sharedWith(recipients.size(), nullptr);
-  for (const auto& shared : sharedAccountsOf(recipients, payableIndex))
-    sharedWith[payableIndex[shared.index]] = &shared.sharedWith;
+  for (const auto& shared : sharedAccountsOf(recipients, payableIndex)) sharedWith[payableIndex[shared.index]] = &shared.sharedWith;
 
   std::vector<SettlementCheck> checks;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
     Recipient& r = recipients[i];
     if (r.kind == "agency") {
       r.autoNotes.push_back("소속 " + std::to_string(r.members.size()) + "명 합산");
-      if (r.agencyFeeP2pKrw > 0)
-        r.autoNotes.push_back("P2P 사이트 후원 " + groupedDigits(r.agencyFeeP2pKrw) + "원은 엔터피 없음");
+      if (r.agencyFeeP2pKrw > 0) r.autoNotes.push_back("P2P 사이트 후원 " + groupedDigits(r.agencyFeeP2pKrw) + "원은 엔터피 없음");
     }
     if (r.transferKrw > 0 && !hasAccount(r)) {
       r.autoNotes.push_back("계좌 미입력");
@@ -187,16 +183,14 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
         const auto& others = *sharedWith[i];
         std::string names;
         for (std::size_t k = 0; k < others.size(); ++k) names += (k ? ", " : "") + others[k];
-        checks.push_back({"계좌확인", r.name, r.transferKrw,
-                          names + "와(과) 같은 계좌예요. 한 계좌로 따로따로 보내게 돼요"});
+        checks.push_back({"계좌확인", r.name, r.transferKrw, names + "와(과) 같은 계좌예요. 한 계좌로 따로따로 보내게 돼요"});
       }
     }
   }
   return checks;
 }
 
-std::vector<SettlementCheck> taxChecks(const std::vector<Recipient>& recipients,
-                                       const std::vector<SettlementRow>& rows) {
+std::vector<SettlementCheck> taxChecks(const std::vector<Recipient>& recipients, const std::vector<SettlementRow>& rows) {
   std::vector<SettlementCheck> checks;
   for (const auto& r : recipients)
     if (r.kind == "individual" && r.taxMode == TaxMode::none && r.transferKrw > 0)

@@ -16,8 +16,7 @@ std::vector<SettlementCheck> annotateRecipients(std::vector<Recipient>& recipien
 
 // Tax checks: individuals without tax, agency fees under 3.3 %, prizes
 // under 3.3 %.
-std::vector<SettlementCheck> taxChecks(const std::vector<Recipient>& recipients,
-                                       const std::vector<SettlementRow>& rows);
+std::vector<SettlementCheck> taxChecks(const std::vector<Recipient>& recipients, const std::vector<SettlementRow>& rows);
 
 // What the agencies' fees would be on base + P2P, less what they are.
 std::int64_t agencyFeeSaved(const std::vector<Recipient>& recipients);

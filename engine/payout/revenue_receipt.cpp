@@ -24,8 +24,7 @@ void attachSources(ReceiptGroup& r, const GroupTotal& group) {
 }
 
 // `donorSites` gets the sites of the table groups' donors.
-ReceiptGroups receiptGroups(const SettlementContext& ctx, const std::vector<const GroupTotal*>& tableGroups,
-                            DonorSiteTally& donorSites) {
+ReceiptGroups receiptGroups(const SettlementContext& ctx, const std::vector<const GroupTotal*>& tableGroups, DonorSiteTally& donorSites) {
   ReceiptGroups groups;
   groups.reserve(tableGroups.size());
   bool unassignedInTable = false;
@@ -84,8 +83,7 @@ ReceiptGroups receiptGroups(const SettlementContext& ctx, const std::vector<cons
   return groups;
 }
 
-P2pSummary p2pSummaryOf(const SettlementContext& ctx, const ReceiptGroups& groups,
-                        SiteTallies all, std::int64_t revenueUnits) {
+P2pSummary p2pSummaryOf(const SettlementContext& ctx, const ReceiptGroups& groups, SiteTallies all, std::int64_t revenueUnits) {
   P2pSummary p2p;
   for (const auto& r : groups) {
     if (!r.sites) continue;
@@ -120,11 +118,8 @@ P2pSummary p2pSummaryOf(const SettlementContext& ctx, const ReceiptGroups& group
   for (const auto& line : p2p.sites)
     if (line.kind == "unknown" && !line.ruled) p2p.unconfirmed.push_back(line.site);
   p2p.krw = ctx.won(p2p.units);
-  p2p.sharePct = revenueUnits <= 0
-                     ? 0
-                     : static_cast<double>(clampToInt64(
-                           floorDivide(Wide{p2p.units} * 2000 + revenueUnits, Wide{revenueUnits} * 2))) /
-                           10;
+  p2p.sharePct =
+      revenueUnits <= 0 ? 0 : static_cast<double>(clampToInt64(floorDivide(Wide{p2p.units} * 2000 + revenueUnits, Wide{revenueUnits} * 2))) / 10;
   p2p.on = ctx.p2pFeeExclusion;
   p2p.codePct = static_cast<double>(ctx.p2pCodeBp) / 100;
   return p2p;
@@ -208,8 +203,8 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     group.pct = static_cast<double>(pool.bp) / 100;
     group.names = pool.names;
     // P2P units are already left out of the pool's units.
-    group.receiptKrw = ctx.p2pReceiptSplit ? ceilShare(ctx.won(pool.units), pool.bp)
-                                           : receiptAtCode(pool.sources, pool.units, pool.bp, config, ctx.feeRules);
+    group.receiptKrw =
+        ctx.p2pReceiptSplit ? ceilShare(ctx.won(pool.units), pool.bp) : receiptAtCode(pool.sources, pool.units, pool.bp, config, ctx.feeRules);
     out.codeGroups.push_back(std::move(group));
   }
 
@@ -219,17 +214,15 @@ RevenueOutcome computeRevenue(const SettlementContext& ctx, const std::vector<co
     for (const auto& [bp, units] : p2pUnitsByCode) receipt += ceilShare(ctx.won(units), bp);
     out.receiptKrw = receipt;
   } else if (!pools.empty()) {
-    std::int64_t receipt = receiptAtCode(subtractSources(out.sources, pooledSources), out.revenueUnits - pooledUnits,
-                                         ctx.seasonCodeBp, config, ctx.feeRules);
+    std::int64_t receipt =
+        receiptAtCode(subtractSources(out.sources, pooledSources), out.revenueUnits - pooledUnits, ctx.seasonCodeBp, config, ctx.feeRules);
     for (const auto& g : out.codeGroups) receipt += g.receiptKrw;
     out.receiptKrw = receipt;
   }
 
   if (ctx.p2pApplies) {
     P2pSummary p2p = p2pSummaryOf(ctx, out.groups, donorSites.tallies(), out.revenueUnits);
-    bool shown = p2p.units != 0 || std::any_of(p2p.sites.begin(), p2p.sites.end(), [](const P2pSiteLine& s) {
-                   return s.kind != "kakao" || s.p2p;
-                 });
+    bool shown = p2p.units != 0 || std::any_of(p2p.sites.begin(), p2p.sites.end(), [](const P2pSiteLine& s) { return s.kind != "kakao" || s.p2p; });
     if (shown) out.p2p = std::move(p2p);
   }
   return out;

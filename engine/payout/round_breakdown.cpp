@@ -29,8 +29,8 @@ RoundShare shareOfRow(const SettlementRow& row, const std::string& round, const 
 
 }  // namespace
 
-std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& rounds, const BjRules& rules,
-                                             const SeasonConfig& config, const SettlementResult& season) {
+std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& rounds, const BjRules& rules, const SeasonConfig& config,
+                                             const SettlementResult& season) {
   SeasonConfig roundConfig = config;
   roundConfig.mcFees.clear();
   const TaxRule& rule = taxRuleFor(config.payDate);
@@ -65,8 +65,7 @@ std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& ro
   return out;
 }
 
-std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative,
-                                           bool includeUnassigned) {
+std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned) {
   // Each row's round is found once; the rows of one round are then gathered,
   // summarised and let go before the next, so only one round is copied at a time.
   OrderedMap<std::string, std::size_t> roundIndex;

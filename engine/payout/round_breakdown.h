@@ -35,11 +35,10 @@ struct RoundSummary {
 
 // Rounds in round order, each settled alone with the same rules and config
 // but no MC fees and no side inputs.
-std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& rounds, const BjRules& rules,
-                                             const SeasonConfig& config, const SettlementResult& season);
+std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& rounds, const BjRules& rules, const SeasonConfig& config,
+                                             const SettlementResult& season);
 
 // The per-round summaries of an import's kept rows (same include switches).
-std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative,
-                                           bool includeUnassigned);
+std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned);
 
 }  // namespace moasem

@@ -8,13 +8,11 @@
 
 namespace moasem {
 
-FileSettlement settleDonationFiles(const std::vector<DonationFile>& files, ImportOptions options,
-                                   const SeasonConfig& config, const BjRules& rules,
+FileSettlement settleDonationFiles(const std::vector<DonationFile>& files, ImportOptions options, const SeasonConfig& config, const BjRules& rules,
                                    const OrderedMap<std::string, std::string>& aliases) {
   FileSettlement run;
   options.aliases = aliases;
-  if (options.platform.empty() && config.platform != PlatformId::none)
-    options.platform = std::string(platformIdText(config.platform));
+  if (options.platform.empty() && config.platform != PlatformId::none) options.platform = std::string(platformIdText(config.platform));
 
   run.merged = mergeDonationFiles(files);
   if (options.representatives.empty()) options.representatives = run.merged.representatives;

@@ -26,8 +26,7 @@ struct FileSettlement {
 // `options.platform` takes the season's enabled platform and empty
 // `options.representatives` those the merge found. Throws UserError from the
 // merge.
-FileSettlement settleDonationFiles(const std::vector<DonationFile>& files, ImportOptions options,
-                                   const SeasonConfig& config, const BjRules& rules,
+FileSettlement settleDonationFiles(const std::vector<DonationFile>& files, ImportOptions options, const SeasonConfig& config, const BjRules& rules,
                                    const OrderedMap<std::string, std::string>& aliases);
 
 }  // namespace moasem

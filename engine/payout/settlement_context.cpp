@@ -35,8 +35,7 @@ SettlementContext::SettlementContext(const SeasonConfig& config, const BjRules& 
         if (&value == ranks) rankRounds.push_back({&key, ranks});
     }
   }
-  if (config.defaultRatePct)
-    seasonRateNote = "지급률 시즌 기본 " + percentText(static_cast<double>(basisPoints(*config.defaultRatePct)) / 100);
+  if (config.defaultRatePct) seasonRateNote = "지급률 시즌 기본 " + percentText(static_cast<double>(basisPoints(*config.defaultRatePct)) / 100);
 
   for (const auto& line : config.rankPrizes) {
     std::string title = trim(line.label);
@@ -48,9 +47,7 @@ std::int64_t SettlementContext::won(std::int64_t units) const { return wonOfUnit
 
 std::string SettlementContext::roundSupportLabel(std::int64_t n) const {
   constexpr std::int64_t kMostKept = 1000;
-  auto label = [&] {
-    return "회차당 지원금 " + groupedDigits(config.roundSupportKrw.value_or(0)) + "원 × " + std::to_string(n) + "회";
-  };
+  auto label = [&] { return "회차당 지원금 " + groupedDigits(config.roundSupportKrw.value_or(0)) + "원 × " + std::to_string(n) + "회"; };
   if (n < 0 || n >= kMostKept) return label();
   auto at = static_cast<std::size_t>(n);
   if (roundSupportLabels.size() <= at) roundSupportLabels.resize(at + 1);
@@ -82,8 +79,7 @@ const BjRule& SettlementContext::ruleOf(const std::string& name, bool representa
 ExchangeCode exchangeCodeOf(const SettlementContext& ctx, const BjRule& rule) {
   if (ctx.config.shareBasis == ShareBasis::gross) {
     if (rule.codePct) return {basisPoints(*rule.codePct), "bj"};
-    if (const Agency* agency = ctx.agencyNamed(rule.agency); agency && agency->codePct)
-      return {basisPoints(*agency->codePct), "agency"};
+    if (const Agency* agency = ctx.agencyNamed(rule.agency); agency && agency->codePct) return {basisPoints(*agency->codePct), "agency"};
   }
   return {ctx.seasonCodeBp, "season"};
 }
@@ -94,8 +90,7 @@ std::int64_t receiptOfGroup(const SettlementContext& ctx, const ReceiptGroup& gr
     return ceilShare(ctx.won(group.units), group.code.bp);
   }
   std::int64_t p2pBp = std::min(group.code.bp, ctx.p2pCodeBp);
-  return ceilShare(ctx.won(group.units - group.p2pUnits), group.code.bp) +
-         ceilShare(ctx.won(group.p2pUnits), p2pBp);
+  return ceilShare(ctx.won(group.units - group.p2pUnits), group.code.bp) + ceilShare(ctx.won(group.p2pUnits), p2pBp);
 }
 
 }  // namespace moasem

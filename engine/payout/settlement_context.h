@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/payout/payout_rounding.h"
-#include "engine/payout/source_lines.h"
 #include "engine/payout/payout_types.h"
+#include "engine/payout/source_lines.h"
 #include "engine/payout/tax_rule.h"
 #include "engine/payout/text_memo.h"
 
@@ -32,9 +32,9 @@ struct SettlementContext {
     const std::string* round;
     const OrderedMap<std::string, std::string>* ranks;
   };
-  std::vector<RankRound> rankRounds;                    // rounds of roundRanks in round order
-  OrderedMap<std::string, std::int64_t> prizeByTitle;   // trimmed title → prize of its first line
-  std::string seasonRateNote;  // "지급률 시즌 기본 {rate}%", the same for every row that uses it
+  std::vector<RankRound> rankRounds;                   // rounds of roundRanks in round order
+  OrderedMap<std::string, std::int64_t> prizeByTitle;  // trimmed title → prize of its first line
+  std::string seasonRateNote;                          // "지급률 시즌 기본 {rate}%", the same for every row that uses it
 
   mutable FeeRuleCache feeRules;
   // Texts most rows share, made once: the round-support label per number of
@@ -73,7 +73,7 @@ struct ReceiptGroup {
   // Site tallies given by the side inputs: groups outside the table, and table
   // groups whose donors name no site.
   const SiteTallies* sites = nullptr;
-  std::int64_t p2pUnits = 0;  // only where P2P handling applies
+  std::int64_t p2pUnits = 0;     // only where P2P handling applies
   const BjRule* rule = nullptr;  // the saved rule, else the default one
   bool savedRule = false;
   ExchangeCode code;

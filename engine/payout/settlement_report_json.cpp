@@ -5,8 +5,8 @@
 
 namespace moasem {
 
-void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const ImportResult& import,
-                           const PayoutInputs& inputs, const SettlementResult& result) {
+void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs,
+                           const SettlementResult& result) {
   w.beginObject();
   w.key("merged"), writeJson(w, merged);
   w.key("import"), writeJson(w, import, /*withRows=*/false);
@@ -15,8 +15,7 @@ void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const Impo
   w.endObject();
 }
 
-Json settlementReportJson(const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs,
-                          const SettlementResult& result) {
+Json settlementReportJson(const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs, const SettlementResult& result) {
   return Json::parse(jsonText([&](JsonWriter& w) { writeSettlementReport(w, merged, import, inputs, result); }));
 }
 

@@ -10,10 +10,9 @@
 
 namespace moasem {
 
-void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const ImportResult& import,
-                           const PayoutInputs& inputs, const SettlementResult& result);
+void writeSettlementReport(JsonWriter& w, const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs,
+                           const SettlementResult& result);
 
-Json settlementReportJson(const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs,
-                          const SettlementResult& result);
+Json settlementReportJson(const MergedImport& merged, const ImportResult& import, const PayoutInputs& inputs, const SettlementResult& result);
 
 }  // namespace moasem

@@ -60,10 +60,8 @@ NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, Fe
   return out;
 }
 
-std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp,
-                           const SeasonConfig& config, FeeRuleCache& rules) {
-  if (!config.sourceFees.empty())
-    return halfUpDivide(netLinesOf(sources, config, rules).exactNet * codeBp, kFullBpSquared);
+std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp, const SeasonConfig& config, FeeRuleCache& rules) {
+  if (!config.sourceFees.empty()) return halfUpDivide(netLinesOf(sources, config, rules).exactNet * codeBp, kFullBpSquared);
   return ceilShare(wonOfUnits(units, config.unitKrw), codeBp);
 }
 

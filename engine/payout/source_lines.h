@@ -41,8 +41,7 @@ NetLines netLinesOf(const SourceTallies& sources, const SeasonConfig& config, Fe
 
 // Receipt of a set of donations at an exchange code (basis points): from the
 // exact net with source rules, else rounded up from the won of the units.
-std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp,
-                           const SeasonConfig& config, FeeRuleCache& rules);
+std::int64_t receiptAtCode(const SourceTallies& sources, std::int64_t units, std::int64_t codeBp, const SeasonConfig& config, FeeRuleCache& rules);
 
 // a − b per source (amount, amount2 and count).
 SourceTallies subtractSources(SourceTallies a, const SourceTallies& b);

@@ -10,10 +10,10 @@
 namespace moasem {
 
 struct TaxRule {
-  std::string from;                  // "YYYY-MM-DD"
-  std::int64_t incomeBp = 0;         // income tax in basis points: 300 = 3 %
-  std::int64_t localPctOfIncome = 0; // local income tax as a percent of the income tax
-  std::string basis;                 // the legal basis, as shown
+  std::string from;                   // "YYYY-MM-DD"
+  std::int64_t incomeBp = 0;          // income tax in basis points: 300 = 3 %
+  std::int64_t localPctOfIncome = 0;  // local income tax as a percent of the income tax
+  std::string basis;                  // the legal basis, as shown
 };
 
 const std::vector<TaxRule>& taxRules();

@@ -7,7 +7,7 @@ namespace moasem {
 
 struct WithholdingLine {
   std::string name;
-  std::string kind;  // "individual" or "agency"
+  std::string kind;                  // "individual" or "agency"
   std::vector<std::string> members;  // agencies only
   std::int64_t paidKrw = 0;
   std::int64_t incomeTax = 0;

@@ -2,8 +2,7 @@
 
 namespace moasem {
 
-double displayUnitKrw(const SeasonConfig& config, std::optional<std::int64_t> importUnitKrw,
-                      std::string_view amountHeader) {
+double displayUnitKrw(const SeasonConfig& config, std::optional<std::int64_t> importUnitKrw, std::string_view amountHeader) {
   if (config.platform != PlatformId::none) return config.unitKrw;
   if (importUnitKrw) return static_cast<double>(*importUnitKrw);
   for (std::string_view word : {"하트", "별풍선", "풍선"})

@@ -13,8 +13,7 @@ namespace moasem {
 // The config's unit once a platform is chosen; else the unit the import
 // reported (100 when it divided won into hearts); else 100 when the amount
 // column's header names hearts or balloons (하트, 별풍선, 풍선), else 1.
-double displayUnitKrw(const SeasonConfig& config, std::optional<std::int64_t> importUnitKrw,
-                      std::string_view amountHeader);
+double displayUnitKrw(const SeasonConfig& config, std::optional<std::int64_t> importUnitKrw, std::string_view amountHeader);
 
 struct AmountLabels {
   std::string amount;  // "후원 금액" / "후원하트"

@@ -29,13 +29,11 @@ std::optional<SiteRule> knownDefault(std::string_view code) {
 
 const std::vector<KnownSite>& knownP2pSites() {
   static const std::vector<KnownSite> sites = {
-      {"smartfile", "스마트파일"}, {"filecast", "파일캐스트"}, {"pdpop", "피디팝"},
-      {"sharebox", "쉐어박스"},   {"etoland", "이토랜드"},    {"filejo", "파일조"},
-      {"applefile", "애플파일"},  {"ssadafile", "싸다파일"},  {"filenori", "파일노리"},
-      {"me2disk", "미투디스크"},  {"filecity", "파일시티"},   {"megafile", "메가파일"},
-      {"fileis", "파일이즈"},     {"kdisk", "케이디스크"},    {"yesfile", "예스파일"},
-      {"ondisk", "온디스크"},     {"tple", "티플"},           {"filemong", "파일몽"},
-      {"filesun", "파일썬"},      {"bigfile", "빅파일"},      {"wedisk", "위디스크"},
+      {"smartfile", "스마트파일"}, {"filecast", "파일캐스트"}, {"pdpop", "피디팝"},       {"sharebox", "쉐어박스"}, {"etoland", "이토랜드"},
+      {"filejo", "파일조"},        {"applefile", "애플파일"},  {"ssadafile", "싸다파일"}, {"filenori", "파일노리"}, {"me2disk", "미투디스크"},
+      {"filecity", "파일시티"},    {"megafile", "메가파일"},   {"fileis", "파일이즈"},    {"kdisk", "케이디스크"},  {"yesfile", "예스파일"},
+      {"ondisk", "온디스크"},      {"tple", "티플"},           {"filemong", "파일몽"},    {"filesun", "파일썬"},    {"bigfile", "빅파일"},
+      {"wedisk", "위디스크"},
   };
   return sites;
 }
@@ -82,9 +80,7 @@ std::string siteDisplayName(std::string_view code) {
   return std::string(code);
 }
 
-bool hasSiteRule(std::string_view code, const P2pSiteRules& rules) {
-  return rules.contains(std::string(code));
-}
+bool hasSiteRule(std::string_view code, const P2pSiteRules& rules) { return rules.contains(std::string(code)); }
 
 bool countsAsP2p(std::string_view code, const P2pSiteRules& rules) {
   if (const SiteRule* rule = rules.find(std::string(code))) return *rule == SiteRule::p2p;
@@ -124,9 +120,7 @@ P2pSiteRules withSiteRule(P2pSiteRules rules, std::string_view site, std::option
   return rules;
 }
 
-bool p2pHandlingApplies(const SeasonConfig& config) {
-  return config.platform == PlatformId::panda && config.shareBasis == ShareBasis::gross;
-}
+bool p2pHandlingApplies(const SeasonConfig& config) { return config.platform == PlatformId::panda && config.shareBasis == ShareBasis::gross; }
 
 OrderedMap<std::string, SiteTally> siteTallyOfDonors(const std::vector<DonorTotal>& donors) {
   OrderedMap<std::string, SiteTally> tally;

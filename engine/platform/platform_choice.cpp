@@ -29,8 +29,7 @@ SeasonConfig freshConfigFor(PlatformId id, std::string season) {
 std::vector<std::string> answeredKeptForFreshPlatform(const std::vector<std::string>& answered) {
   std::vector<std::string> kept;
   for (const auto& id : answered)
-    if ((id == "platform" || id == "season") && std::find(kept.begin(), kept.end(), id) == kept.end())
-      kept.push_back(id);
+    if ((id == "platform" || id == "season") && std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(id);
   return kept;
 }
 

@@ -5,8 +5,8 @@
 // parked settings, or starts it fresh.
 
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,7 +39,7 @@ struct ParkedPlatform {
 };
 
 struct PlatformSwitch {
-  bool changed = false;            // the platform itself changed
+  bool changed = false;  // the platform itself changed
   PlatformId from = PlatformId::none;
   bool clearExcludedPerformers = false;  // a different platform was set before
 };

@@ -50,12 +50,10 @@ std::vector<PlatformPreset> buildPresets() {
   chzzk.shareBasis = ShareBasis::gross;
   chzzk.codes = {60, 70, 80};
   chzzk.codeNotes = {{60, "루키"}, {70, "프로"}, {80, "파트너"}};
-  chzzk.summary =
-      "치즈 1개 1원 · 총 후원액에 지급률 · 환전율은 등급별(루키 · 프로 · 챌린저 · 파트너, 내 비율은 치지직 스튜디오에서)";
-  chzzk.codesNote = BasisNote{
-      false,
-      "기사 · 커뮤니티 자료 값이에요. 치지직은 등급별 비율을 공개하지 않아요(2026년 10월 확인). "
-      "치지직 스튜디오 「내 정보 › 활동 혜택 안내」의 내 비율을 넣어 주세요."};
+  chzzk.summary = "치즈 1개 1원 · 총 후원액에 지급률 · 환전율은 등급별(루키 · 프로 · 챌린저 · 파트너, 내 비율은 치지직 스튜디오에서)";
+  chzzk.codesNote = BasisNote{false,
+                              "기사 · 커뮤니티 자료 값이에요. 치지직은 등급별 비율을 공개하지 않아요(2026년 10월 확인). "
+                              "치지직 스튜디오 「내 정보 › 활동 혜택 안내」의 내 비율을 넣어 주세요."};
 
   return {panda, youtube, soop, chzzk};
 }
@@ -102,9 +100,7 @@ std::optional<BasisNote> feeBasisNote(const SeasonConfig& config, const SourceFe
   const SourceFee* original = nullptr;
   for (const auto& f : preset->sourceFees)
     if (f.id == fee.id) original = &f;
-  if (original == nullptr || original->deductPct != fee.deductPct ||
-      original->perCountKrw != fee.perCountKrw)
-    return std::nullopt;
+  if (original == nullptr || original->deductPct != fee.deductPct || original->perCountKrw != fee.perCountKrw) return std::nullopt;
   for (const auto& note : preset->feeNotes)
     if (note.feeId == fee.id) return note.note;
   return std::nullopt;

@@ -34,7 +34,7 @@ struct PlatformPreset {
   double unitKrw = 100;
   ShareBasis shareBasis = ShareBasis::gross;
   std::vector<SourceFee> sourceFees;
-  std::vector<double> codes;          // exchange codes offered as chips
+  std::vector<double> codes;  // exchange codes offered as chips
   std::vector<CodeNote> codeNotes;
   std::optional<double> companyNetPct;  // none: keep the current value
   std::string summary;

@@ -4,8 +4,6 @@
 
 namespace moasem {
 
-std::string seasonDisplayName(const SeasonConfig& config) {
-  return trimView(config.season).empty() ? "이번 시즌" : config.season;
-}
+std::string seasonDisplayName(const SeasonConfig& config) { return trimView(config.season).empty() ? "이번 시즌" : config.season; }
 
 }  // namespace moasem

@@ -80,7 +80,7 @@ struct SeasonConfig {
   std::optional<double> defaultAgencyFeePct;
   bool p2pSeparate = false;
   std::optional<double> p2pCodePct;  // none reads as kDefaultP2pCodePct
-  P2pSiteRules p2pSiteRules;          // empty: absent
+  P2pSiteRules p2pSiteRules;         // empty: absent
   std::optional<std::string> payDate;
   std::optional<PayCycle> payCycle;
   bool operator==(const SeasonConfig&) const = default;

@@ -99,8 +99,7 @@ std::vector<MoneyLine> moneyLinesFromJson(const Json* value) {
   if (value == nullptr || !value->is_array()) return out;
   for (const auto& item : *value) {
     if (!item.is_object()) continue;
-    out.push_back({cleanText(jsonField(item, "label")),
-                   cleanTruncatedInteger(jsonField(item, "amount")).value_or(0)});
+    out.push_back({cleanText(jsonField(item, "label")), cleanTruncatedInteger(jsonField(item, "amount")).value_or(0)});
   }
   return out;
 }
@@ -132,8 +131,7 @@ SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading
   c.season = cleanText(jsonField(value, "season"));
   if (const Json* p = jsonField(value, "platform"); p && p->is_string())
     c.platform = platformIdFromText(p->get<std::string>()).value_or(PlatformId::none);
-  if (auto unit = jsonFiniteNumber(jsonField(value, "unitKrw")))
-    c.unitKrw = std::clamp(*unit, 0.0, static_cast<double>(kMaxMoneyKrw));
+  if (auto unit = jsonFiniteNumber(jsonField(value, "unitKrw"))) c.unitKrw = std::clamp(*unit, 0.0, static_cast<double>(kMaxMoneyKrw));
   c.defaultRatePct = cleanOptionalPercent(jsonField(value, "defaultRatePct"));
   if (reading.legacy && c.defaultRatePct == 0.0) c.defaultRatePct.reset();
   c.defaultTaxMode = cleanTaxMode(jsonField(value, "defaultTaxMode"));
@@ -144,14 +142,12 @@ SeasonConfig seasonConfigFromJson(const Json& value, SeasonConfigReading reading
   c.agencies = agenciesFromJson(jsonField(value, "agencies"));
   c.expenses = moneyLinesFromJson(jsonField(value, "expenses"));
   c.rankPrizes = moneyLinesFromJson(jsonField(value, "rankPrizes"));
-  if (auto support = cleanTruncatedInteger(jsonField(value, "roundSupportKrw")); support && *support > 0)
-    c.roundSupportKrw = support;
+  if (auto support = cleanTruncatedInteger(jsonField(value, "roundSupportKrw")); support && *support > 0) c.roundSupportKrw = support;
   c.defaultAgencyFeePct = cleanOptionalPercent(jsonField(value, "defaultAgencyFeePct"));
   c.p2pSeparate = cleanTrue(jsonField(value, "p2pSeparate"));
   c.p2pCodePct = cleanOptionalPercent(jsonField(value, "p2pCodePct"));
   c.p2pSiteRules = cleanP2pSiteRules(jsonField(value, "p2pSiteRules"));
-  if (auto date = cleanOptionalText(jsonField(value, "payDate")); date && isRealCalendarDate(*date))
-    c.payDate = std::move(date);
+  if (auto date = cleanOptionalText(jsonField(value, "payDate")); date && isRealCalendarDate(*date)) c.payDate = std::move(date);
   c.payCycle = payCycleFromJson(jsonField(value, "payCycle"));
   return c;
 }
@@ -182,9 +178,7 @@ void writeAgency(JsonWriter& w, const Agency& agency) {
   w.endObject();
 }
 
-void writeMoneyLine(JsonWriter& w, const MoneyLine& line) {
-  w.beginObject().member("label", line.label).member("amount", line.amount).endObject();
-}
+void writeMoneyLine(JsonWriter& w, const MoneyLine& line) { w.beginObject().member("label", line.label).member("amount", line.amount).endObject(); }
 
 void writePayCycle(JsonWriter& w, const PayCycle& cycle) {
   w.beginObject();
@@ -222,8 +216,7 @@ Json moneyLineToJson(const MoneyLine& line) { return treeOf(writeMoneyLine, line
 Json payCycleToJson(const PayCycle& cycle) { return treeOf(writePayCycle, cycle); }
 Json seasonConfigToJson(const SeasonConfig& config) { return treeOf(writeSeasonConfig, config); }
 
-std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value,
-                                                  SeasonConfigReading reading) {
+std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value, SeasonConfigReading reading) {
   auto platform = platformIdFromText(key);
   if (!platform) return std::nullopt;
   SeasonConfig config = seasonConfigFromJson(value, reading);

@@ -45,8 +45,7 @@ void writePayCycle(JsonWriter& w, const PayCycle& cycle);
 
 // A parked platform's config read back: only the four platform ids are
 // accepted as keys, and the config's platform is forced to its key.
-std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value,
-                                                  SeasonConfigReading reading = {});
+std::optional<SeasonConfig> profileConfigFromJson(std::string_view key, const Json& value, SeasonConfigReading reading = {});
 
 // Merges a partial config (JSON object of the fields to change) into the
 // current one; the result is cleaned like a stored config. A patch that is

@@ -34,9 +34,7 @@ std::optional<TaxMode> taxModeFromText(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view shareBasisText(ShareBasis basis) {
-  return basis == ShareBasis::net ? "net" : "gross";
-}
+std::string_view shareBasisText(ShareBasis basis) { return basis == ShareBasis::net ? "net" : "gross"; }
 
 std::optional<ShareBasis> shareBasisFromText(std::string_view text) {
   if (text == "gross") return ShareBasis::gross;

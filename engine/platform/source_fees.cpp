@@ -21,9 +21,7 @@ bool allEmpty(const std::vector<std::string>& keywords) {
 }
 
 bool someKeywordIn(const std::vector<std::string>& keywords, const std::string& source) {
-  return std::any_of(keywords.begin(), keywords.end(), [&](const std::string& k) {
-    return !k.empty() && source.find(k) != std::string::npos;
-  });
+  return std::any_of(keywords.begin(), keywords.end(), [&](const std::string& k) { return !k.empty() && source.find(k) != std::string::npos; });
 }
 
 }  // namespace

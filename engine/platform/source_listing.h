@@ -22,7 +22,6 @@ struct SourceWithRule {
 
 // Every source of `sourceTotals`, most units first, then by source text in
 // Korean collation.
-std::vector<SourceWithRule> listSourcesWithRules(const OrderedMap<std::string, SourceTally>& sourceTotals,
-                                                 const std::vector<SourceFee>& fees);
+std::vector<SourceWithRule> listSourcesWithRules(const OrderedMap<std::string, SourceTally>& sourceTotals, const std::vector<SourceFee>& fees);
 
 }  // namespace moasem

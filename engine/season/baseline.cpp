@@ -11,9 +11,7 @@ namespace moasem {
 
 namespace {
 
-bool contains(const std::vector<std::string>& names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
+bool contains(const std::vector<std::string>& names, std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); }
 
 Json withSortedKeys(const Json& value) {
   if (value.is_array()) {
@@ -43,9 +41,7 @@ BjRule withoutAccountDetails(BjRule rule) {
   return rule;
 }
 
-bool hasAccountDetails(const BjRule& rule) {
-  return !trimView(rule.account).empty() || !trimView(rule.bizNo).empty() || rule.note.has_value();
-}
+bool hasAccountDetails(const BjRule& rule) { return !trimView(rule.account).empty() || !trimView(rule.bizNo).empty() || rule.note.has_value(); }
 
 void copyAccountDetails(BjRule& to, const BjRule& from) {
   to.account = from.account;
@@ -101,18 +97,15 @@ std::vector<std::string> noShareGroupNames(const DonationSummary& summary) {
   return names;
 }
 
-std::string conditionsFingerprint(const SeasonConfig& config, const BjRules& rules,
-                                  const std::vector<std::string>& noShareNames) {
+std::string conditionsFingerprint(const SeasonConfig& config, const BjRules& rules, const std::vector<std::string>& noShareNames) {
   Json both = Json::object();
   both["config"] = configFingerprint(config);
   both["rules"] = rulesFingerprint(rules, noShareNames);
   return dumpJson(withSortedKeys(both));
 }
 
-bool sameConditions(const Baseline& baseline, const SeasonConfig& config, const BjRules& rules,
-                    const std::vector<std::string>& noShareNames) {
-  return conditionsFingerprint(baseline.config, baseline.rules, noShareNames) ==
-         conditionsFingerprint(config, rules, noShareNames);
+bool sameConditions(const Baseline& baseline, const SeasonConfig& config, const BjRules& rules, const std::vector<std::string>& noShareNames) {
+  return conditionsFingerprint(baseline.config, baseline.rules, noShareNames) == conditionsFingerprint(config, rules, noShareNames);
 }
 
 RevertedSettings revertToBaseline(const Baseline& baseline, const SeasonConfig& config, const BjRules& rules,
@@ -132,8 +125,7 @@ RevertedSettings revertToBaseline(const Baseline& baseline, const SeasonConfig& 
         source = &now;
         break;
       }
-    if (source == nullptr && i < config.agencies.size() &&
-        !contains(baselineAgencyNames, trim(config.agencies[i].name)))
+    if (source == nullptr && i < config.agencies.size() && !contains(baselineAgencyNames, trim(config.agencies[i].name)))
       source = &config.agencies[i];
     if (source != nullptr) copyAccountDetails(agency, *source);
   }
@@ -182,8 +174,8 @@ BaselineDelta baselineDelta(const SettlementResult& current, const SettlementRes
   return delta;
 }
 
-BaselineDelta computeBaselineDelta(const SettlementResult& current, const Baseline& baseline,
-                                   const DonationSummary& summary, const PayoutInputs& inputs) {
+BaselineDelta computeBaselineDelta(const SettlementResult& current, const Baseline& baseline, const DonationSummary& summary,
+                                   const PayoutInputs& inputs) {
   return baselineDelta(current, computeSettlement(summary, baseline.rules, baseline.config, inputs));
 }
 

@@ -20,11 +20,9 @@ std::vector<std::string> noShareGroupNames(const DonationSummary& summary);
 // The conditions as one text: what changes the money and nothing else
 // (season name, pay day, accounts, business numbers and notes left out,
 // rules equal to the BJ's default rule left out, keys sorted).
-std::string conditionsFingerprint(const SeasonConfig& config, const BjRules& rules,
-                                  const std::vector<std::string>& noShareNames);
+std::string conditionsFingerprint(const SeasonConfig& config, const BjRules& rules, const std::vector<std::string>& noShareNames);
 
-bool sameConditions(const Baseline& baseline, const SeasonConfig& config, const BjRules& rules,
-                    const std::vector<std::string>& noShareNames);
+bool sameConditions(const Baseline& baseline, const SeasonConfig& config, const BjRules& rules, const std::vector<std::string>& noShareNames);
 
 struct RevertedSettings {
   SeasonConfig config;
@@ -41,7 +39,7 @@ BaselineDelta baselineDelta(const SettlementResult& current, const SettlementRes
 
 // Recomputes the settlement under the baseline's rules and config with the
 // same import totals and side inputs, and compares.
-BaselineDelta computeBaselineDelta(const SettlementResult& current, const Baseline& baseline,
-                                   const DonationSummary& summary, const PayoutInputs& inputs);
+BaselineDelta computeBaselineDelta(const SettlementResult& current, const Baseline& baseline, const DonationSummary& summary,
+                                   const PayoutInputs& inputs);
 
 }  // namespace moasem

@@ -12,17 +12,14 @@ std::string comparableAccount(std::string_view account) {
   return out;
 }
 
-std::vector<ChangedAccount> changedAccounts(const PaidMarks& paid, const std::vector<Recipient>& recipients,
-                                            const RecipientHolds* holdsToSkip) {
+std::vector<ChangedAccount> changedAccounts(const PaidMarks& paid, const std::vector<Recipient>& recipients, const RecipientHolds* holdsToSkip) {
   OrderedMap<std::string, const PaidMark*> latest;
   for (const auto& [passKey, marks] : paid) {
     for (const auto& [key, mark] : marks) {
       if (!mark.keyed || !mark.account) continue;
       const PaidMark** seen = latest.find(key);
-      if (seen == nullptr)
-        latest.set(key, &mark);
-      else if (mark.on > (*seen)->on)
-        *seen = &mark;
+      if (seen == nullptr) latest.set(key, &mark);
+      else if (mark.on > (*seen)->on) *seen = &mark;
     }
   }
 

@@ -16,8 +16,7 @@ bool paysPerson(const std::vector<Recipient>& recipients, std::string_view name)
   return false;
 }
 
-OrderedMap<std::string, std::int64_t> transfersBefore(const SeasonFinal& final,
-                                                      const std::vector<Recipient>& recipients) {
+OrderedMap<std::string, std::int64_t> transfersBefore(const SeasonFinal& final, const std::vector<Recipient>& recipients) {
   OrderedMap<std::string, std::int64_t> before = final.transfers;
   if (final.keyed) return before;
   for (const auto& r : recipients) {
@@ -57,9 +56,7 @@ std::vector<TransferDifference> transferDifferences(const SeasonFinal& final, co
   return out;
 }
 
-bool changedSinceClose(const SeasonFinal& final, const std::vector<Recipient>& recipients) {
-  return !transferDifferences(final, recipients).empty();
-}
+bool changedSinceClose(const SeasonFinal& final, const std::vector<Recipient>& recipients) { return !transferDifferences(final, recipients).empty(); }
 
 std::vector<ChangeLogEntry> changeLog(const SeasonFinal& final, const std::vector<SettlementRow>& rows) {
   std::vector<ChangeLogEntry> out;
@@ -74,8 +71,7 @@ std::vector<ChangeLogEntry> changeLog(const SeasonFinal& final, const std::vecto
     std::string payeeAfter = payeeLabel(row.payee, row.name);
     if (payeeBefore != payeeAfter) parts.push_back("받는 곳 " + payeeBefore + " → " + payeeAfter);
     if (was->taxMode != row.taxMode)
-      parts.push_back("세금 " + std::string(taxModeLabel(was->taxMode)) + " → " +
-                      std::string(taxModeLabel(row.taxMode)));
+      parts.push_back("세금 " + std::string(taxModeLabel(was->taxMode)) + " → " + std::string(taxModeLabel(row.taxMode)));
     if (parts.empty()) continue;
     std::string what = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) what.append(kKeySeparator).append(parts[i]);

@@ -26,13 +26,11 @@ MarkOwner bareMarkOwner(std::string_view name, std::int64_t amount, const std::v
   return MarkOwner::both;
 }
 
-std::optional<PaidMark> markForRecipient(const RecipientMarks& marks, const Recipient& recipient,
-                                         const std::vector<Recipient>& recipients) {
+std::optional<PaidMark> markForRecipient(const RecipientMarks& marks, const Recipient& recipient, const std::vector<Recipient>& recipients) {
   if (recipient.kind == "agency") {
     if (const PaidMark* own = marks.find(agencyRecipientKey(recipient.name))) return *own;
     const PaidMark* bare = marks.find(recipient.name);
-    if (bare != nullptr && !bare->keyed && bareMarkOwner(recipient.name, bare->amount, recipients) != MarkOwner::person)
-      return *bare;
+    if (bare != nullptr && !bare->keyed && bareMarkOwner(recipient.name, bare->amount, recipients) != MarkOwner::person) return *bare;
     return std::nullopt;
   }
   const PaidMark* own = marks.find(recipient.name);
@@ -47,8 +45,7 @@ TransferStatus transferStatusOf(const std::optional<PaidMark>& mark, std::int64_
   return mark->amount == transferKrw ? TransferStatus::done : TransferStatus::changed;
 }
 
-TransferStatus transferStatusFor(const RecipientMarks& marks, const Recipient& recipient,
-                                 const std::vector<Recipient>& recipients) {
+TransferStatus transferStatusFor(const RecipientMarks& marks, const Recipient& recipient, const std::vector<Recipient>& recipients) {
   return transferStatusOf(markForRecipient(marks, recipient, recipients), recipient.transferKrw);
 }
 

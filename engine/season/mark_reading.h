@@ -20,11 +20,9 @@ enum class MarkOwner { person, agency, both };
 MarkOwner bareMarkOwner(std::string_view name, std::int64_t amount, const std::vector<Recipient>& recipients);
 
 // The mark that applies to `recipient`, if any.
-std::optional<PaidMark> markForRecipient(const RecipientMarks& marks, const Recipient& recipient,
-                                         const std::vector<Recipient>& recipients);
+std::optional<PaidMark> markForRecipient(const RecipientMarks& marks, const Recipient& recipient, const std::vector<Recipient>& recipients);
 
 TransferStatus transferStatusOf(const std::optional<PaidMark>& mark, std::int64_t transferKrw);
-TransferStatus transferStatusFor(const RecipientMarks& marks, const Recipient& recipient,
-                                 const std::vector<Recipient>& recipients);
+TransferStatus transferStatusFor(const RecipientMarks& marks, const Recipient& recipient, const std::vector<Recipient>& recipients);
 
 }  // namespace moasem

@@ -15,22 +15,21 @@ namespace moasem {
 
 // An older bare-name mark of `name` moved to the key(s) it is attributed to,
 // each copy keyed, never overwriting an entry already there.
-RecipientMarks withBareMarkMoved(const RecipientMarks& marks, std::string_view name,
-                                 const std::vector<Recipient>& recipients);
+RecipientMarks withBareMarkMoved(const RecipientMarks& marks, std::string_view name, const std::vector<Recipient>& recipients);
 
 // Removes the mark when the transfer is marked done; otherwise marks the
 // current transfer as sent today (with the recipient's account).
-PaidMarks togglePaid(const PaidMarks& paid, std::string_view passKey, const std::vector<Recipient>& recipients,
-                     std::string_view recipientKey, std::string_view today);
+PaidMarks togglePaid(const PaidMarks& paid, std::string_view passKey, const std::vector<Recipient>& recipients, std::string_view recipientKey,
+                     std::string_view today);
 
 // Nothing without a mark; a returned mark loses its return date, any other
 // mark gets today's.
-PaidMarks toggleReturned(const PaidMarks& paid, std::string_view passKey, const std::vector<Recipient>& recipients,
-                         std::string_view recipientKey, std::string_view today);
+PaidMarks toggleReturned(const PaidMarks& paid, std::string_view passKey, const std::vector<Recipient>& recipients, std::string_view recipientKey,
+                         std::string_view today);
 
 // A reason (one of the four hold reasons) holds the transfer from today;
 // none releases it. Other reasons change nothing.
-HoldMarks setHold(const HoldMarks& holds, std::string_view passKey, std::string_view recipientKey,
-                  const std::optional<std::string>& reason, std::string_view today);
+HoldMarks setHold(const HoldMarks& holds, std::string_view passKey, std::string_view recipientKey, const std::optional<std::string>& reason,
+                  std::string_view today);
 
 }  // namespace moasem

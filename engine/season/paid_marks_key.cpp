@@ -29,10 +29,8 @@ std::string paidMarksKey(std::string_view season, const std::vector<std::string>
   std::vector<std::string> named;
   std::size_t unnamed = 0;
   for (const auto& round : rounds) {
-    if (isUnnamedFileRound(round))
-      ++unnamed;
-    else
-      named.push_back(round);
+    if (isUnnamedFileRound(round)) ++unnamed;
+    else named.push_back(round);
   }
   sortByCollation(named, [](const std::string& s) { return s; });
 
@@ -42,13 +40,9 @@ std::string paidMarksKey(std::string_view season, const std::vector<std::string>
   return key;
 }
 
-std::string agencyRecipientKey(std::string_view agencyName) {
-  return std::string(kAgencyKeyPrefix) + std::string(agencyName);
-}
+std::string agencyRecipientKey(std::string_view agencyName) { return std::string(kAgencyKeyPrefix) + std::string(agencyName); }
 
-std::string recipientKey(const Recipient& recipient) {
-  return recipient.kind == "agency" ? agencyRecipientKey(recipient.name) : recipient.name;
-}
+std::string recipientKey(const Recipient& recipient) { return recipient.kind == "agency" ? agencyRecipientKey(recipient.name) : recipient.name; }
 
 const Recipient* findRecipientByKey(const std::vector<Recipient>& recipients, std::string_view key) {
   for (const auto& r : recipients)

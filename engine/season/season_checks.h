@@ -14,19 +14,17 @@
 namespace moasem {
 
 struct SeasonCheckInputs {
-  UnreadCounts unread;               // the import's skipped lines by kind
-  std::int64_t unownedCount = 0;     // ownerless donations nobody was assigned (selected rounds)
-  std::int64_t unownedKrw = 0;       // their won (the result's unownedKrw)
-  bool unassignedAnswered = false;   // the ownerless-donation question was answered
+  UnreadCounts unread;              // the import's skipped lines by kind
+  std::int64_t unownedCount = 0;    // ownerless donations nobody was assigned (selected rounds)
+  std::int64_t unownedKrw = 0;      // their won (the result's unownedKrw)
+  bool unassignedAnswered = false;  // the ownerless-donation question was answered
 };
 
 // Ownerless donations of the selected rounds (none, or an import without
 // rounds: every round) with no assignee.
-std::int64_t unownedDonationCount(const ImportResult& import,
-                                  const std::optional<std::vector<std::string>>& selectedRounds);
+std::int64_t unownedDonationCount(const ImportResult& import, const std::optional<std::vector<std::string>>& selectedRounds);
 
 // `holds` are the current pass's holds.
-std::vector<SettlementCheck> seasonChecks(const SettlementResult& result, const RecipientHolds& holds,
-                                          const SeasonCheckInputs& inputs);
+std::vector<SettlementCheck> seasonChecks(const SettlementResult& result, const RecipientHolds& holds, const SeasonCheckInputs& inputs);
 
 }  // namespace moasem

@@ -56,8 +56,7 @@ SeasonComparison compareWithFinal(const SeasonFinal& final, const std::vector<Se
 }
 
 std::optional<SeasonComparison> compareWithLastSeason(const SeasonFinals& finals, const SettlementResult& result) {
-  const SeasonFinal* final =
-      comparisonFinal(finals, result.config.season, platformIdText(result.config.platform));
+  const SeasonFinal* final = comparisonFinal(finals, result.config.season, platformIdText(result.config.platform));
   if (final == nullptr) return std::nullopt;
   return compareWithFinal(*final, result.rows);
 }

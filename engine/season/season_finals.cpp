@@ -18,11 +18,9 @@ constexpr std::string_view kUnnamedFilesPrefix = "회차 없는 파일 ";
 constexpr std::string_view kUnnamedFilesSuffix = "개";
 
 std::int64_t partCoverage(std::string_view part) {
-  if (part.size() > kUnnamedFilesPrefix.size() + kUnnamedFilesSuffix.size() &&
-      part.substr(0, kUnnamedFilesPrefix.size()) == kUnnamedFilesPrefix &&
+  if (part.size() > kUnnamedFilesPrefix.size() + kUnnamedFilesSuffix.size() && part.substr(0, kUnnamedFilesPrefix.size()) == kUnnamedFilesPrefix &&
       part.substr(part.size() - kUnnamedFilesSuffix.size()) == kUnnamedFilesSuffix) {
-    std::string_view digits =
-        part.substr(kUnnamedFilesPrefix.size(), part.size() - kUnnamedFilesPrefix.size() - kUnnamedFilesSuffix.size());
+    std::string_view digits = part.substr(kUnnamedFilesPrefix.size(), part.size() - kUnnamedFilesPrefix.size() - kUnnamedFilesSuffix.size());
     std::int64_t n = 0;
     bool ok = !digits.empty() && digits.size() < 10;
     for (char c : digits) {
@@ -39,8 +37,7 @@ const SeasonFinal* lastFinalAmong(const std::vector<FinalEntry>& entries, std::s
   const SeasonFinal* decider = nullptr;
   for (const auto& e : entries) {
     if (e.final->season == current) continue;
-    if (decider == nullptr || e.final->on > decider->on ||
-        (e.final->on == decider->on && collate(e.final->season, decider->season) > 0))
+    if (decider == nullptr || e.final->on > decider->on || (e.final->on == decider->on && collate(e.final->season, decider->season) > 0))
       decider = e.final;
   }
   if (decider == nullptr) return nullptr;
@@ -51,14 +48,10 @@ const SeasonFinal* lastFinalAmong(const std::vector<FinalEntry>& entries, std::s
     if (e.final->season != decider->season) continue;
     auto coverage = finalCoverage(*e.key, e.final->season);
     bool better;
-    if (best == nullptr)
-      better = true;
-    else if (coverage == bestCoverage)
-      better = e.final->on > best->on;
-    else if (!coverage)
-      better = true;  // the whole season
-    else
-      better = bestCoverage && *coverage > *bestCoverage;
+    if (best == nullptr) better = true;
+    else if (coverage == bestCoverage) better = e.final->on > best->on;
+    else if (!coverage) better = true;  // the whole season
+    else better = bestCoverage && *coverage > *bestCoverage;
     if (better) {
       best = e.final;
       bestCoverage = coverage;
@@ -94,8 +87,7 @@ SeasonFinal buildSeasonFinal(const SettlementResult& result, std::string_view to
   return final;
 }
 
-SeasonFinals closeSeason(const SeasonFinals& finals, std::string_view passKey, const SettlementResult& result,
-                         std::string_view today) {
+SeasonFinals closeSeason(const SeasonFinals& finals, std::string_view passKey, const SettlementResult& result, std::string_view today) {
   SeasonFinals out = finals;
   out.set(std::string(passKey), buildSeasonFinal(result, today));
   return out;
@@ -107,9 +99,7 @@ SeasonFinals reopenSeason(const SeasonFinals& finals, std::string_view passKey) 
   return out;
 }
 
-const SeasonFinal* currentFinal(const SeasonFinals& finals, std::string_view passKey) {
-  return finals.find(std::string(passKey));
-}
+const SeasonFinal* currentFinal(const SeasonFinals& finals, std::string_view passKey) { return finals.find(std::string(passKey)); }
 
 std::optional<std::int64_t> finalCoverage(std::string_view passKey, std::string_view season) {
   if (passKey == season) return std::nullopt;
@@ -139,14 +129,11 @@ const SeasonFinal* lastFinal(const SeasonFinals& finals, std::string_view curren
   return lastFinalAmong(entries, currentSeason);
 }
 
-const SeasonFinal* comparisonFinal(const SeasonFinals& finals, std::string_view currentSeason,
-                                   std::string_view platform) {
+const SeasonFinal* comparisonFinal(const SeasonFinals& finals, std::string_view currentSeason, std::string_view platform) {
   std::vector<FinalEntry> samePlatform, withoutSummary;
   for (const auto& [key, final] : finals) {
-    if (!final.summary)
-      withoutSummary.push_back({&key, &final});
-    else if (final.summary->platform == platform)
-      samePlatform.push_back({&key, &final});
+    if (!final.summary) withoutSummary.push_back({&key, &final});
+    else if (final.summary->platform == platform) samePlatform.push_back({&key, &final});
   }
   if (const SeasonFinal* found = lastFinalAmong(samePlatform, currentSeason)) return found;
   return lastFinalAmong(withoutSummary, currentSeason);

@@ -12,8 +12,7 @@ namespace moasem {
 // The snapshot of `result` closed on `today`.
 SeasonFinal buildSeasonFinal(const SettlementResult& result, std::string_view today);
 
-SeasonFinals closeSeason(const SeasonFinals& finals, std::string_view passKey, const SettlementResult& result,
-                         std::string_view today);
+SeasonFinals closeSeason(const SeasonFinals& finals, std::string_view passKey, const SettlementResult& result, std::string_view today);
 SeasonFinals reopenSeason(const SeasonFinals& finals, std::string_view passKey);
 const SeasonFinal* currentFinal(const SeasonFinals& finals, std::string_view passKey);
 
@@ -27,7 +26,6 @@ const SeasonFinal* lastFinal(const SeasonFinals& finals, std::string_view curren
 
 // The same, among the finals of `platform` ("panda", …), or when those give
 // none, among the finals written without a summary.
-const SeasonFinal* comparisonFinal(const SeasonFinals& finals, std::string_view currentSeason,
-                                   std::string_view platform);
+const SeasonFinal* comparisonFinal(const SeasonFinals& finals, std::string_view currentSeason, std::string_view platform);
 
 }  // namespace moasem

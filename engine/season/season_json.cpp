@@ -62,9 +62,12 @@ std::optional<FinalSummary> finalSummaryFromJson(const Json* value) {
     std::int64_t FinalSummary::*member;
   };
   static constexpr Field fields[] = {
-      {"revenueGrossKrw", &FinalSummary::revenueGrossKrw}, {"companyReceiptKrw", &FinalSummary::companyReceiptKrw},
-      {"payoutKrw", &FinalSummary::payoutKrw},             {"agencyFeeKrw", &FinalSummary::agencyFeeKrw},
-      {"expenseKrw", &FinalSummary::expenseKrw},           {"profitKrw", &FinalSummary::profitKrw},
+      {"revenueGrossKrw", &FinalSummary::revenueGrossKrw},
+      {"companyReceiptKrw", &FinalSummary::companyReceiptKrw},
+      {"payoutKrw", &FinalSummary::payoutKrw},
+      {"agencyFeeKrw", &FinalSummary::agencyFeeKrw},
+      {"expenseKrw", &FinalSummary::expenseKrw},
+      {"profitKrw", &FinalSummary::profitKrw},
       {"bjCount", &FinalSummary::bjCount},
   };
   for (const auto& f : fields) {
@@ -146,8 +149,7 @@ std::optional<SeasonFinal> seasonFinalFromJson(std::string_view key, const Json&
   auto on = cleanOptionalText(jsonField(value, "on"));
   const Json* rows = jsonField(value, "rows");
   const Json* transfers = jsonField(value, "transfers");
-  if (!on || rows == nullptr || !rows->is_object() || transfers == nullptr || !transfers->is_object())
-    return std::nullopt;
+  if (!on || rows == nullptr || !rows->is_object() || transfers == nullptr || !transfers->is_object()) return std::nullopt;
   SeasonFinal final;
   auto season = cleanText(jsonField(value, "season"));
   final.season = trimView(season).empty() ? std::string(key) : season;

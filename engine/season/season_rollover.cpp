@@ -6,13 +6,12 @@ namespace moasem {
 
 std::int64_t oneOffLineCount(const SeasonConfig& config, const BjRules& rules) {
   auto count = static_cast<std::int64_t>(config.expenses.size());
-  for (const auto& [name, rule] : rules)
-    count += static_cast<std::int64_t>(rule.supports.size() + rule.deductions.size());
+  for (const auto& [name, rule] : rules) count += static_cast<std::int64_t>(rule.supports.size() + rule.deductions.size());
   return count;
 }
 
-std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const SeasonConfig& config,
-                                                     const BjRules& rules, std::string_view fileSeason) {
+std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const SeasonConfig& config, const BjRules& rules,
+                                                     std::string_view fileSeason) {
   if (!settlementOn) return std::nullopt;
   std::int64_t lines = oneOffLineCount(config, rules);
   if (lines == 0) return std::nullopt;
@@ -25,8 +24,7 @@ std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const Se
   std::string where = season.empty() ? std::string("지난 정산") : "「" + season + "」";
   RolloverSuggestion s;
   s.title = "지난 시즌 값이 남아 있어요";
-  s.message = where + "의 지원금 · 공제 · 지출 " + std::to_string(lines) +
-              "줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요.";
+  s.message = where + "의 지원금 · 공제 · 지출 " + std::to_string(lines) + "줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요.";
   s.lineCount = lines;
   s.newSeason = next;
   return s;

@@ -17,8 +17,8 @@ std::int64_t oneOffLineCount(const SeasonConfig& config, const BjRules& rules);
 // The suggestion, when settlement is on, one-off lines exist and the season
 // name is blank or differs from `fileSeason` (the season the new file names;
 // a file that names none leaves a named season alone).
-std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const SeasonConfig& config,
-                                                     const BjRules& rules, std::string_view fileSeason);
+std::optional<RolloverSuggestion> rolloverSuggestion(bool settlementOn, const SeasonConfig& config, const BjRules& rules,
+                                                     std::string_view fileSeason);
 
 struct ClearedSeason {
   SeasonConfig config;

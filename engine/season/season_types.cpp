@@ -3,8 +3,7 @@
 namespace moasem {
 
 bool isHoldReason(std::string_view reason) {
-  return reason == kHoldReasonAccountCheck || reason == kHoldReasonHolderDiffers || reason == kHoldReasonNoTaxInfo ||
-         reason == kHoldReasonOther;
+  return reason == kHoldReasonAccountCheck || reason == kHoldReasonHolderDiffers || reason == kHoldReasonNoTaxInfo || reason == kHoldReasonOther;
 }
 
 std::string_view transferStatusText(TransferStatus status) {

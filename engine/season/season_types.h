@@ -76,11 +76,11 @@ struct FinalSummary {
 // The snapshot of a closed season, stored under its paid-marks key.
 struct SeasonFinal {
   std::string season;
-  std::string on;                                // date closed
-  OrderedMap<std::string, FinalRow> rows;        // BJ name → row
+  std::string on;                                   // date closed
+  OrderedMap<std::string, FinalRow> rows;           // BJ name → row
   OrderedMap<std::string, std::int64_t> transfers;  // recipient key → transferKrw
-  std::int64_t transferTotal = 0;                // netTransferTotal
-  bool keyed = false;                            // transfers under recipient keys
+  std::int64_t transferTotal = 0;                   // netTransferTotal
+  bool keyed = false;                               // transfers under recipient keys
   std::optional<FinalSummary> summary;
   std::optional<std::vector<std::string>> excluded;  // only when some were excluded
   bool operator==(const SeasonFinal&) const = default;

@@ -28,8 +28,7 @@ StatusCounts statusCounts(const RecipientMarks& marks, const std::vector<Recipie
 std::vector<std::string> returnedRecipientKeys(const RecipientMarks& marks, const std::vector<Recipient>& recipients) {
   std::vector<std::string> keys;
   for (const auto& r : recipients)
-    if (r.transferKrw > 0 && transferStatusFor(marks, r, recipients) == TransferStatus::returned)
-      keys.push_back(recipientKey(r));
+    if (r.transferKrw > 0 && transferStatusFor(marks, r, recipients) == TransferStatus::returned) keys.push_back(recipientKey(r));
   return keys;
 }
 

@@ -22,25 +22,32 @@ TEST(CommonParticle, ChoosesByFinalConsonant) {
   };
   const std::vector<Case> cases = {
       // final consonant other than ㄹ
-      {"홍길동", Particle::EulReul, "을"}, {"홍길동", Particle::IGa, "이"},
-      {"홍길동", Particle::GwaWa, "과"}, {"홍길동", Particle::EuroRo, "으로"},
+      {"홍길동", Particle::EulReul, "을"},
+      {"홍길동", Particle::IGa, "이"},
+      {"홍길동", Particle::GwaWa, "과"},
+      {"홍길동", Particle::EuroRo, "으로"},
       // no final consonant
-      {"유튜브", Particle::EulReul, "를"}, {"유튜브", Particle::IGa, "가"},
-      {"유튜브", Particle::GwaWa, "와"}, {"유튜브", Particle::EuroRo, "로"},
+      {"유튜브", Particle::EulReul, "를"},
+      {"유튜브", Particle::IGa, "가"},
+      {"유튜브", Particle::GwaWa, "와"},
+      {"유튜브", Particle::EuroRo, "로"},
       // final ㄹ takes 로 but the consonant forms otherwise
-      {"서울", Particle::EuroRo, "로"}, {"서울", Particle::EulReul, "을"},
-      {"서울", Particle::IGa, "이"}, {"서울", Particle::GwaWa, "과"},
+      {"서울", Particle::EuroRo, "로"},
+      {"서울", Particle::EulReul, "을"},
+      {"서울", Particle::IGa, "이"},
+      {"서울", Particle::GwaWa, "과"},
       // non-Hangul last character: both forms
-      {"BJ3", Particle::EulReul, "을(를)"}, {"SOOP(숲)", Particle::IGa, "이(가)"},
-      {"abc", Particle::GwaWa, "과(와)"}, {"파일.csv", Particle::EuroRo, "(으)로"},
+      {"BJ3", Particle::EulReul, "을(를)"},
+      {"SOOP(숲)", Particle::IGa, "이(가)"},
+      {"abc", Particle::GwaWa, "과(와)"},
+      {"파일.csv", Particle::EuroRo, "(으)로"},
       {"", Particle::EulReul, "을(를)"},
       // trailing space does not hide the last syllable
       {"치지직 ", Particle::EuroRo, "으로"},
       // the last Hangul syllable U+D7A3 (힣) has final ㅎ
       {"힣", Particle::EuroRo, "으로"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(particleFor(c.name, c.particle), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(particleFor(c.name, c.particle), c.expected) << c.name;
   EXPECT_EQ(withParticle("팬더티비", Particle::EuroRo), "팬더티비로");
 }
 
@@ -61,10 +68,9 @@ TEST(CommonWonText, GroupsDigitsAndUsesTrueMinus) {
       {-1, "\u22121", "\u22121원", "\u22121원"},
       {-1234, "\u22121,234", "\u22121,234원", "\u22121,234원"},
       {-100000, "\u2212100,000", "\u2212100,000원", "\u2212100,000원"},
-      {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807",
-       "9,223,372,036,854,775,807원", "+9,223,372,036,854,775,807원"},
-      {std::numeric_limits<std::int64_t>::min(), "\u22129,223,372,036,854,775,808",
-       "\u22129,223,372,036,854,775,808원", "\u22129,223,372,036,854,775,808원"},
+      {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807", "9,223,372,036,854,775,807원", "+9,223,372,036,854,775,807원"},
+      {std::numeric_limits<std::int64_t>::min(), "\u22129,223,372,036,854,775,808", "\u22129,223,372,036,854,775,808원",
+       "\u22129,223,372,036,854,775,808원"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(groupedDigits(c.value), c.grouped) << c.value;
@@ -79,13 +85,28 @@ TEST(CommonPercentText, RoundsHalfUpToTwoDecimals) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {0, "0%"}, {60, "60%"}, {100, "100%"}, {12.5, "12.5%"}, {33.333, "33.33%"},
-      {100.0 / 3, "33.33%"}, {200.0 / 3, "66.67%"},
+      {0, "0%"},
+      {60, "60%"},
+      {100, "100%"},
+      {12.5, "12.5%"},
+      {33.333, "33.33%"},
+      {100.0 / 3, "33.33%"},
+      {200.0 / 3, "66.67%"},
       // .005 boundaries round up as written, even where the double lies below
-      {1.005, "1.01%"}, {0.125, "0.13%"}, {2.675, "2.68%"}, {1.115, "1.12%"},
-      {0.005, "0.01%"}, {0.0049, "0%"}, {99.995, "100%"}, {9.995, "10%"},
-      {12.3449, "12.34%"}, {12.10, "12.1%"}, {3.3, "3.3%"},
-      {1e-7, "0%"}, {-1.005, "\u22121.01%"}, {-0.001, "0%"},
+      {1.005, "1.01%"},
+      {0.125, "0.13%"},
+      {2.675, "2.68%"},
+      {1.115, "1.12%"},
+      {0.005, "0.01%"},
+      {0.0049, "0%"},
+      {99.995, "100%"},
+      {9.995, "10%"},
+      {12.3449, "12.34%"},
+      {12.10, "12.1%"},
+      {3.3, "3.3%"},
+      {1e-7, "0%"},
+      {-1.005, "\u22121.01%"},
+      {-0.001, "0%"},
       {std::numeric_limits<double>::quiet_NaN(), "0%"},
       {std::numeric_limits<double>::infinity(), "0%"},
   };

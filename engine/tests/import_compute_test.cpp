@@ -77,7 +77,7 @@ TEST(ImportCompute, UnassignedRowsAndTheirKeys) {
   EXPECT_EQ(r.unassigned[1].key, "|2026-03-01 20:00:00|a|100#2");
   EXPECT_EQ(r.unassigned[0].nick, "에이");
   EXPECT_EQ(issueTypes(r), (std::vector<std::string>{"1:미지정", "2:미지정", "2:중복추정"}));
-  EXPECT_EQ(r.totalUnits, 500);  // ownerless donations stay revenue
+  EXPECT_EQ(r.totalUnits, 500);                   // ownerless donations stay revenue
   EXPECT_EQ(groupNamed(r, "(미지정)"), nullptr);  // but stay out of the table by default
 
   options.includeUnassigned = true;

@@ -44,13 +44,12 @@ TEST(ImportMerge, SameFileTwiceCountsOnce) {
   EXPECT_EQ(computeImport(m.text, {}).totalUnits, 300);
   EXPECT_EQ(importedFileMessages(m, 1, "", 1)[1], "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 300원은 한 번만 셌어요");
   // The dropped amounts are hearts: shown in won at the unit price.
-  EXPECT_EQ(importedFileMessages(m, 1, "panda", 100)[1],
-            "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 30,000원은 한 번만 셌어요");
+  EXPECT_EQ(importedFileMessages(m, 1, "panda", 100)[1], "같은 파일을 두 번 골랐어요. 이 파일의 2건 · 30,000원은 한 번만 셌어요");
 }
 
 TEST(ImportMerge, FileSavedMidBroadcastIsWithinTheFullOne) {
-  MergedImport m = mergeDonationFiles({csvFile("3회차_중간.csv", kHeader + kLine1 + kLine2),
-                                       csvFile("3회차_전체.csv", kHeader + kLine1 + kLine2 + kLine3)});
+  MergedImport m =
+      mergeDonationFiles({csvFile("3회차_중간.csv", kHeader + kLine1 + kLine2), csvFile("3회차_전체.csv", kHeader + kLine1 + kLine2 + kLine3)});
   ASSERT_TRUE(m.files[0].duplicates);
   EXPECT_TRUE(m.files[0].duplicates->within);
   EXPECT_TRUE(m.files[0].duplicates->whole);
@@ -62,8 +61,7 @@ TEST(ImportMerge, FileSavedMidBroadcastIsWithinTheFullOne) {
 }
 
 TEST(ImportMerge, PartialOverlapAndRoundColumn) {
-  MergedImport m = mergeDonationFiles({csvFile("1회차.csv", kHeader + kLine1 + kLine2),
-                                       csvFile("2회차.csv", kHeader + kLine2 + kLine3)});
+  MergedImport m = mergeDonationFiles({csvFile("1회차.csv", kHeader + kLine1 + kLine2), csvFile("2회차.csv", kHeader + kLine2 + kLine3)});
   // Different rounds: the same line in two rounds is two donations.
   EXPECT_FALSE(m.files[1].duplicates);
   EXPECT_EQ(m.rounds, (std::vector<std::string>{"1회차", "2회차"}));
@@ -71,8 +69,7 @@ TEST(ImportMerge, PartialOverlapAndRoundColumn) {
   EXPECT_EQ(table[0].back(), "회차");
   EXPECT_EQ(table[3].back(), "2회차");
 
-  m = mergeDonationFiles({csvFile("후원_20260301.csv", kHeader + kLine1 + kLine2),
-                          csvFile("후원_20260302.csv", kHeader + kLine2 + kLine3)});
+  m = mergeDonationFiles({csvFile("후원_20260301.csv", kHeader + kLine1 + kLine2), csvFile("후원_20260302.csv", kHeader + kLine2 + kLine3)});
   ASSERT_TRUE(m.files[1].duplicates);
   EXPECT_FALSE(m.files[1].duplicates->whole);
   EXPECT_EQ(m.files[1].duplicates->rows, 1);
@@ -85,8 +82,7 @@ TEST(ImportMerge, MergedTableIsWhatTheMergedTextReads) {
   const std::string header = "후원시간,후원 아이디(닉네임),후원하트,참여BJ,기타\n";
   const std::string hostile = "2026-03-01 21:00:00,\"x,\"\"y\"\"(엑스)\",400,\"가람\n둘째 줄\",\"a|b\tc;d\"\n";
   const std::string quoteOnly = "2026-03-01 21:05:00,\"\"\"\",500,\"\",\"\xE3\x80\x80\"\n";
-  MergedImport m = mergeDonationFiles({csvFile("1회차.csv", header + hostile + quoteOnly),
-                                       csvFile("2회차.csv", kHeader + kLine2 + kLine3)});
+  MergedImport m = mergeDonationFiles({csvFile("1회차.csv", header + hostile + quoteOnly), csvFile("2회차.csv", kHeader + kLine2 + kLine3)});
   const std::string fromTable = toJson(computeImport(m.text, {})).dump();
   computeImport("아이디,금액\na,1\n", {});  // the memo now holds another text
   const std::string fromText = toJson(computeImport(m.text, {})).dump();
@@ -113,8 +109,7 @@ TEST(ImportMerge, Failures) {
       {{csvFile("1회차.csv", kHeader + kLine1), csvFile("2회차.csv", noGroup), csvFile("3회차.csv", noGroup)},
        "파일마다 칸 이름이 달라 합칠 수 없어요. 2회차.csv, 3회차.csv 에는 「참여BJ」 칸이 없어요. 같은 곳에서 받은 파일끼리 넣어 "
        "주세요."},
-      {{xlsxFile("깨진.xlsx", notZip)},
-       "깨진.xlsx: 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: "},
+      {{xlsxFile("깨진.xlsx", notZip)}, "깨진.xlsx: 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: "},
       {{DonationFile{"빈.XLSX", std::nullopt, std::nullopt}}, "빈.XLSX: 엑셀 내용을 읽지 못했어요"},
       {{xlsxFile("메모.xlsx", noAmount)}, "메모.xlsx: 후원 금액 칸이 있는 시트를 찾지 못했어요"},
   };
@@ -213,8 +208,7 @@ TEST(ImportMessages, FileListAndOwnerlessChecks) {
     d.amount = c.amount;
     EXPECT_EQ(looksLikeUnmatchedAccountTransfer(d), c.flagged) << c.source;
   }
-  EXPECT_EQ(invalidAmountLinesMessage(3),
-            "금액 칸을 읽지 못한 후원 3줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요");
+  EXPECT_EQ(invalidAmountLinesMessage(3), "금액 칸을 읽지 못한 후원 3줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요");
   EXPECT_EQ(notUnitLinesMessage(1),
             "하트 단위(100원)로 나누어떨어지지 않는 팬더티비 후원 1줄을 어림하지 않고 뺐어요. 원본 파일에서 그 줄을 확인해 주세요");
   EXPECT_EQ(streamDonatePlatformSwitchNotice("유튜브", "팬더티비"),

@@ -62,10 +62,8 @@ inline Bytes makeWorkbook(const std::vector<Sheet>& sheets) {
         const std::string& v = sheets[s].rows[r][c];
         if (v.empty()) continue;
         std::string ref = columnName(c) + rn;
-        if (isWholeNumber(v))
-          data += "<c r=\"" + ref + "\"><v>" + v + "</v></c>";
-        else
-          data += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + xmlEscape(v) + "</t></is></c>";
+        if (isWholeNumber(v)) data += "<c r=\"" + ref + "\"><v>" + v + "</v></c>";
+        else data += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + xmlEscape(v) + "</t></is></c>";
       }
       data += "</row>";
     }

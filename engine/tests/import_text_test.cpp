@@ -19,8 +19,12 @@ TEST(ImportText, ReadCellIntegerSkipsSeparatorsAndStopsAtTheFirstOtherCharacter)
       {"+5", 5},
       {"1.5", 1},
       {"12\xEA\xB0\x9C", 12},  // 12개
-      {"12\xFF" "3", 12},      // a stray byte ends the number
-      {"\xEC\x9B\x90" "9", 9},
+      {"12\xFF"
+       "3",
+       12},  // a stray byte ends the number
+      {"\xEC\x9B\x90"
+       "9",
+       9},
       {"999999999999999", 999999999999999},
       {"1000000000000000", std::nullopt},
       {"", std::nullopt},
@@ -28,7 +32,9 @@ TEST(ImportText, ReadCellIntegerSkipsSeparatorsAndStopsAtTheFirstOtherCharacter)
       {"--5", std::nullopt},
       {"+-5", std::nullopt},
       {"abc", std::nullopt},
-      {"\xEA\xB0\x80" "12", std::nullopt},  // 가12
+      {"\xEA\xB0\x80"
+       "12",
+       std::nullopt},  // 가12
       {",,,", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(readCellInteger(c.cell), c.value) << c.cell;

@@ -82,7 +82,7 @@ TEST(PayoutP2p, SeparatedDonationsToTheWon) {
   const SettlementRow& b = rowNamed(r, "B");
   EXPECT_EQ(b.shareKrw, 70105);
   EXPECT_EQ(b.p2pKrw, 100100);
-  EXPECT_EQ(b.agencyFeeBaseKrw, 0);  // paid directly: no agency fee at all
+  EXPECT_EQ(b.agencyFeeBaseKrw, 0);               // paid directly: no agency fee at all
   EXPECT_EQ(b.companyReceiptKrw, 70140 + 50050);  // P2P at min(70, 50)
 
   const SettlementRow& c = rowNamed(r, "C");
@@ -136,18 +136,16 @@ TEST(PayoutP2p, SettingsThatChangeTheMoney) {
   };
   const std::vector<Case> cases = {
       {"separated at 50 %", [](SeasonConfig&) {}, 209990, 57050, 120190, 12000, 3560, true, true, 30100},
-      {"kept with the other donations", [](SeasonConfig& c) { c.p2pSeparate = false; },
-       233570, 60060, 140210, 15560, 0, true, false, 30100},
-      {"separated at the default 60 %", [](SeasonConfig& c) { c.p2pCodePct.reset(); },
-       223560, 60060, 130200, 12000, 3560, true, true, 30100},
+      {"kept with the other donations", [](SeasonConfig& c) { c.p2pSeparate = false; }, 233570, 60060, 140210, 15560, 0, true, false, 30100},
+      {"separated at the default 60 %", [](SeasonConfig& c) { c.p2pCodePct.reset(); }, 223560, 60060, 130200, 12000, 3560, true, true, 30100},
       // source rules leave the receipt to the net lines; only the fee exclusion stays
       {"separated with source rules",
-       [](SeasonConfig& c) { c.sourceFees = {{"x", "기타", {"zzz"}, 10, 0, false}}; },
+       [](SeasonConfig& c) {
+         c.sourceFees = {{"x", "기타", {"zzz"}, 10, 0, false}};
+       },
        233570, 60060, 140210, 12000, 3560, true, true, 30100},
-      {"net basis: no P2P handling", [](SeasonConfig& c) { c.shareBasis = ShareBasis::net; },
-       213540, 60060, 120180, 15560, 0, false, false, 0},
-      {"another platform: no P2P handling", [](SeasonConfig& c) { c.platform = PlatformId::soop; },
-       233570, 60060, 140210, 15560, 0, false, false, 0},
+      {"net basis: no P2P handling", [](SeasonConfig& c) { c.shareBasis = ShareBasis::net; }, 213540, 60060, 120180, 15560, 0, false, false, 0},
+      {"another platform: no P2P handling", [](SeasonConfig& c) { c.platform = PlatformId::soop; }, 233570, 60060, 140210, 15560, 0, false, false, 0},
   };
   for (const Case& c : cases) {
     P2pSeason s = p2pSeason();

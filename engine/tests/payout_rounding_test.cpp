@@ -11,22 +11,33 @@ namespace moasem {
 namespace {
 
 TEST(PayoutRounding, BasisPointsRoundAndClamp) {
-  struct Case { double pct; std::int64_t bp; };
-  for (auto c : std::vector<Case>{{33.3, 3330}, {0.005, 1}, {0.004, 0}, {-5, 0}, {150, 10000}, {100, 10000},
-                                  {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}})
+  struct Case {
+    double pct;
+    std::int64_t bp;
+  };
+  for (auto c : std::vector<Case>{{33.3, 3330},
+                                  {0.005, 1},
+                                  {0.004, 0},
+                                  {-5, 0},
+                                  {150, 10000},
+                                  {100, 10000},
+                                  {std::nan(""), 0},
+                                  {std::numeric_limits<double>::infinity(), 0}})
     EXPECT_EQ(basisPoints(c.pct), c.bp) << c.pct;
 }
 
 TEST(PayoutRounding, CeilShareRoundsUpToTheWon) {
-  struct Case { std::int64_t amount, bp, share; };
+  struct Case {
+    std::int64_t amount, bp, share;
+  };
   for (auto c : std::vector<Case>{
-           {100100, 3330, 33334},            // 33,333.3 up
-           {100100, 6000, 60060},            // exact
-           {1, 1, 1},                        // 0.0001 up to a whole won
+           {100100, 3330, 33334},  // 33,333.3 up
+           {100100, 6000, 60060},  // exact
+           {1, 1, 1},              // 0.0001 up to a whole won
            {0, 5000, 0},
            {12345, 0, 0},
            {12345, 10000, 12345},
-           {-101, 5000, -50},                // −50.5 up is −50
+           {-101, 5000, -50},                 // −50.5 up is −50
            {99999999999, 9999, 99990000000},  // at the calculator cap
            {99999999999, 10000, 99999999999},
        })
@@ -39,9 +50,10 @@ TEST(PayoutRounding, HalfUpDivideAndVat) {
   EXPECT_EQ(halfUpDivide(15, 10), 2);
   EXPECT_EQ(halfUpDivide(0, 10), 0);
   EXPECT_EQ(halfUpDivide(-15, 10), 0);
-  struct Case { std::int64_t amount, vat; };
-  for (auto c : std::vector<Case>{{10005, 1001}, {10004, 1000}, {5, 1}, {4, 0}, {0, 0}, {-100, 0},
-                                  {99999999999, 10000000000}})
+  struct Case {
+    std::int64_t amount, vat;
+  };
+  for (auto c : std::vector<Case>{{10005, 1001}, {10004, 1000}, {5, 1}, {4, 0}, {0, 0}, {-100, 0}, {99999999999, 10000000000}})
     EXPECT_EQ(vatOf(c.amount), c.vat) << c.amount;
 }
 
@@ -55,14 +67,16 @@ TEST(PayoutRounding, AgencyFeeHalfUpOnce) {
 
 TEST(PayoutRounding, WithholdingCutBelowTenWon) {
   const TaxRule& rule = taxRuleFor(std::string("2026-03-01"));
-  struct Case { std::int64_t amount, income, local; };
+  struct Case {
+    std::int64_t amount, income, local;
+  };
   for (auto c : std::vector<Case>{
-           {63334, 1900, 190},   // worked example
-           {333, 0, 0},          // 9.99 won of income tax is cut
-           {334, 10, 0},         // 1 won of local tax is cut
+           {63334, 1900, 190},  // worked example
+           {333, 0, 0},         // 9.99 won of income tax is cut
+           {334, 10, 0},        // 1 won of local tax is cut
            {3334, 100, 10},
            {0, 0, 0},
-           {-50000, 0, 0},       // negative pay carries no tax
+           {-50000, 0, 0},  // negative pay carries no tax
            {99999999999, 2999999990, 299999990},
        }) {
     WithholdingTax tax = withholdingOf(c.amount, rule);
@@ -81,7 +95,10 @@ TEST(PayoutRounding, WonOfUnits) {
 }
 
 TEST(PayoutRounding, LargestRemainderSplit) {
-  struct Case { std::vector<Wide> exact; std::vector<std::int64_t> nets; };
+  struct Case {
+    std::vector<Wide> exact;
+    std::vector<std::int64_t> nets;
+  };
   for (const auto& c : std::vector<Case>{
            {{111105000, 400008000}, {11110, 40001}},  // the extra won to the larger remainder
            {{5000, 5000}, {1, 0}},                    // tie: the earlier line

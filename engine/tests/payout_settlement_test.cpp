@@ -55,8 +55,7 @@ SeasonConfig netConfig() {
 TEST(PayoutSettlement, NetBasisExampleToTheWon) {
   BjRules rules;
   rules.set("B", rateRule(55));
-  SettlementResult r =
-      computeSettlement(summaryOf({group("B", {{"계좌", 12345}, {"투네이션", 50001}}, 0)}), rules, netConfig());
+  SettlementResult r = computeSettlement(summaryOf({group("B", {{"계좌", 12345}, {"투네이션", 50001}}, 0)}), rules, netConfig());
   // counts: 3 and 7 donations do not matter at 0 won per donation; the group helper gives them 0.
   const SettlementRow& row = rowNamed(r, "B");
   EXPECT_EQ(row.basisLabel, "후원 금액");
@@ -99,10 +98,12 @@ TEST(PayoutSettlement, DeductionsAboveThePayAreRecovered) {
 }
 
 TEST(PayoutSettlement, FixedPayTaxBaseByMode) {
-  struct Case { TaxMode mode; std::int64_t taxable, vat, withheld, net; };
-  for (auto c : std::vector<Case>{{TaxMode::withholding33, 100000, 0, 3300, 96700},
-                                  {TaxMode::vat10, 0, 0, 0, 100000},
-                                  {TaxMode::none, 100000, 0, 0, 100000}}) {
+  struct Case {
+    TaxMode mode;
+    std::int64_t taxable, vat, withheld, net;
+  };
+  for (auto c : std::vector<Case>{
+           {TaxMode::withholding33, 100000, 0, 3300, 96700}, {TaxMode::vat10, 0, 0, 0, 100000}, {TaxMode::none, 100000, 0, 0, 100000}}) {
     BjRules rules;
     BjRule a;
     a.basis = PayBasis::none;
@@ -161,7 +162,10 @@ TEST(PayoutSettlement, AgencyFeePartsPerMemberPercent) {
 }
 
 TEST(PayoutSettlement, AgencyFeeUnderWithholdingAndVat) {
-  struct Case { TaxMode mode; std::int64_t vat, withheld, transfer; };
+  struct Case {
+    TaxMode mode;
+    std::int64_t vat, withheld, transfer;
+  };
   // member share 50,000 won, fee 10 % of the 100,000 won base = 10,000 won
   for (auto c : std::vector<Case>{{TaxMode::none, 0, 0, 50000 + 10000},
                                   {TaxMode::vat10, 5000 + 1000, 0, 55000 + 11000},
@@ -196,16 +200,12 @@ TEST(PayoutSettlement, UnregisteredAgencyIsPaidDirectly) {
   EXPECT_EQ(rowNamed(r, "A").payee, "A");
   EXPECT_EQ(recipientNamed(r, "A").kind, "individual");
   ASSERT_FALSE(r.checks.empty());
-  EXPECT_EQ(r.checks[0],
-            (SettlementCheck{"엔터미등록", "A", 0, "「없는엔터」 엔터가 시즌 설정에 없어서 개인 지급으로 계산했어요"}));
+  EXPECT_EQ(r.checks[0], (SettlementCheck{"엔터미등록", "A", 0, "「없는엔터」 엔터가 시즌 설정에 없어서 개인 지급으로 계산했어요"}));
 }
 
 TEST(PayoutSettlement, McFeeForSomeoneOutsideTheFile) {
   SeasonConfig config = pandaConfig(100);
-  config.mcFees = {{"사회자", 5, ShareBasis::gross},
-                   {"사회자 ", 1, ShareBasis::gross},
-                   {" ", 2, ShareBasis::gross},
-                   {"A", 10, ShareBasis::gross}};
+  config.mcFees = {{"사회자", 5, ShareBasis::gross}, {"사회자 ", 1, ShareBasis::gross}, {" ", 2, ShareBasis::gross}, {"A", 10, ShareBasis::gross}};
   BjRules rules;
   rules.set("A", rateRule(50));
   SettlementResult r = computeSettlement(summaryOf({group("A", 1001)}), rules, config);
@@ -215,8 +215,7 @@ TEST(PayoutSettlement, McFeeForSomeoneOutsideTheFile) {
   EXPECT_EQ(mc.mcFeeKrw, 5005 + 1001);
   EXPECT_EQ(mc.mcFeeNote, "총 후원 100,100원 × 5% + 총 후원 100,100원 × 1%");
   EXPECT_EQ(mc.preTaxKrw, 6006);
-  EXPECT_EQ(r.checks.front(),
-            (SettlementCheck{"MC대상없음", "(이름 없음)", 2002, "MC비 2%를 받을 사람이 비어 있어요. 이름을 넣어 주세요"}));
+  EXPECT_EQ(r.checks.front(), (SettlementCheck{"MC대상없음", "(이름 없음)", 2002, "MC비 2%를 받을 사람이 비어 있어요. 이름을 넣어 주세요"}));
   EXPECT_EQ(rowNamed(r, "A").mcFeeKrw, 10010);  // a BJ of the table gets no second row
   EXPECT_EQ(r.rows.size(), 2u);
   EXPECT_EQ(r.summary.mcFeeTotal, 6006 + 10010);
@@ -234,8 +233,7 @@ TEST(PayoutSettlement, DonationsOutsideTheTableStillCountAsRevenue) {
   for (const auto& c : r.checks)
     if (c.type == "집계제외") {
       found = true;
-      EXPECT_EQ(c, (SettlementCheck{"집계제외", "(표 밖)", 50000,
-                                    "후원 500개이 BJ 표에 없어요(대표·미지정 포함 설정). 매출에는 넣었어요"}));
+      EXPECT_EQ(c, (SettlementCheck{"집계제외", "(표 밖)", 50000, "후원 500개이 BJ 표에 없어요(대표·미지정 포함 설정). 매출에는 넣었어요"}));
     }
   EXPECT_TRUE(found);
 }
@@ -254,8 +252,7 @@ TEST(PayoutSettlement, ExchangeCodesPerBjAndAgency) {
   b.agency = "E";
   rules.set("B", b);
   rules.set("C", rateRule(50));
-  SettlementResult r =
-      computeSettlement(summaryOf({group("A", 1001), group("B", 1001), group("C", 1001)}), rules, config);
+  SettlementResult r = computeSettlement(summaryOf({group("A", 1001), group("B", 1001), group("C", 1001)}), rules, config);
   EXPECT_EQ(rowNamed(r, "A").codeFrom, "bj");
   EXPECT_EQ(rowNamed(r, "A").companyReceiptKrw, 65065);
   EXPECT_EQ(rowNamed(r, "B").codeFrom, "agency");
@@ -319,10 +316,9 @@ TEST(PayoutSettlement, ChecksInTheStatedOrder) {
   PayoutInputs inputs;
   inputs.excluded = OrderedMap<std::string, PerformerTally>{};
   inputs.excluded->set("Z", PerformerTally{2, 30});
-  SettlementResult r = computeSettlement(summaryOf({group("A", 100), group("B", 100), unassigned}), rules, config,
-                                         inputs);
-  EXPECT_EQ(checkTypes(r), (std::vector<std::string>{"MC대상없음", "엔터미등록", "요율미설정", "지급음수",
-                                                     "미지정후원", "출연자제외", "계좌없음", "세금확인"}));
+  SettlementResult r = computeSettlement(summaryOf({group("A", 100), group("B", 100), unassigned}), rules, config, inputs);
+  EXPECT_EQ(checkTypes(r),
+            (std::vector<std::string>{"MC대상없음", "엔터미등록", "요율미설정", "지급음수", "미지정후원", "출연자제외", "계좌없음", "세금확인"}));
   EXPECT_EQ(r.checks[5].note, "이 정산에서 뺀 출연자예요. 후원 2건 · 3,000원은 매출 · 지급 · 이체에 넣지 않았어요");
   EXPECT_EQ(r.excluded, std::vector<std::string>{"Z"});
 }
@@ -365,8 +361,7 @@ TEST(PayoutSettlement, ManySourcesKeepTheirRules) {
   SettlementResult r = computeSettlement(summaryOf({group("A", sources)}), rules, config);
   const SettlementRow& row = rowNamed(r, "A");
   ASSERT_EQ(row.sourceLines.size(), 2u);
-  EXPECT_EQ(row.sourceLines[0].sources,
-            (std::vector<std::string>{"s1", "s10", "s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"}));
+  EXPECT_EQ(row.sourceLines[0].sources, (std::vector<std::string>{"s1", "s10", "s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"}));
   EXPECT_EQ(row.sourceLines[0].netKrw, 990);
   EXPECT_EQ(row.sourceLines[1].label, "차감 없음");
   EXPECT_EQ(row.sourceLines[1].sources.size(), 29u);
@@ -379,14 +374,13 @@ TEST(PayoutSettlement, ManySourcesKeepTheirRules) {
 TEST(PayoutSettlement, AccountChecksFollowTheAccounts) {
   auto accountChecks = [](const std::string& accountB, const std::string& accountC) {
     BjRules rules;
-    for (auto [name, account] : std::vector<std::pair<std::string, std::string>>{
-             {"A", "신한 · 110-123-456789 · 가"}, {"B", accountB}, {"C", accountC}}) {
+    for (auto [name, account] :
+         std::vector<std::pair<std::string, std::string>>{{"A", "신한 · 110-123-456789 · 가"}, {"B", accountB}, {"C", accountC}}) {
       BjRule r = rateRule(50, TaxMode::withholding33);
       r.account = account;
       rules.set(name, r);
     }
-    SettlementResult r =
-        computeSettlement(summaryOf({group("A", 100), group("B", 100), group("C", 100)}), rules, pandaConfig());
+    SettlementResult r = computeSettlement(summaryOf({group("A", 100), group("B", 100), group("C", 100)}), rules, pandaConfig());
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& c : r.checks)
       if (c.type == "계좌확인") out.push_back({c.name, c.note});
@@ -429,10 +423,8 @@ TEST(PayoutSettlement, SupportsPrizesAndRoundSupport) {
   SettlementResult r = computeSettlement(summaryOf({group("A", 1000), group("C", 100)}), rules, config, inputs);
 
   const SettlementRow& rowA = rowNamed(r, "A");
-  EXPECT_EQ(rowA.supports, (std::vector<MoneyLine>{{"교통비", 10000},
-                                                   {"1회차 과장 상금", 30000},
-                                                   {"2회차 부장 상금", 50000},
-                                                   {"회차당 지원금 20,000원 × 2회", 40000}}));
+  EXPECT_EQ(rowA.supports, (std::vector<MoneyLine>{
+                               {"교통비", 10000}, {"1회차 과장 상금", 30000}, {"2회차 부장 상금", 50000}, {"회차당 지원금 20,000원 × 2회", 40000}}));
   EXPECT_EQ(rowA.prizeTotal, 80000);
   EXPECT_EQ(rowA.supportTotal, 130000);
   EXPECT_EQ(rowA.taxableKrw, 180000);
@@ -454,7 +446,11 @@ TEST(PayoutSettlement, SupportsPrizesAndRoundSupport) {
 
 TEST(PayoutSettlement, CapAmountsAndRateBoundsDoNotOverflow) {
   // 999,999,999.99 hearts is not possible; use won units at the calculator cap.
-  struct Case { ShareBasis basis; double rate; std::int64_t share; };
+  struct Case {
+    ShareBasis basis;
+    double rate;
+    std::int64_t share;
+  };
   for (auto c : std::vector<Case>{{ShareBasis::gross, 100, 99999999999},
                                   {ShareBasis::gross, 0, 0},
                                   {ShareBasis::net, 100, 99999999999},

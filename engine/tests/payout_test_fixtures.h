@@ -9,8 +9,7 @@
 
 namespace moasem::testing {
 
-inline GroupTotal group(std::string name, std::vector<std::pair<std::string, std::int64_t>> sources,
-                        std::int64_t count = 1) {
+inline GroupTotal group(std::string name, std::vector<std::pair<std::string, std::int64_t>> sources, std::int64_t count = 1) {
   GroupTotal g;
   g.name = std::move(name);
   for (auto& [source, units] : sources) {

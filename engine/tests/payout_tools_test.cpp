@@ -11,20 +11,23 @@ namespace moasem {
 namespace {
 
 TEST(PayoutCalculator, WonAndPercentInputs) {
-  struct NumberCase { double value; std::int64_t won; };
+  struct NumberCase {
+    double value;
+    std::int64_t won;
+  };
   for (auto c : std::vector<NumberCase>{{1234.9, 1234}, {-5, 0}, {0, 0}, {1e12, kCalculatorWonCap}, {NAN, 0}})
     EXPECT_EQ(calculatorWon(c.value), c.won) << c.value;
-  struct TextCase { const char* text; std::int64_t won; };
-  for (auto c : std::vector<TextCase>{{"1,234원", 1234},
-                                      {"-500", 0},
-                                      {"  -1", 0},
-                                      {"\u2212300", 0},
-                                      {"abc", 0},
-                                      {"", 0},
-                                      {"5-3", 53},
-                                      {"1000000000000", kCalculatorWonCap}})
+  struct TextCase {
+    const char* text;
+    std::int64_t won;
+  };
+  for (auto c : std::vector<TextCase>{
+           {"1,234원", 1234}, {"-500", 0}, {"  -1", 0}, {"\u2212300", 0}, {"abc", 0}, {"", 0}, {"5-3", 53}, {"1000000000000", kCalculatorWonCap}})
     EXPECT_EQ(calculatorWon(std::string_view(c.text)), c.won) << c.text;
-  struct PercentCase { const char* text; double pct; };
+  struct PercentCase {
+    const char* text;
+    double pct;
+  };
   for (auto c : std::vector<PercentCase>{{"33.3%", 33.3}, {"150", 100}, {"", 0}, {"약 12 %", 12}, {".", 0}})
     EXPECT_EQ(calculatorPercent(c.text), c.pct) << c.text;
 }
@@ -37,7 +40,12 @@ TEST(PayoutCalculator, ForwardAndSplit) {
   EXPECT_EQ(pay.netKrw, 32234);
   EXPECT_EQ(forwardPay(100000, 50, false).netKrw, 50000);
 
-  struct Case { std::int64_t total; double fee, rate; bool withholding; std::int64_t base, bj, crew, tax, net; };
+  struct Case {
+    std::int64_t total;
+    double fee, rate;
+    bool withholding;
+    std::int64_t base, bj, crew, tax, net;
+  };
   for (auto c : std::vector<Case>{{100000, 30, 50, true, 70000, 35000, 35000, 1150, 33850},
                                   {12345, 33.3, 33.3, false, 8235, 2743, 5492, 0, 2743},
                                   {1000, 0, 100, false, 1000, 1000, 0, 0, 1000}}) {
@@ -59,20 +67,28 @@ TEST(PayoutCalculator, SearchDoublesThenBisects) {
   });
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(*found, 1000);
-  EXPECT_EQ(std::vector<std::int64_t>(tried.begin(), tried.begin() + 10),
-            (std::vector<std::int64_t>{1, 3, 7, 15, 31, 63, 127, 255, 511, 1023}));
+  EXPECT_EQ(std::vector<std::int64_t>(tried.begin(), tried.begin() + 10), (std::vector<std::int64_t>{1, 3, 7, 15, 31, 63, 127, 255, 511, 1023}));
   EXPECT_FALSE(smallestPassing(0, [](std::int64_t) { return false; }).has_value());
   EXPECT_EQ(smallestPassing(-1, [](std::int64_t v) { return v >= 0; }), 0);
 }
 
 TEST(PayoutCalculator, GrossingUp) {
-  struct Case { std::int64_t net; std::optional<std::int64_t> gross; };
+  struct Case {
+    std::int64_t net;
+    std::optional<std::int64_t> gross;
+  };
   // 99,980 − 3,280 = 96,700; 99,979 falls one won short
   for (auto c : std::vector<Case>{{0, 0}, {96700, 99980}, {1, 1}, {kCalculatorWonCap + 1, std::nullopt}})
     EXPECT_EQ(grossUpNet(c.net), c.gross) << c.net;
 
-  struct NetCase { std::int64_t net; double rate; bool withholding; std::int64_t unit;
-                   std::optional<std::int64_t> gross, count; std::int64_t forwardNet; };
+  struct NetCase {
+    std::int64_t net;
+    double rate;
+    bool withholding;
+    std::int64_t unit;
+    std::optional<std::int64_t> gross, count;
+    std::int64_t forwardNet;
+  };
   for (auto c : std::vector<NetCase>{{50000, 50, false, 1, 99999, std::nullopt, 50000},
                                      {50000, 50, false, 100, 100000, 1000, 50000},
                                      {96700, 50, true, 100, 200000, 2000, 96700},
@@ -93,12 +109,12 @@ TEST(PayoutCalculator, VatBothWays) {
   VatFromSupply v = vatFromSupply(10005);
   EXPECT_EQ(v.vatKrw, 1001);
   EXPECT_EQ(v.totalKrw, 11006);
-  struct Case { std::int64_t total, supply, vat; bool exact; };
-  for (auto c : std::vector<Case>{{11006, 10005, 1001, true},
-                                  {11000, 10000, 1000, true},
-                                  {11005, 10004, 1000, false},
-                                  {0, 0, 0, false},
-                                  {5, 4, 0, false}}) {
+  struct Case {
+    std::int64_t total, supply, vat;
+    bool exact;
+  };
+  for (auto c :
+       std::vector<Case>{{11006, 10005, 1001, true}, {11000, 10000, 1000, true}, {11005, 10004, 1000, false}, {0, 0, 0, false}, {5, 4, 0, false}}) {
     SupplyFromTotal s = supplyFromTotal(c.total);
     EXPECT_EQ(s.supplyKrw, c.supply) << c.total;
     EXPECT_EQ(s.vatKrw, c.vat) << c.total;
@@ -107,7 +123,10 @@ TEST(PayoutCalculator, VatBothWays) {
 }
 
 TEST(PayoutRoundLabel, NumberedRoundsBecomeHoecha) {
-  struct Case { const char* label; const char* shown; };
+  struct Case {
+    const char* label;
+    const char* shown;
+  };
   for (auto c : std::vector<Case>{{"3", "3회차"},
                                   {"제3회", "3회차"},
                                   {"03화", "3회차"},
@@ -132,8 +151,7 @@ TEST(PayoutDocumentNumber, BjRowsThenAgencies) {
     row.isUnassigned = std::string(name) == "(미지정)";
     result.rows.push_back(row);
   }
-  for (auto [name, kind] : std::vector<std::pair<const char*, const char*>>{
-           {"B", "individual"}, {"A", "agency"}, {"E", "agency"}, {"E", "agency"}}) {
+  for (auto [name, kind] : std::vector<std::pair<const char*, const char*>>{{"B", "individual"}, {"A", "agency"}, {"E", "agency"}, {"E", "agency"}}) {
     Recipient r;
     r.name = name;
     r.kind = kind;

@@ -35,9 +35,8 @@ ImportResult importWithRounds() {
     d.assignedTo = std::move(to);
     return d;
   };
-  im.unassigned = {ownerless("1회차", 100, "A2"), ownerless("1회차", 50, std::nullopt),
-                   ownerless("2회차", 30, "X"), ownerless("2회차", 20, " B "), ownerless("1회차", 10, "Y"),
-                   ownerless("2회차", 5, "")};
+  im.unassigned = {ownerless("1회차", 100, "A2"), ownerless("1회차", 50, std::nullopt), ownerless("2회차", 30, "X"),
+                   ownerless("2회차", 20, " B "), ownerless("1회차", 10, "Y"),          ownerless("2회차", 5, "")};
   return im;
 }
 
@@ -186,16 +185,14 @@ TEST(PayoutRoundBreakdown, RoundsRoundedAloneBesideTheSeasonTotal) {
 TEST(PayoutRoundBreakdown, NetSourcesSummedByLabel) {
   ImportResult im;
   im.rounds = {"1회차", "2회차"};
-  im.rows = {roundRow("1회차", "A", 10000, "계좌"), roundRow("1회차", "A", 5001, "투네이션"),
-             roundRow("2회차", "A", 2345, "계좌")};
+  im.rows = {roundRow("1회차", "A", 10000, "계좌"), roundRow("1회차", "A", 5001, "투네이션"), roundRow("2회차", "A", 2345, "계좌")};
   SeasonConfig config;
   config.unitKrw = 1;
   config.shareBasis = ShareBasis::net;
   config.sourceFees = {{"account", "계좌 후원", {"계좌"}, 10, 0, false}};
   config.defaultRatePct = 50;
   config.defaultTaxMode = TaxMode::vat10;
-  SettlementResult season =
-      computeSettlement(summaryOf({group("A", {{"계좌", 12345}, {"투네이션", 5001}})}), {}, config);
+  SettlementResult season = computeSettlement(summaryOf({group("A", {{"계좌", 12345}, {"투네이션", 5001}})}), {}, config);
   auto breakdown = roundBreakdown(roundSummariesOf(im, true, false), {}, config, season);
   ASSERT_EQ(breakdown.size(), 1u);
   const auto& total = breakdown[0].total;
@@ -227,8 +224,7 @@ TEST(PayoutWithholdingSummary, RecipientsThenDirectRowsWithoutTransfer) {
   BjRule a = rateRule(50, TaxMode::withholding33);
   a.supports = {{"지원", 10000}};
   rules.set("A", a);
-  for (auto [name, rate, agency] : std::vector<std::tuple<const char*, double, const char*>>{
-           {"B", 50, "W"}, {"C", 40, "W"}, {"D", 50, "V"}}) {
+  for (auto [name, rate, agency] : std::vector<std::tuple<const char*, double, const char*>>{{"B", 50, "W"}, {"C", 40, "W"}, {"D", 50, "V"}}) {
     BjRule r = rateRule(rate);
     r.agency = agency;
     rules.set(name, r);
@@ -238,14 +234,17 @@ TEST(PayoutWithholdingSummary, RecipientsThenDirectRowsWithoutTransfer) {
   rules.set("G", g);
   rules.set("H", rateRule(0, TaxMode::withholding33));
   SettlementResult r = computeSettlement(
-      summaryOf({group("A", 1000), group("B", 1000), group("C", 500), group("D", 100), group("G", 100),
-                 group("H", 100)}),
-      rules, config);
+      summaryOf({group("A", 1000), group("B", 1000), group("C", 500), group("D", 100), group("G", 100), group("H", 100)}), rules, config);
   ASSERT_EQ(rowNamed(r, "G").netPay, 0);
 
   WithholdingSummary s = withholdingSummary(r);
   ASSERT_EQ(s.lines.size(), 3u);
-  struct Line { const char* name; const char* kind; std::vector<std::string> members; std::int64_t paid, income, local; };
+  struct Line {
+    const char* name;
+    const char* kind;
+    std::vector<std::string> members;
+    std::int64_t paid, income, local;
+  };
   std::vector<Line> expected = {{"A", "individual", {}, 60000, 1800, 180},
                                 // members 50,000 + 20,000 and the fee 15,000 on 150,000 won
                                 {"W", "agency", {"B", "C"}, 85000, 1500 + 600 + 450, 150 + 60 + 40},

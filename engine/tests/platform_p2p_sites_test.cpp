@@ -53,13 +53,10 @@ TEST(PlatformP2pSites, CountsAsP2pUnderOverrides) {
     bool p2p;
   };
   const std::vector<Case> cases = {
-      {"ka", false, false},       {"ka", true, true},
-      {"smartfile", false, true}, {"smartfile", true, true},
-      {"newdisk", false, true},   {"newdisk", true, false},
-      {"otherdisk", true, true},
+      {"ka", false, false},     {"ka", true, true},       {"smartfile", false, true}, {"smartfile", true, true},
+      {"newdisk", false, true}, {"newdisk", true, false}, {"otherdisk", true, true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(countsAsP2p(c.site, c.withRules ? rules : P2pSiteRules{}), c.p2p) << c.site;
+  for (const auto& c : cases) EXPECT_EQ(countsAsP2p(c.site, c.withRules ? rules : P2pSiteRules{}), c.p2p) << c.site;
 }
 
 TEST(PlatformP2pSites, CleansStoredRules) {
@@ -67,8 +64,7 @@ TEST(PlatformP2pSites, CleansStoredRules) {
     "스마트파일": "normal", "filecast": "p2p", "KA": "normal", "카카오": "p2p",
     "newdisk.com": "p2p", "other": "maybe", "": "p2p", "x": 1 })");
   P2pSiteRules rules = cleanP2pSiteRules(&stored);
-  EXPECT_EQ(dumpJson(p2pSiteRulesToJson(rules)),
-            R"({"smartfile":"normal","ka":"p2p","newdisk":"p2p"})");
+  EXPECT_EQ(dumpJson(p2pSiteRulesToJson(rules)), R"({"smartfile":"normal","ka":"p2p","newdisk":"p2p"})");
 
   rules = withSiteRule(rules, "스마트파일", SiteRule::p2p);  // back to its default
   EXPECT_FALSE(rules.contains("smartfile"));

@@ -9,19 +9,16 @@
 namespace moasem {
 namespace {
 
-SeasonConfig read(const char* text, bool legacy = false) {
-  return seasonConfigFromJson(Json::parse(text), SeasonConfigReading{legacy});
-}
+SeasonConfig read(const char* text, bool legacy = false) { return seasonConfigFromJson(Json::parse(text), SeasonConfigReading{legacy}); }
 
 TEST(PlatformSeasonConfig, DefaultsForNothingStored) {
   for (const char* text : {"{}", "null", "[]", "\"x\""}) {
     SeasonConfig c = read(text);
     EXPECT_EQ(c, SeasonConfig{}) << text;
   }
-  EXPECT_EQ(dumpJson(seasonConfigToJson(SeasonConfig{})),
-            R"({"season":"","platform":"","unitKrw":100,"defaultRatePct":null,"defaultTaxMode":"none",)"
-            R"("companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],"agencies":[],)"
-            R"("expenses":[],"rankPrizes":[]})");
+  EXPECT_EQ(dumpJson(seasonConfigToJson(SeasonConfig{})), R"({"season":"","platform":"","unitKrw":100,"defaultRatePct":null,"defaultTaxMode":"none",)"
+                                                          R"("companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],"agencies":[],)"
+                                                          R"("expenses":[],"rankPrizes":[]})");
 }
 
 TEST(PlatformSeasonConfig, CleansEachScalarField) {
@@ -116,11 +113,10 @@ TEST(PlatformSeasonConfig, CleansListsAndDropsUnknownFields) {
 }
 
 TEST(PlatformSeasonConfig, WritesBackWhatItReads) {
-  const char* text =
-      R"({"season":"봄","platform":"panda","unitKrw":100,"defaultRatePct":60,"defaultTaxMode":"withholding33",)"
-      R"("companyNetPct":65,"shareBasis":"gross","sourceFees":[],"mcFees":[],"agencies":[],"expenses":[],)"
-      R"("rankPrizes":[],"roundSupportKrw":10000,"defaultAgencyFeePct":5,"p2pSeparate":true,"p2pCodePct":55,)"
-      R"("p2pSiteRules":{"newdisk":"normal"},"payDate":"2026-04-10","payCycle":{"every":"week","weekday":5}})";
+  const char* text = R"({"season":"봄","platform":"panda","unitKrw":100,"defaultRatePct":60,"defaultTaxMode":"withholding33",)"
+                     R"("companyNetPct":65,"shareBasis":"gross","sourceFees":[],"mcFees":[],"agencies":[],"expenses":[],)"
+                     R"("rankPrizes":[],"roundSupportKrw":10000,"defaultAgencyFeePct":5,"p2pSeparate":true,"p2pCodePct":55,)"
+                     R"("p2pSiteRules":{"newdisk":"normal"},"payDate":"2026-04-10","payCycle":{"every":"week","weekday":5}})";
   EXPECT_EQ(dumpJson(seasonConfigToJson(read(text))), text);
 }
 
@@ -157,12 +153,14 @@ TEST(PlatformDisplayUnit, PicksUnitAndLabels) {
     double unit;
   };
   const std::vector<Case> cases = {
-      {&youtube, 100, "후원하트", 1},  {&none, 100, "금액", 100},
-      {&none, std::nullopt, "후원하트 (금액)", 100}, {&none, std::nullopt, "별풍선 개수", 100},
-      {&none, std::nullopt, "풍선", 100}, {&none, std::nullopt, "후원금액", 1},
+      {&youtube, 100, "후원하트", 1},
+      {&none, 100, "금액", 100},
+      {&none, std::nullopt, "후원하트 (금액)", 100},
+      {&none, std::nullopt, "별풍선 개수", 100},
+      {&none, std::nullopt, "풍선", 100},
+      {&none, std::nullopt, "후원금액", 1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(displayUnitKrw(*c.config, c.importUnit, c.header), c.unit) << c.header;
+  for (const auto& c : cases) EXPECT_EQ(displayUnitKrw(*c.config, c.importUnit, c.header), c.unit) << c.header;
   EXPECT_EQ(amountLabels(1).amount, "후원 금액");
   EXPECT_EQ(amountLabels(1).unit, "원");
   EXPECT_EQ(amountLabels(100).amount, "후원하트");

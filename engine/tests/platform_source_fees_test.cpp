@@ -38,7 +38,7 @@ TEST(PlatformSourceFees, FindsTheRuleOfASource) {
       {&yt, "투네이션", "platform"},
       {&yt, "Funnation 후원", "funnation"},
       {&yt, "BANK transfer", "account"},
-      {&yt, "계 좌", "account"},   // white space ignored
+      {&yt, "계 좌", "account"},     // white space ignored
       {&yt, "ＢＡＮＫ", "account"},  // NFKC folds full-width letters
       {&yt, "", "platform"},
       {&noCatchAll, "투네이션", std::nullopt},

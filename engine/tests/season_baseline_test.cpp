@@ -37,27 +37,35 @@ TEST(SeasonBaseline, SameConditionsIgnoresWhatDoesNotChangeTheMoney) {
   const std::vector<Case> cases = {
       {"nothing changed", [](Settings&) {}, true},
       {"only a BJ's account number", [](Settings& s) { s.rules.find("A")->account = "국민 · 999 · A"; }, true},
-      {"a BJ's business number and note", [](Settings& s) {
+      {"a BJ's business number and note",
+       [](Settings& s) {
          s.rules.find("A")->bizNo = "1";
          s.rules.find("A")->note = "메모";
-       }, true},
-      {"a new BJ with only an account", [](Settings& s) {
+       },
+       true},
+      {"a new BJ with only an account",
+       [](Settings& s) {
          BjRule r;
          r.account = "우리 · 5";
          s.rules.set("B", r);
-       }, true},
+       },
+       true},
       {"an agency's account", [](Settings& s) { s.config.agencies[0].account = "신한 · 2"; }, true},
-      {"season name, pay date and cycle", [](Settings& s) {
+      {"season name, pay date and cycle",
+       [](Settings& s) {
          s.config.season = "4월 시즌";
          s.config.payDate = "2026-04-10";
          s.config.payCycle = PayCycle{};
-       }, true},
+       },
+       true},
       {"P2P fields while separation is off", [](Settings& s) { s.config.p2pCodePct = 50; }, true},
-      {"P2P separation switched on", [](Settings& s) {
-         s.config.p2pSeparate = true;
-       }, false},
+      {"P2P separation switched on", [](Settings& s) { s.config.p2pSeparate = true; }, false},
       {"a BJ's rate", [](Settings& s) { s.rules.find("A")->ratePct = 36; }, false},
-      {"a support line", [](Settings& s) { s.rules.find("A")->supports = {{"지원", 1000}}; }, false},
+      {"a support line",
+       [](Settings& s) {
+         s.rules.find("A")->supports = {{"지원", 1000}};
+       },
+       false},
       {"the season default rate", [](Settings& s) { s.config.defaultRatePct = 41; }, false},
       {"an agency's fee", [](Settings& s) { s.config.agencies[0].feePct = 12; }, false},
   };

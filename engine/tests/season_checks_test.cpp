@@ -26,12 +26,9 @@ TEST(SeasonChecks, OrderAndRewrites) {
     std::vector<SettlementCheck> expected;
   };
   const SettlementCheck rate{"요율미설정", "A", 100, "지급률을 아직 정하지 않아 0%로 계산했어요"};
-  const SettlementCheck hold{"지급보류", "하늘", 3000,
-                             "3,000원을 보류했어요 (기타). 은행 대량이체 파일에서 뺐어요"};
-  const SettlementCheck unowned{"미지정후원", "(표 밖)", 5000,
-                                "주인 없는 후원 2건 · 5,000원을 누구 것인지 아직 안 정해서 회사 몫으로 뒀어요"};
-  const SettlementCheck representative{"집계제외", "(표 밖)", 5000,
-                                       "대표 계정 후원 등 5,000원이 BJ 표에 없어요. 매출에는 넣었어요"};
+  const SettlementCheck hold{"지급보류", "하늘", 3000, "3,000원을 보류했어요 (기타). 은행 대량이체 파일에서 뺐어요"};
+  const SettlementCheck unowned{"미지정후원", "(표 밖)", 5000, "주인 없는 후원 2건 · 5,000원을 누구 것인지 아직 안 정해서 회사 몫으로 뒀어요"};
+  const SettlementCheck representative{"집계제외", "(표 밖)", 5000, "대표 계정 후원 등 5,000원이 BJ 표에 없어요. 매출에는 넣었어요"};
   const std::vector<Case> cases = {
       {"outside the table is the ownerless donations", {{}, 2, 5000, false}, {rate, unowned, hold}},
       {"answered: the ownerless check is left out", {{}, 2, 5000, true}, {rate, hold}},
@@ -39,12 +36,13 @@ TEST(SeasonChecks, OrderAndRewrites) {
       {"no ownerless donation at all", {{}, 0, 5000, false}, {rate, representative, hold}},
       {"unread lines come first",
        {{3, 1}, 0, 0, false},
-       {{"읽지못한줄", "", 0,
-         "금액 칸을 읽지 못한 후원 3줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요"},
+       {{"읽지못한줄", "", 0, "금액 칸을 읽지 못한 후원 3줄(음수 · 숫자 아님)을 계산에서 뺐어요. 원본 파일에서 그 줄을 확인해 주세요"},
         {"읽지못한줄", "", 0,
          "하트 단위(100원)로 나누어떨어지지 않는 팬더티비 후원 1줄을 어림하지 않고 뺐어요. 원본 파일에서 그 줄을 "
          "확인해 주세요"},
-        rate, representative, hold}},
+        rate,
+        representative,
+        hold}},
   };
   RecipientHolds holds;
   holds.set("하늘", HoldMark{"기타", "d"});
@@ -62,8 +60,8 @@ TEST(SeasonChecks, UnownedDonationCountFollowsTheRoundSelection) {
     d.assignedTo = std::move(to);
     return d;
   };
-  import.unassigned = {donation("1회차", std::nullopt), donation("1회차", std::string(" ")),
-                       donation("2회차", std::nullopt), donation("2회차", std::string("A"))};
+  import.unassigned = {donation("1회차", std::nullopt), donation("1회차", std::string(" ")), donation("2회차", std::nullopt),
+                       donation("2회차", std::string("A"))};
   EXPECT_EQ(unownedDonationCount(import, std::nullopt), 3);
   EXPECT_EQ(unownedDonationCount(import, std::vector<std::string>{"2회차"}), 1);
 }
@@ -92,14 +90,12 @@ TEST(SeasonRollover, Suggestion) {
   const std::vector<Case> cases = {
       {"new season file", true, "3월 시즌", true, "2026년 4월 시즌",
        "「3월 시즌」의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
-      {"blank season", true, " ", true, "2026년 4월 시즌",
-       "지난 정산의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
+      {"blank season", true, " ", true, "2026년 4월 시즌", "지난 정산의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
       {"same season", true, "2026년 4월 시즌", true, "2026년 4월 시즌", std::nullopt},
       {"settlement off", false, "3월 시즌", true, "2026년 4월 시즌", std::nullopt},
       {"no one-off lines", true, "3월 시즌", false, "2026년 4월 시즌", std::nullopt},
       {"round file names no season", true, "3월 시즌", true, "", std::nullopt},
-      {"round file, blank season", true, "", true, "",
-       "지난 정산의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
+      {"round file, blank season", true, "", true, "", "지난 정산의 지원금 · 공제 · 지출 4줄이 그대로 들어가 있어요. 새 시즌이면 비워 주세요."},
   };
   for (const auto& c : cases) {
     SeasonConfig cfg = config;

@@ -34,8 +34,7 @@ TEST(SeasonFinals, ClosingSnapshotsTheResult) {
   rules.set("B", b);
   GroupTotal unassigned = group("(미지정)", 50);
   unassigned.isUnassigned = true;
-  SettlementResult result =
-      computeSettlement(summaryOf({group("A", 1001), group("B", 200), unassigned}), rules, config);
+  SettlementResult result = computeSettlement(summaryOf({group("A", 1001), group("B", 200), unassigned}), rules, config);
 
   SeasonFinals finals = closeSeason({}, "3월 시즌", result, "2026-03-31");
   const SeasonFinal* f = currentFinal(finals, "3월 시즌");
@@ -91,10 +90,7 @@ TEST(SeasonFinals, LastFinalPicksTheLastSeasonAndItsWidestPass) {
        {{"4월 시즌", finalOf("4월 시즌", "2026-05-01")}, {"3월 시즌", finalOf("3월 시즌", "2026-04-01")}},
        "4월 시즌",
        "3월 시즌"},
-      {"a blank current season reads 이번 시즌",
-       {{"이번 시즌", finalOf("이번 시즌", "2026-05-01")}},
-       " ",
-       ""},
+      {"a blank current season reads 이번 시즌", {{"이번 시즌", finalOf("이번 시즌", "2026-05-01")}}, " ", ""},
   };
   for (const auto& c : cases) {
     SeasonFinals finals;
@@ -125,8 +121,7 @@ TEST(SeasonFinals, TransferDifferences) {
   keyed.transfers.set("나", 70);
   std::vector<Recipient> now = {person("가", 100), agency("별빛", 550), person("다", 30)};
   EXPECT_EQ(transferDifferences(keyed, now),
-            (std::vector<TransferDifference>{{"나", 70, std::nullopt}, {"다", std::nullopt, 30},
-                                             {"엔터 · 별빛", 500, 550}}));
+            (std::vector<TransferDifference>{{"나", 70, std::nullopt}, {"다", std::nullopt, 30}, {"엔터 · 별빛", 500, 550}}));
   EXPECT_TRUE(changedSinceClose(keyed, now));
 
   // A final from before recipient keys: the agency's bare entry is its own
@@ -151,13 +146,10 @@ TEST(SeasonFinals, ChangeLog) {
     r.payee = std::move(payee);
     return r;
   };
-  std::vector<SettlementRow> rows = {rowOf("가", 35.5, TaxMode::withholding33, "별빛"),
-                                     rowOf("나", 40, TaxMode::withholding33, "나"),
+  std::vector<SettlementRow> rows = {rowOf("가", 35.5, TaxMode::withholding33, "별빛"), rowOf("나", 40, TaxMode::withholding33, "나"),
                                      rowOf("다", 40, TaxMode::vat10, "다"), rowOf("새", 50, TaxMode::none, "새")};
-  EXPECT_EQ(changeLog(f, rows),
-            (std::vector<ChangeLogEntry>{
-                {"가", "지급률 30% → 35.5% · 받는 곳 개인 → 별빛 · 세금 세금 없음 → 3.3% 원천징수"},
-                {"나", "받는 곳 별빛 → 개인"}}));
+  EXPECT_EQ(changeLog(f, rows), (std::vector<ChangeLogEntry>{{"가", "지급률 30% → 35.5% · 받는 곳 개인 → 별빛 · 세금 세금 없음 → 3.3% 원천징수"},
+                                                             {"나", "받는 곳 별빛 → 개인"}}));
 }
 
 TEST(SeasonFinals, ComparisonWithLastSeason) {
@@ -174,8 +166,8 @@ TEST(SeasonFinals, ComparisonWithLastSeason) {
     r.isUnassigned = unassigned;
     return r;
   };
-  std::vector<SettlementRow> rows = {rowOf("가", 1500), rowOf("나", 1000), rowOf("다", 0), rowOf("마", 3000),
-                                     rowOf("(미지정)", 9000, true), rowOf("바", 500)};
+  std::vector<SettlementRow> rows = {rowOf("가", 1500), rowOf("나", 1000), rowOf("다", 0), rowOf("마", 3000), rowOf("(미지정)", 9000, true),
+                                     rowOf("바", 500)};
   SeasonComparison c = compareWithFinal(f, rows);
   std::vector<std::string> order;
   for (const auto& r : c.rows) order.push_back(r.name);

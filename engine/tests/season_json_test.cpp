@@ -20,8 +20,7 @@ TEST(SeasonJson, PaidMarkCleaning) {
       {"negative truncates toward zero", R"({"amount":-5.5,"on":"d"})", PaidMark{-5, "d", false, {}, {}}},
       {"all fields", R"({"amount":1,"on":"d","keyed":true,"returned":"r","account":"국민 · 1 · 홍","zz":1})",
        PaidMark{1, "d", true, "r", "국민 · 1 · 홍"}},
-      {"keyed only when true", R"({"amount":1,"on":"d","keyed":"true","returned":5,"account":null})",
-       PaidMark{1, "d", false, {}, {}}},
+      {"keyed only when true", R"({"amount":1,"on":"d","keyed":"true","returned":5,"account":null})", PaidMark{1, "d", false, {}, {}}},
       {"amount as text", R"({"amount":"1000","on":"d"})", std::nullopt},
       {"no on", R"({"amount":1000})", std::nullopt},
       {"on not text", R"({"amount":1000,"on":20260301})", std::nullopt},
@@ -41,15 +40,14 @@ TEST(SeasonJson, PaidMarkCleaning) {
 }
 
 TEST(SeasonJson, NestedMapsDropMalformedEntries) {
-  auto marks = paidMarksFromJson(Json::parse(
-      R"({"봄 시즌":{"A":{"amount":5,"on":"d"},"B":{"on":"d"}},"bad":[1],"여름":{}})"));
+  auto marks = paidMarksFromJson(Json::parse(R"({"봄 시즌":{"A":{"amount":5,"on":"d"},"B":{"on":"d"}},"bad":[1],"여름":{}})"));
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks.find("봄 시즌")->size(), 1u);
   EXPECT_TRUE(marks.find("봄 시즌")->contains("A"));
   EXPECT_TRUE(paidMarksFromJson(Json::parse("[]")).empty());
 
-  auto holds = holdMarksFromJson(Json::parse(
-      R"({"k":{"A":{"reason":"예금주 다름","on":"d"},"B":{"reason":"몰라","on":"d"},"C":{"reason":"기타"}}})"));
+  auto holds =
+      holdMarksFromJson(Json::parse(R"({"k":{"A":{"reason":"예금주 다름","on":"d"},"B":{"reason":"몰라","on":"d"},"C":{"reason":"기타"}}})"));
   ASSERT_EQ(holds.find("k")->size(), 1u);
   EXPECT_EQ(*holds.find("k")->find("A"), (HoldMark{"예금주 다름", "d"}));
 }
@@ -95,9 +93,8 @@ TEST(SeasonJson, RecordsReadBackUnchanged) {
   marks["봄"]["엔터 · 별빛"] = PaidMark{120000, "2026-03-02", true, "2026-03-05", "국민 · 123 · 별빛"};
   marks["봄"]["별빛"] = PaidMark{5000, "2026-03-01", false, {}, {}};
   EXPECT_EQ(paidMarksFromJson(paidMarksToJson(marks)), marks);
-  EXPECT_EQ(dumpJson(paidMarksToJson(marks)),
-            R"({"봄":{"엔터 · 별빛":{"amount":120000,"on":"2026-03-02","keyed":true,"returned":"2026-03-05",)"
-            R"("account":"국민 · 123 · 별빛"},"별빛":{"amount":5000,"on":"2026-03-01"}}})");
+  EXPECT_EQ(dumpJson(paidMarksToJson(marks)), R"({"봄":{"엔터 · 별빛":{"amount":120000,"on":"2026-03-02","keyed":true,"returned":"2026-03-05",)"
+                                              R"("account":"국민 · 123 · 별빛"},"별빛":{"amount":5000,"on":"2026-03-01"}}})");
 
   SeasonFinal final;
   final.season = "봄";

@@ -165,29 +165,26 @@ TEST(SeasonMarks, HeldRecipientsWithATransferGetAHoldCheck) {
   holds.set("엔터 · 별빛", HoldMark{"세금 정보 없음", kToday});
   auto checks = holdChecks(holds, rs);
   ASSERT_EQ(checks.size(), 2u);
-  EXPECT_EQ(checks[0], (SettlementCheck{"지급보류", "하늘", 12345,
-                                        "12,345원을 보류했어요 (계좌 확인 중). 은행 대량이체 파일에서 뺐어요"}));
+  EXPECT_EQ(checks[0], (SettlementCheck{"지급보류", "하늘", 12345, "12,345원을 보류했어요 (계좌 확인 중). 은행 대량이체 파일에서 뺐어요"}));
   EXPECT_EQ(checks[1].name, "별빛");
   EXPECT_EQ(heldRecipientKeys(holds, rs), (std::vector<std::string>{"하늘", "엔터 · 별빛"}));
 }
 
 TEST(SeasonMarks, CountsReturnedListAndPaidNotes) {
-  std::vector<Recipient> rs = {person("가", 100), person("나", 200), person("다", 300), person("라", 400),
-                               person("마", 0), person("바", -50)};
+  std::vector<Recipient> rs = {person("가", 100), person("나", 200), person("다", 300), person("라", 400), person("마", 0), person("바", -50)};
   RecipientMarks marks;
-  marks.set("가", PaidMark{100, "d1", true, {}, {}});    // done
-  marks.set("나", PaidMark{150, "d2", true, {}, {}});    // changed
-  marks.set("다", PaidMark{300, "d3", true, "r", {}});   // returned
-  marks.set("마", PaidMark{0, "d4", true, {}, {}});      // no positive transfer: not counted
+  marks.set("가", PaidMark{100, "d1", true, {}, {}});   // done
+  marks.set("나", PaidMark{150, "d2", true, {}, {}});   // changed
+  marks.set("다", PaidMark{300, "d3", true, "r", {}});  // returned
+  marks.set("마", PaidMark{0, "d4", true, {}, {}});     // no positive transfer: not counted
   EXPECT_EQ(statusCounts(marks, rs), (StatusCounts{4, 1, 1, 1, 300, 200 + 300 + 400}));
   EXPECT_EQ(returnedRecipientKeys(marks, rs), (std::vector<std::string>{"다"}));
-  EXPECT_EQ(alreadyPaidNotes(marks, rs),
-            (std::vector<AlreadyPaidNote>{{"가", "d1", 100, false}, {"나", "d2", 150, true}}));
+  EXPECT_EQ(alreadyPaidNotes(marks, rs), (std::vector<AlreadyPaidNote>{{"가", "d1", 100, false}, {"나", "d2", 150, true}}));
 }
 
 TEST(SeasonMarks, ChangedAccountsAcrossPasses) {
-  std::vector<Recipient> rs = {person("가", 100, "국민 123-45"), person("나", 100, "신한 999"),
-                               person("다", 100, "우리 1"), person("라", 100, "농협 7"), person("마", 0, "x")};
+  std::vector<Recipient> rs = {person("가", 100, "국민 123-45"), person("나", 100, "신한 999"), person("다", 100, "우리 1"),
+                               person("라", 100, "농협 7"), person("마", 0, "x")};
   PaidMarks paid;
   paid["겨울"].set("가", PaidMark{1, "2026-01-01", true, {}, "국민 111"});
   paid["봄"].set("가", PaidMark{1, "2026-03-01", true, {}, "국민 12345"});  // latest: same after cleaning
@@ -206,9 +203,7 @@ TEST(SeasonMarks, ChangedAccountsAcrossPasses) {
   EXPECT_EQ(changedAccounts(paid, rs, &holds).size(), 1u);
 }
 
-TEST(SeasonMarks, ComparableAccount) {
-  EXPECT_EQ(comparableAccount(" 국민 · 123-45.6–7 \t"), "국민·1234567");
-}
+TEST(SeasonMarks, ComparableAccount) { EXPECT_EQ(comparableAccount(" 국민 · 123-45.6–7 \t"), "국민·1234567"); }
 
 }  // namespace
 }  // namespace moasem

@@ -70,8 +70,8 @@ StatementLayout layoutFor(const std::vector<const SettlementRow*>& members) {
   return l;
 }
 
-std::uint32_t writeInfoSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                               const Recipient& agency, const std::string& season) {
+std::uint32_t writeInfoSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, const Recipient& agency,
+                               const std::string& season) {
   row = workbooks::writeSectionHeading(book, sheet, row, columns, "① 받는 곳(엔터) 정보");
   std::vector<std::pair<std::string, std::string>> lines = {
       {"엔터", agency.name},
@@ -111,8 +111,8 @@ struct MemberTable {
   bool hasMembers = false;
 };
 
-MemberTable writeMemberSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row,
-                               const StatementLayout& l, const std::vector<const SettlementRow*>& members) {
+MemberTable writeMemberSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, const StatementLayout& l,
+                               const std::vector<const SettlementRow*>& members) {
   row = workbooks::writeSectionHeading(book, sheet, row, l.columns, "② 소속 BJ 지급 내역");
   MemberTable t;
   t.header = row;
@@ -155,8 +155,7 @@ MemberTable writeMemberSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::ui
   agency::putTotalCell(book, sheet, row, l.share, agency::columnSum(l.share, first, last, share), numfmt::MONEY);
   if (l.mc) agency::putTotalCell(book, sheet, row, l.mcColumn, agency::columnSum(l.mcColumn, first, last, mc), numfmt::MONEY);
   agency::putTotalCell(book, sheet, row, l.support, agency::columnSum(l.support, first, last, support), numfmt::MONEY);
-  agency::putTotalCell(book, sheet, row, l.deduction, agency::columnSum(l.deduction, first, last, deduction),
-                       numfmt::MONEY);
+  agency::putTotalCell(book, sheet, row, l.deduction, agency::columnSum(l.deduction, first, last, deduction), numfmt::MONEY);
   agency::putTotalCell(book, sheet, row, l.preTax, agency::columnSum(l.preTax, first, last, preTax), numfmt::MONEY);
   workbooks::outlineRange(book, sheet, {t.header, 1, t.totalRow, l.columns}, workbooks::mediumOutline());
   return t;
@@ -169,17 +168,17 @@ struct AmountLine {
   enum Kind { plain, subTotal, total } kind = plain;
 };
 
-std::uint32_t writeAmountSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row,
-                                 const StatementLayout& l, const MemberTable& table, const Recipient& agency,
-                                 const std::vector<const SettlementRow*>& members) {
+std::uint32_t writeAmountSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, const StatementLayout& l, const MemberTable& table,
+                                 const Recipient& agency, const std::vector<const SettlementRow*>& members) {
   row = workbooks::writeSectionHeading(book, sheet, row, l.columns, "③ 이체 금액");
   std::uint32_t header = row;
   agency::writeTableHeader(book, sheet, row, {"구분", "금액 (원)", "비고"});
-  for (std::uint32_t c = 4; c <= l.columns; ++c) sheet.setStyle(row, c, workbooks::lookStyle(book, [] {
-                                                                  Look h = workbooks::headerLook();
-                                                                  h.size = 10;
-                                                                  return h;
-                                                                }()));
+  for (std::uint32_t c = 4; c <= l.columns; ++c)
+    sheet.setStyle(row, c, workbooks::lookStyle(book, [] {
+                     Look h = workbooks::headerLook();
+                     h.size = 10;
+                     return h;
+                   }()));
   if (l.columns > 3) sheet.merge(row, 3, row, l.columns);
   ++row;
 
@@ -187,11 +186,10 @@ std::uint32_t writeAmountSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::
   for (const auto* m : members) names.push_back(m->name);
   std::uint32_t first = row;
   std::vector<AmountLine> lines;
-  lines.push_back({"소속 BJ 세전 합계",
-                   table.hasMembers
-                       ? workbooks::formulaValue(xlsx::cellRef(table.totalRow, l.preTax), agency.preTaxKrw)
-                       : xlsx::CellValue(agency.preTaxKrw),
-                   workbooks::joined(names, ", ") + " 세전 지급 합", AmountLine::subTotal});
+  lines.push_back(
+      {"소속 BJ 세전 합계",
+       table.hasMembers ? workbooks::formulaValue(xlsx::cellRef(table.totalRow, l.preTax), agency.preTaxKrw) : xlsx::CellValue(agency.preTaxKrw),
+       workbooks::joined(names, ", ") + " 세전 지급 합", AmountLine::subTotal});
   std::string feeNote = "소속 BJ 지급 기준 금액 " + agencyFeeFormulaText(agency) + " (회사 부담)";
   if (agency.agencyFeeP2pKrw > 0) feeNote += " · P2P 사이트 후원 " + won(agency.agencyFeeP2pKrw) + "은 엔터피 없음";
   lines.push_back({"엔터피 (" + agencyFeeRateText(agency) + ")", agency.agencyFeeKrw, feeNote});
@@ -199,21 +197,18 @@ std::uint32_t writeAmountSection(xlsx::Workbook& book, xlsx::Sheet& sheet, std::
     std::int64_t memberVat = 0;
     for (const auto* m : members) memberVat += m->vatKrw;
     lines.push_back({"부가세 (10%)", agency.vatKrw,
-                     "소속 BJ 부가세 " + won(memberVat) + " + 엔터피 부가세 " + won(agency.vatKrw - memberVat) +
-                         " (BJ마다 반올림)"});
+                     "소속 BJ 부가세 " + won(memberVat) + " + 엔터피 부가세 " + won(agency.vatKrw - memberVat) + " (BJ마다 반올림)"});
   } else if (agency.taxMode == TaxMode::withholding33) {
     std::int64_t memberTax = 0;
     for (const auto* m : members) memberTax += m->incomeTax + m->localTax;
     lines.push_back({"원천징수 (3.3%)", -agency.withholdingKrw,
-                     "소속 BJ 원천징수 " + won(memberTax) + " + 엔터피 원천징수 " +
-                         won(agency.withholdingKrw - memberTax)});
+                     "소속 BJ 원천징수 " + won(memberTax) + " + 엔터피 원천징수 " + won(agency.withholdingKrw - memberTax)});
   } else {
     lines.push_back({"세금", std::int64_t{0}, "원천징수·부가세 없음"});
   }
   std::string sum = xlsx::cellRef(first, 2) + "+" + xlsx::cellRef(first + 1, 2) + "+" + xlsx::cellRef(first + 2, 2);
   lines.push_back({"실이체액", workbooks::formulaValue(sum, agency.transferKrw),
-                   agency.transferKrw < 0 ? "공제가 더 큼. 회수 필요" : "세전 합계 + 엔터피 + 부가세 − 원천징수",
-                   AmountLine::total});
+                   agency.transferKrw < 0 ? "공제가 더 큼. 회수 필요" : "세전 합계 + 엔터피 + 부가세 − 원천징수", AmountLine::total});
 
   for (const AmountLine& line : lines) {
     bool total = line.kind == AmountLine::total;
@@ -262,14 +257,12 @@ void writeStatementSheet(xlsx::Workbook& book, const Recipient& agency, const st
   workbooks::setColumnWidths(sheet, widths);
 
   std::string title = agencyStatementTitle(agency.name);
-  std::uint32_t row = workbooks::writeTitleBlock(book, sheet, l.columns, workbooks::tagWithDocNo(title, options.docNo),
-                                                 "엔터정산서", options.title);
+  std::uint32_t row = workbooks::writeTitleBlock(book, sheet, l.columns, workbooks::tagWithDocNo(title, options.docNo), "엔터정산서", options.title);
   row = writeInfoSection(book, sheet, row, l.columns, agency, options.title);
   MemberTable table = writeMemberSection(book, sheet, row, l, members);
   row = writeAmountSection(book, sheet, table.totalRow + 1, l, table, agency, members);
-  row = workbooks::writeSignatureBlock(book, sheet, row + 1, l.columns, "위와 같이 정산 내역을 확인합니다.",
-                                       options.madeOn, {{"지급자", ""}, {"받는 곳", agency.name}},
-                                       options.signatureDataUrl);
+  row = workbooks::writeSignatureBlock(book, sheet, row + 1, l.columns, "위와 같이 정산 내역을 확인합니다.", options.madeOn,
+                                       {{"지급자", ""}, {"받는 곳", agency.name}}, options.signatureDataUrl);
   row = workbooks::writeSectionHeading(book, sheet, row + 1, l.columns, "작성 안내");
   workbooks::writeNoteBlock(book, sheet, row, l.columns,
                             {"엔터피는 소속 BJ 지급 기준 금액 × 엔터피 % 로, 회사가 따로 부담해요. 소속 BJ 몫에서 떼지 않아요.",
@@ -281,8 +274,8 @@ void writeStatementSheet(xlsx::Workbook& book, const Recipient& agency, const st
 
 // ---- sheet "회차별" ---------------------------------------------------------
 
-void writeRoundSheet(xlsx::Workbook& book, const std::string& agencyName,
-                     const std::vector<const BjRoundBreakdown*>& breakdowns, const AgencyStatementOptions& options) {
+void writeRoundSheet(xlsx::Workbook& book, const std::string& agencyName, const std::vector<const BjRoundBreakdown*>& breakdowns,
+                     const AgencyStatementOptions& options) {
   std::vector<std::string> labels;
   for (const auto* b : breakdowns)
     for (const auto& s : b->total.sources)
@@ -296,8 +289,7 @@ void writeRoundSheet(xlsx::Workbook& book, const std::string& agencyName,
   std::vector<double> widths = {12, 12};
   for (std::size_t i = 2; i < headers.size(); ++i) widths.push_back(agency::headerWidth(headers[i], 14, 24));
   workbooks::setColumnWidths(sheet, widths);
-  workbooks::writeTitleBlock(book, sheet, columns, agencyName + " 회차별 정산", "회차별 정산 내역",
-                             agencyName + " · " + options.title);
+  workbooks::writeTitleBlock(book, sheet, columns, agencyName + " 회차별 정산", "회차별 정산 내역", agencyName + " · " + options.title);
   constexpr std::uint32_t kHeaderRow = 5;
   agency::writeTableHeader(book, sheet, kHeaderRow, headers);
   std::uint32_t row = kHeaderRow + 1;
@@ -348,8 +340,7 @@ std::string agencyStatementTitle(std::string_view agencyName) {
   return name + " 엔터 정산서";
 }
 
-xlsx::Workbook buildAgencyStatementWorkbook(const SettlementResult& payout, std::string_view agencyName,
-                                            const AgencyStatementOptions& options) {
+xlsx::Workbook buildAgencyStatementWorkbook(const SettlementResult& payout, std::string_view agencyName, const AgencyStatementOptions& options) {
   const Recipient& agency = agencyRecipient(payout, agencyName);
   std::vector<const SettlementRow*> members = membersOf(payout, agency);
   xlsx::Workbook book = workbooks::newWorkbook(options.font);

@@ -25,7 +25,6 @@ struct AgencyStatementOptions : workbooks::CommonOptions {
 std::string agencyStatementTitle(std::string_view agencyName);
 
 // Throws UserError when no agency recipient has that name.
-xlsx::Workbook buildAgencyStatementWorkbook(const SettlementResult& payout, std::string_view agencyName,
-                                            const AgencyStatementOptions& options);
+xlsx::Workbook buildAgencyStatementWorkbook(const SettlementResult& payout, std::string_view agencyName, const AgencyStatementOptions& options);
 
 }  // namespace moasem

@@ -32,7 +32,7 @@ struct LedgerRound {
 };
 
 struct Ledger {
-  std::vector<LedgerRound> rounds;  // in round order
+  std::vector<LedgerRound> rounds;     // in round order
   std::vector<std::string> streamers;  // by total contribution, then name
   bool anyRound = false;
   bool anyDate = false;
@@ -54,7 +54,7 @@ Ledger collect(const RoundLedgerOptions& options) {
   Ledger ledger;
   // A season has a handful of sources over many rows: each is matched once.
   std::unordered_map<std::string, bool> accountSources;  // looked up only, never iterated
-  std::string key;  // reused: looking up a seen source allocates nothing
+  std::string key;                                       // reused: looking up a seen source allocates nothing
   auto isAccount = [&](std::string_view source) {
     key.assign(source);
     auto found = accountSources.find(key);
@@ -82,8 +82,7 @@ Ledger collect(const RoundLedgerOptions& options) {
   for (const std::string& raw : inRoundOrder(names)) {
     LedgerRound r = *byRound.find(raw);
     r.label = raw.empty() ? "회차 없음" : normalizedRoundLabel(raw);
-    if (const std::string* date = findByRound(options.roundDates, r); date && !date->empty())
-      r.date = monthDayText(*date);
+    if (const std::string* date = findByRound(options.roundDates, r); date && !date->empty()) r.date = monthDayText(*date);
     ledger.anyRound = ledger.anyRound || !raw.empty();
     ledger.anyDate = ledger.anyDate || !r.date.empty();
     ledger.rounds.push_back(std::move(r));
@@ -180,9 +179,9 @@ void writeBlocksSheet(xlsx::Workbook& book, const Ledger& ledger, const RoundLed
     row += 2;  // one empty row between blocks
   }
   if (ledger.unassignedCount > 0)
-    agency::writeLedgerNote(book, sheet, row, kColumns,
-                            "스트리머가 빈 후원 " + std::to_string(ledger.unassignedCount) + "건 " +
-                                groupedDigits(ledger.unassignedKrw) + "원은 위 표에 넣지 않았어요");
+    agency::writeLedgerNote(
+        book, sheet, row, kColumns,
+        "스트리머가 빈 후원 " + std::to_string(ledger.unassignedCount) + "건 " + groupedDigits(ledger.unassignedKrw) + "원은 위 표에 넣지 않았어요");
   sheet.showGridLines = false;
   workbooks::applyPageSetup(sheet);
 }
@@ -191,16 +190,14 @@ void writeBlocksSheet(xlsx::Workbook& book, const Ledger& ledger, const RoundLed
 
 enum class ColumnValue { contribution, score };
 
-void writeColumnSheet(xlsx::Workbook& book, const Ledger& ledger, const RoundLedgerOptions& options,
-                      ColumnValue what) {
+void writeColumnSheet(xlsx::Workbook& book, const Ledger& ledger, const RoundLedgerOptions& options, ColumnValue what) {
   bool contribution = what == ColumnValue::contribution;
   xlsx::Sheet& sheet = book.addSheet(contribution ? "기여도" : "점수");
   auto columns = static_cast<std::uint32_t>(ledger.streamers.size() + 1);
   sheet.columnWidths[1] = ledger.anyDate ? 18 : 12;
   for (std::uint32_t c = 2; c <= columns; ++c) sheet.columnWidths[c] = 14;
   agency::writeLedgerTitle(book, sheet, 1, std::max<std::uint32_t>(columns, 2),
-                           options.title + " " +
-                               (contribution ? "회차별 기여도 (순위용, 지급과 상관없음)" : "회차별 점수 (웹후원 + 계좌후원, 원)"));
+                           options.title + " " + (contribution ? "회차별 기여도 (순위용, 지급과 상관없음)" : "회차별 점수 (웹후원 + 계좌후원, 원)"));
   constexpr std::uint32_t kHeaderRow = 3;
   std::vector<std::string> headers = {"회차"};
   for (const auto& s : ledger.streamers) headers.push_back(s);
@@ -219,8 +216,7 @@ void writeColumnSheet(xlsx::Workbook& book, const Ledger& ledger, const RoundLed
     ++row;
   }
   agency::putTotalCell(book, sheet, row, 1, "총합");
-  for (std::size_t i = 0; i < sums.size(); ++i)
-    agency::putTotalCell(book, sheet, row, static_cast<std::uint32_t>(i + 2), sums[i]);
+  for (std::size_t i = 0; i < sums.size(); ++i) agency::putTotalCell(book, sheet, row, static_cast<std::uint32_t>(i + 2), sums[i]);
   workbooks::outlineRange(book, sheet, {kHeaderRow, 1, row, columns}, workbooks::mediumOutline());
   sheet.freeze = {kHeaderRow, 1};
   sheet.showGridLines = false;

@@ -16,10 +16,10 @@ namespace moasem {
 
 struct RoundLedgerOptions {
   std::string title;
-  std::vector<DonationRow> rows;                      // with their round in the preserved "회차" column
-  RoundRanks ranks;                                   // round → streamer → job title
-  OrderedMap<std::string, std::string> roundDates;    // round → "YYYY-MM-DD"
-  std::optional<ContributionMode> contribution;       // none: the mode is not known
+  std::vector<DonationRow> rows;                    // with their round in the preserved "회차" column
+  RoundRanks ranks;                                 // round → streamer → job title
+  OrderedMap<std::string, std::string> roundDates;  // round → "YYYY-MM-DD"
+  std::optional<ContributionMode> contribution;     // none: the mode is not known
   std::int64_t unitKrw = 1;
   std::optional<std::vector<std::string>> accountKeywords;  // none: "계좌", "입금", "무통장", "account", "bank"
   std::string font = workbooks::kDefaultFontName;

@@ -14,8 +14,8 @@ using xlsx::VerticalAlignment;
 
 bool isText(const xlsx::CellValue& value) { return std::holds_alternative<std::string>(value); }
 
-void mergedRow(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text,
-               const Look& look, double height) {
+void mergedRow(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text, const Look& look,
+               double height) {
   xlsx::StyleId style = workbooks::lookStyle(book, look);
   sheet.set(row, 1, std::move(text), style);
   for (std::uint32_t c = 2; c <= columns; ++c) sheet.setStyle(row, c, style);
@@ -25,8 +25,7 @@ void mergedRow(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std:
 
 }  // namespace
 
-void writeTableHeader(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row,
-                      const std::vector<std::string>& headers) {
+void writeTableHeader(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, const std::vector<std::string>& headers) {
   Look look = workbooks::headerLook();
   look.size = 10;
   xlsx::StyleId style = workbooks::lookStyle(book, look);
@@ -35,8 +34,8 @@ void writeTableHeader(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t ro
   sheet.rowHeights[row] = 24;
 }
 
-void putDataCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-                 xlsx::CellValue value, const std::string& numberFormat) {
+void putDataCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value,
+                 const std::string& numberFormat) {
   Look look;
   look.border = workbooks::thinBox();
   if (isText(value)) {
@@ -50,8 +49,8 @@ void putDataCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, st
   sheet.rowHeights[row] = kDataRowHeight;
 }
 
-void putTotalCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-                  xlsx::CellValue value, const std::string& numberFormat) {
+void putTotalCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value,
+                  const std::string& numberFormat) {
   Look look = workbooks::totalLook();
   look.size = 10;
   bool empty = std::holds_alternative<std::monostate>(value);
@@ -65,8 +64,7 @@ void putTotalCell(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, s
   sheet.rowHeights[row] = kTotalRowHeight;
 }
 
-void writeLedgerTitle(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                      std::string text) {
+void writeLedgerTitle(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text) {
   Look look;
   look.size = 16;
   look.bold = true;
@@ -75,8 +73,7 @@ void writeLedgerTitle(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t ro
   mergedRow(book, sheet, row, columns, std::move(text), look, 32);
 }
 
-void writeLedgerBlockHeading(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                             std::string text) {
+void writeLedgerBlockHeading(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text) {
   Look look;
   look.size = 11;
   look.bold = true;
@@ -86,8 +83,7 @@ void writeLedgerBlockHeading(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint
   mergedRow(book, sheet, row, columns, std::move(text), look, 24);
 }
 
-void writeLedgerNote(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                     std::string text) {
+void writeLedgerNote(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text) {
   Look look;
   look.size = 9;
   look.horizontal = HorizontalAlignment::Left;
@@ -98,8 +94,7 @@ void writeLedgerNote(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row
 
 xlsx::CellValue columnSum(std::uint32_t column, std::uint32_t firstRow, std::uint32_t lastRow, std::int64_t total) {
   if (lastRow < firstRow) return total;
-  return workbooks::formulaValue(
-      "SUM(" + xlsx::cellRef(firstRow, column) + ":" + xlsx::cellRef(lastRow, column) + ")", total);
+  return workbooks::formulaValue("SUM(" + xlsx::cellRef(firstRow, column) + ":" + xlsx::cellRef(lastRow, column) + ")", total);
 }
 
 double headerWidth(std::string_view header, double low, double high) {

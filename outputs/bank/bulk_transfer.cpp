@@ -26,9 +26,7 @@ const AlreadyPaidNote* paidNoteFor(const std::vector<AlreadyPaidNote>& notes, co
   return nullptr;
 }
 
-std::string countAndWon(std::int64_t count, std::int64_t krw) {
-  return std::to_string(count) + "곳 · " + wonText(krw);
-}
+std::string countAndWon(std::int64_t count, std::int64_t krw) { return std::to_string(count) + "곳 · " + wonText(krw); }
 
 }  // namespace
 
@@ -63,22 +61,20 @@ BulkTransferPlan planBulkTransfer(const SettlementResult& result, const BulkTran
       if (check.type == "계좌확인" && check.name == r.name) problems.push_back({who, check.note});
     if (const ChangedAccount* change = changeFor(options.accountChanges, key)) {
       problems.push_back({who, change->returned
-                                   ? "돌아온 이체(" + change->on + ") 뒤 고친 계좌예요(예전 " + change->was +
-                                         "). 맞는지 확인하고 보내세요"
-                                   : "지난 이체(" + change->on + ") 때 계좌 " + change->was +
-                                         " 와 달라요. 바뀐 계좌가 맞는지 확인하고 보내세요"});
+                                   ? "돌아온 이체(" + change->on + ") 뒤 고친 계좌예요(예전 " + change->was + "). 맞는지 확인하고 보내세요"
+                                   : "지난 이체(" + change->on + ") 때 계좌 " + change->was + " 와 달라요. 바뀐 계좌가 맞는지 확인하고 보내세요"});
     }
     if (!options.only) {
       if (const AlreadyPaidNote* paid = paidNoteFor(options.alreadyPaid, key)) {
         if (!paid->changed) {
-          problems.push_back({who, "이미 보냄(" + paid->on + ", " + wonText(paid->was) +
-                                       "). 이 파일에서 뺐어요. 다시 보내려면 이체 완료 표시를 풀어 주세요"});
+          problems.push_back(
+              {who, "이미 보냄(" + paid->on + ", " + wonText(paid->was) + "). 이 파일에서 뺐어요. 다시 보내려면 이체 완료 표시를 풀어 주세요"});
           ++paidCount;
           paidKrw += amount;
           continue;
         }
-        problems.push_back({who, "이미 보냄(" + paid->on + ", " + wonText(paid->was) + ") 뒤 금액이 " +
-                                     wonText(amount) + "으로 바뀌었어요. 이 파일은 전액이라 차액만 보낼지 확인하세요"});
+        problems.push_back({who, "이미 보냄(" + paid->on + ", " + wonText(paid->was) + ") 뒤 금액이 " + wonText(amount) +
+                                     "으로 바뀌었어요. 이 파일은 전액이라 차액만 보낼지 확인하세요"});
       }
     }
     plan.entries.push_back({who, account, amount, r.name});
@@ -88,12 +84,8 @@ BulkTransferPlan planBulkTransfer(const SettlementResult& result, const BulkTran
   plan.sheets.receiverMemo = options.receiverMemo;
   plan.sheets.senderMemo = options.senderMemo;
   plan.sheets.font = options.font;
-  if (options.only)
-    plan.sheets.count = TransferSummaryLine{"다시 보낼 곳 (돌아온 이체)", static_cast<std::int64_t>(options.only->size()),
-                                            "0\"명\""};
-  else
-    plan.sheets.count =
-        TransferSummaryLine{"이체 목록 전체", static_cast<std::int64_t>(result.recipients.size()), "0\"명\""};
+  if (options.only) plan.sheets.count = TransferSummaryLine{"다시 보낼 곳 (돌아온 이체)", static_cast<std::int64_t>(options.only->size()), "0\"명\""};
+  else plan.sheets.count = TransferSummaryLine{"이체 목록 전체", static_cast<std::int64_t>(result.recipients.size()), "0\"명\""};
   if (zeroCount > 0) plan.sheets.extra.push_back({"이체할 돈이 0원인 분", zeroCount, "0\"명 (목록에서 뺐어요)\""});
   if (heldCount > 0) plan.sheets.extra.push_back({"지급 보류 (이 파일에서 뺌)", countAndWon(heldCount, heldKrw)});
   if (paidCount > 0) plan.sheets.extra.push_back({"이미 보낸 곳 (이 파일에서 뺌)", countAndWon(paidCount, paidKrw)});

@@ -14,10 +14,10 @@ namespace moasem {
 
 struct BulkTransferOptions {
   std::string title;
-  RecipientHolds holds;                            // recipient key → hold of this pass
-  std::optional<std::vector<std::string>> only;    // recipient keys; the re-transfer file
+  RecipientHolds holds;                          // recipient key → hold of this pass
+  std::optional<std::vector<std::string>> only;  // recipient keys; the re-transfer file
   std::vector<ChangedAccount> accountChanges;
-  std::vector<AlreadyPaidNote> alreadyPaid;        // ignored with `only`
+  std::vector<AlreadyPaidNote> alreadyPaid;  // ignored with `only`
   std::string receiverMemo;
   std::string senderMemo;
   std::string font;

@@ -50,8 +50,7 @@ std::vector<std::string_view> separatorTokens(std::string_view text) {
   return tokens;
 }
 
-std::string joined(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to,
-                   std::string_view separator) {
+std::string joined(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to, std::string_view separator) {
   std::string out;
   for (std::size_t i = from; i < to; ++i) {
     if (i > from) out += separator;
@@ -154,8 +153,7 @@ LineParts readTabbedLine(std::string_view line) {
   for (std::size_t i = nameAt + 1; i < amountAt; ++i) {
     std::string_view cell = cells[i];
     if (cell.empty()) continue;
-    if (!pastedMoneyValue(cell) || looksLikeAccountNumber(cell) || namesKnownBank(previous))
-      accountCells.push_back(cell);
+    if (!pastedMoneyValue(cell) || looksLikeAccountNumber(cell) || namesKnownBank(previous)) accountCells.push_back(cell);
     previous = cell;
   }
   parts.account = accountFromCells(accountCells);

@@ -33,7 +33,7 @@ struct PastedLine {
   std::size_t line = 0;  // 1-based, counting every line of the pasted text
   std::string text;      // the trimmed line
   std::string name;
-  std::string account;   // as pasted; empty when none
+  std::string account;  // as pasted; empty when none
   std::int64_t amount = 0;
 };
 
@@ -51,7 +51,6 @@ struct PastedReading {
 
 // Lines end at CR LF, CR or LF. Before the first line read, a line without
 // digits and without an amount is taken for a heading and ignored.
-PastedReading readPastedLines(std::string_view text,
-                              std::string_view negativeReason = kPastedNegativeNotComputed);
+PastedReading readPastedLines(std::string_view text, std::string_view negativeReason = kPastedNegativeNotComputed);
 
 }  // namespace moasem

@@ -62,8 +62,7 @@ PastedTransferList checkPastedLines(const PastedReading& reading) {
   for (const auto& e : list.entries)
     for (const auto& note : e.notes) list.problems.push_back({e.line, e.name, e.text, note});
   for (const auto& p : reading.problems) list.problems.push_back(p);
-  std::stable_sort(list.problems.begin(), list.problems.end(),
-                   [](const PastedProblem& a, const PastedProblem& b) { return a.line < b.line; });
+  std::stable_sort(list.problems.begin(), list.problems.end(), [](const PastedProblem& a, const PastedProblem& b) { return a.line < b.line; });
   return list;
 }
 
@@ -71,9 +70,7 @@ PastedTransferList readPastedTransferList(std::string_view text, std::string_vie
   return checkPastedLines(readPastedLines(text, negativeReason));
 }
 
-std::string pastedProblemText(const PastedProblem& problem) {
-  return lineLabel(problem.line) + " · " + problem.name + ": " + problem.reason;
-}
+std::string pastedProblemText(const PastedProblem& problem) { return lineLabel(problem.line) + " · " + problem.name + ": " + problem.reason; }
 
 std::string pastedProblemsHeading(std::size_t count) {
   if (count == 0) return "계좌에서 확인할 것이 없어요.";
@@ -103,8 +100,7 @@ xlsx::Workbook buildPastedListWorkbook(const PastedTransferList& list, const Pas
   sheets.receiverMemo = options.receiverMemo;
   sheets.senderMemo = options.senderMemo;
   sheets.font = options.font;
-  sheets.count = TransferSummaryLine{"붙여 넣은 줄 (0원 포함)",
-                                     static_cast<std::int64_t>(list.entries.size()) + list.zeroCount, "0\"줄\""};
+  sheets.count = TransferSummaryLine{"붙여 넣은 줄 (0원 포함)", static_cast<std::int64_t>(list.entries.size()) + list.zeroCount, "0\"줄\""};
   if (list.zeroCount > 0) sheets.extra.push_back({"이체할 돈이 0원인 줄", list.zeroCount, "0\"줄 (목록에서 뺐어요)\""});
   for (const auto& p : list.problems) sheets.problems.push_back({lineLabel(p.line) + " · " + p.name, p.reason});
   return buildTransferSheets(entries, sheets);

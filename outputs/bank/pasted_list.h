@@ -17,13 +17,12 @@ inline constexpr const char* kPastedHolderFromName = "예금주 칸이 없어 �
 inline constexpr const char* kPastedNoAccount = "계좌 없음. 파일에는 은행 · 계좌 칸을 비워 둬요";
 // An amount read at the cap is almost always an account number or a pasted
 // total, not a payment: it is flagged rather than sent as it stands.
-inline constexpr const char* kPastedAmountAtCap =
-    "금액이 99,999,999,999원 한도에 걸렸어요. 계좌번호가 금액으로 읽히지 않았는지 확인해 주세요";
+inline constexpr const char* kPastedAmountAtCap = "금액이 99,999,999,999원 한도에 걸렸어요. 계좌번호가 금액으로 읽히지 않았는지 확인해 주세요";
 inline constexpr const char* kPastedSharedAccount = "같은 계좌로 보내는 줄이 또 있어요: ";
 
 struct PastedEntry {
   std::size_t line = 0;
-  std::string text;     // the trimmed line
+  std::string text;  // the trimmed line
   std::string name;
   std::string account;  // in the standard form when readable; empty when none
   std::int64_t amount = 0;
@@ -34,7 +33,7 @@ struct PastedTransferList {
   std::vector<PastedEntry> entries;  // amounts above 0, in line order
   std::int64_t zeroCount = 0;        // lines of 0 won, left out
   std::int64_t totalKrw = 0;
-  std::int64_t withAccount = 0;      // entries with an account
+  std::int64_t withAccount = 0;  // entries with an account
   // The entries' notes and the reading problems, by line.
   std::vector<PastedProblem> problems;
 };
@@ -45,8 +44,7 @@ struct PastedTransferList {
 PastedTransferList checkPastedLines(const PastedReading& reading);
 
 // readPastedLines then checkPastedLines.
-PastedTransferList readPastedTransferList(std::string_view text,
-                                          std::string_view negativeReason = kPastedNegativeNotTransferred);
+PastedTransferList readPastedTransferList(std::string_view text, std::string_view negativeReason = kPastedNegativeNotTransferred);
 
 // "{line}번째 줄 · {name}: {reason}".
 std::string pastedProblemText(const PastedProblem& problem);

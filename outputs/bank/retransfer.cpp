@@ -15,11 +15,9 @@ std::string withoutExtension(std::string_view name) {
 
 }  // namespace
 
-std::optional<RetransferFile> buildRetransferFile(const SettlementResult& result, const RecipientMarks& marks,
-                                                  const RecipientHolds& holds,
-                                                  const std::vector<ChangedAccount>& accountChanges,
-                                                  std::string_view seasonName, std::string_view donationFileName,
-                                                  const std::string& font) {
+std::optional<RetransferFile> buildRetransferFile(const SettlementResult& result, const RecipientMarks& marks, const RecipientHolds& holds,
+                                                  const std::vector<ChangedAccount>& accountChanges, std::string_view seasonName,
+                                                  std::string_view donationFileName, const std::string& font) {
   std::vector<std::string> keys = returnedRecipientKeys(marks, result.recipients);
   if (keys.empty()) return std::nullopt;
   std::string title = trim(seasonName);

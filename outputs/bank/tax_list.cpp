@@ -48,8 +48,7 @@ TaxList computeTaxList(const PastedReading& reading, TaxListBasis basis) {
       gross = *found;
     }
     WithholdingTax tax = withholdingOf(gross, rule);
-    TaxLine out{line.line, line.text, line.name, line.account, gross, tax.incomeTax, tax.localTax,
-                gross - tax.total()};
+    TaxLine out{line.line, line.text, line.name, line.account, gross, tax.incomeTax, tax.localTax, gross - tax.total()};
     list.totals.grossKrw += out.grossKrw;
     list.totals.incomeTaxKrw += out.incomeTaxKrw;
     list.totals.localTaxKrw += out.localTaxKrw;
@@ -57,14 +56,11 @@ TaxList computeTaxList(const PastedReading& reading, TaxListBasis basis) {
     list.anyAccount = list.anyAccount || !out.account.empty();
     list.lines.push_back(std::move(out));
   }
-  std::stable_sort(list.leftOut.begin(), list.leftOut.end(),
-                   [](const PastedProblem& a, const PastedProblem& b) { return a.line < b.line; });
+  std::stable_sort(list.leftOut.begin(), list.leftOut.end(), [](const PastedProblem& a, const PastedProblem& b) { return a.line < b.line; });
   return list;
 }
 
-TaxList readTaxList(std::string_view text, TaxListBasis basis) {
-  return computeTaxList(readPastedLines(text, kPastedNegativeNotComputed), basis);
-}
+TaxList readTaxList(std::string_view text, TaxListBasis basis) { return computeTaxList(readPastedLines(text, kPastedNegativeNotComputed), basis); }
 
 std::string taxListLeftOutHeading(std::size_t count) { return "계산에서 뺀 줄 " + std::to_string(count) + "개"; }
 
@@ -109,8 +105,7 @@ xlsx::Workbook buildTaxListWorkbook(const TaxList& list, const std::string& font
 
 std::string buildTaxListCsv(const TaxList& list) {
   std::string out = "\xEF\xBB\xBF";
-  auto line = [&](std::string_view name, std::int64_t gross, std::int64_t income, std::int64_t local,
-                  std::int64_t net) {
+  auto line = [&](std::string_view name, std::int64_t gross, std::int64_t income, std::int64_t local, std::int64_t net) {
     out += csvTextField(name);
     for (std::int64_t n : {gross, income, local, net}) out += "," + std::to_string(n);
     out += "\r\n";
@@ -131,8 +126,7 @@ PastedTransferList taxListTransferList(const TaxList& list) {
 }
 
 std::string taxListTransferLead(std::size_t lines, std::string_view title) {
-  return "대량이체 파일은 실지급액 " + std::to_string(lines) + "줄 · 받는 분 통장에 「" + std::string(title) +
-         "」로 보여요.";
+  return "대량이체 파일은 실지급액 " + std::to_string(lines) + "줄 · 받는 분 통장에 「" + std::string(title) + "」로 보여요.";
 }
 
 }  // namespace moasem

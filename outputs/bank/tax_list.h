@@ -21,7 +21,7 @@ enum class TaxListBasis { gross, net };
 
 struct TaxLine {
   std::size_t line = 0;
-  std::string text;     // the trimmed line
+  std::string text;  // the trimmed line
   std::string name;
   std::string account;  // as pasted; empty when none
   std::int64_t grossKrw = 0;

@@ -71,10 +71,9 @@ std::string buildTransferCsv(const SettlementResult& result, const RecipientHold
     std::string holdNote;
     if (const HoldMark* hold = holds.find(recipientKey(r))) holdNote = "지급 보류: " + hold->reason;
     bool agency = r.kind == "agency";
-    endLine({csvTextField(r.name), agency ? "엔터" : "개인", csvTextField(agency ? joined(r.members, " · ") : std::string()),
-             csvTextField(bank), csvTextField(number), csvTextField(holder), std::to_string(r.transferKrw),
-             std::to_string(r.preTaxKrw), std::to_string(r.agencyFeeKrw), std::to_string(r.vatKrw),
-             std::to_string(r.withholdingKrw), csvTextField(r.bizNo),
+    endLine({csvTextField(r.name), agency ? "엔터" : "개인", csvTextField(agency ? joined(r.members, " · ") : std::string()), csvTextField(bank),
+             csvTextField(number), csvTextField(holder), std::to_string(r.transferKrw), std::to_string(r.preTaxKrw), std::to_string(r.agencyFeeKrw),
+             std::to_string(r.vatKrw), std::to_string(r.withholdingKrw), csvTextField(r.bizNo),
              csvTextField(joinNonEmpty({holdNote, r.note}, " · "))});
   }
   return out;

@@ -10,9 +10,8 @@
 
 namespace moasem {
 
-inline constexpr std::array<const char*, 13> TRANSFER_HEADERS = {
-    "받는 분", "종류",   "소속 BJ", "은행",     "계좌번호",   "예금주", "이체 금액",
-    "세전 지급", "엔터피", "부가세",  "원천징수", "사업자번호", "비고"};
+inline constexpr std::array<const char*, 13> TRANSFER_HEADERS = {"받는 분",   "종류",   "소속 BJ", "은행",     "계좌번호",   "예금주", "이체 금액",
+                                                                 "세전 지급", "엔터피", "부가세",  "원천징수", "사업자번호", "비고"};
 
 // UTF-8 with a byte-order mark, CR LF after every line. The money columns
 // are plain integers; a text cell that a spreadsheet would start a formula

@@ -54,8 +54,7 @@ StyleId styleOf(xlsx::Workbook& book, Look look, std::string format = "General")
   return lookStyle(book, look);
 }
 
-void writeTransferSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& entries,
-                        const TransferSheetsOptions& options) {
+void writeTransferSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& entries, const TransferSheetsOptions& options) {
   xlsx::Sheet& sheet = book.addSheet("대량이체");
   StyleId header = styleOf(book, sized(10, true));
   StyleId text = styleOf(book, sized(10, false));
@@ -71,9 +70,7 @@ void writeTransferSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& 
   std::uint32_t row = 2;
   for (const TransferEntry& entry : entries) {
     BankColumns bank = bankColumnsOf(entry.account);
-    std::string sender = !options.senderMemo.empty() ? options.senderMemo
-                         : !entry.memo.empty()       ? entry.memo
-                                                     : entry.who;
+    std::string sender = !options.senderMemo.empty() ? options.senderMemo : !entry.memo.empty() ? entry.memo : entry.who;
     sheet.set(row, 1, bank.bank, text);
     sheet.set(row, 2, bank.code, text);
     sheet.set(row, 3, bank.digits, accountNumber);
@@ -86,8 +83,7 @@ void writeTransferSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& 
   }
 }
 
-void writeCheckSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& entries,
-                     const TransferSheetsOptions& options) {
+void writeCheckSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& entries, const TransferSheetsOptions& options) {
   xlsx::Sheet& sheet = book.addSheet("확인");
   sheet.columnWidths[1] = 28;
   sheet.columnWidths[2] = 80;
@@ -119,9 +115,8 @@ void writeCheckSheet(xlsx::Workbook& book, const std::vector<TransferEntry>& ent
   line({"이체 합계", total, "#,##0\"원\""});
   for (const auto& extra : options.extra) line(extra);
   if (n > kRowsMostBanksTakeAtOnce)
-    line({"한 번에 올리는 줄 수", groupedDigits(n) +
-                                    "줄이에요. 은행에 따라 한 번에 받는 줄 수가 달라요(예: 신한 건별 지급 200건, KB "
-                                    "국민 대량이체 5,000건). 넘으면 나눠 올려 주세요."});
+    line({"한 번에 올리는 줄 수", groupedDigits(n) + "줄이에요. 은행에 따라 한 번에 받는 줄 수가 달라요(예: 신한 건별 지급 200건, KB "
+                                                     "국민 대량이체 5,000건). 넘으면 나눠 올려 주세요."});
   ++row;  // a blank row before the problem list
   sheet.set(row, 1, "확인이 필요한 분", header);
   sheet.set(row, 2, "내용", header);

@@ -15,7 +15,7 @@ namespace moasem {
 
 struct TransferEntry {
   std::string who;
-  std::string account;  // free account text, read with parseAccount
+  std::string account;      // free account text, read with parseAccount
   std::int64_t amount = 0;  // whole won
   std::string memo;
 };
@@ -43,7 +43,7 @@ struct TransferSheetsOptions {
 };
 
 // The column headers of "대량이체".
-inline constexpr const char* BULK_TRANSFER_HEADERS[] = {"은행",   "은행 코드",         "계좌번호",     "예금주",
+inline constexpr const char* BULK_TRANSFER_HEADERS[] = {"은행",      "은행 코드",         "계좌번호",     "예금주",
                                                         "이체 금액", "받는 분 통장 표시", "내 통장 표시", "받는 사람"};
 
 // Banks show at most 10 characters of a passbook memo: the first 10 code

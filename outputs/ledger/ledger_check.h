@@ -24,7 +24,6 @@ struct LedgerCheck {
 // Throws UserError with the message the user reads: "파일을 읽지 못했어요. …"
 // when the file does not read, "이름 칸을 골라 주세요." or "맞춰 볼 금액 칸을
 // 하나 이상 골라 주세요." when the headers name no such columns.
-LedgerCheck checkLedgerFile(const DonationFile& ledgerFile, const SettlementResult& settlement,
-                            const NameAliases& aliases);
+LedgerCheck checkLedgerFile(const DonationFile& ledgerFile, const SettlementResult& settlement, const NameAliases& aliases);
 
 }  // namespace moasem::ledger

@@ -38,12 +38,7 @@ void writeLine(JsonWriter& w, const LedgerLine& line, const std::vector<Metric>&
   w.key("cells").beginArray();
   for (std::size_t m = 0; m < line.cells.size(); ++m) {
     const LedgerCell& c = line.cells[m];
-    w.beginObject()
-        .member("metric", metricId(metrics[m]))
-        .member("app", c.app)
-        .member("theirs", c.theirs)
-        .member("diff", c.diff)
-        .key("status");
+    w.beginObject().member("metric", metricId(metrics[m])).member("app", c.app).member("theirs", c.theirs).member("diff", c.diff).key("status");
     if (c.status) w.value(statusId(*c.status));
     else w.value(nullptr);
     w.member("text", cellText(metrics[m], c)).endObject();
@@ -55,18 +50,13 @@ void writeLine(JsonWriter& w, const LedgerLine& line, const std::vector<Metric>&
 void writeComparisonMembers(JsonWriter& w, const LedgerComparison& comparison) {
   w.key("metrics").beginArray();
   for (Metric metric : comparison.metrics)
-    w.beginObject()
-        .member("id", metricId(metric))
-        .member("label", metricLabel(metric))
-        .member("unit", metricUnit(metric))
-        .endObject();
+    w.beginObject().member("id", metricId(metric)).member("label", metricLabel(metric)).member("unit", metricUnit(metric)).endObject();
   w.endArray();
   w.key("lines").beginArray();
   for (const auto& line : comparison.lines) writeLine(w, line, comparison.metrics);
   w.endArray();
   w.key("counts").beginObject();
-  for (LineStatus s : {LineStatus::diff, LineStatus::onlyTheirs, LineStatus::excluded, LineStatus::onlyApp,
-                       LineStatus::round, LineStatus::match})
+  for (LineStatus s : {LineStatus::diff, LineStatus::onlyTheirs, LineStatus::excluded, LineStatus::onlyApp, LineStatus::round, LineStatus::match})
     w.member(statusId(s), comparison.count(s));
   w.endObject();
   w.key("diffSum").beginObject();
@@ -88,9 +78,7 @@ void writeLedgerComparison(JsonWriter& w, const LedgerComparison& comparison) {
 }
 
 void writeLedgerCheck(JsonWriter& w, const LedgerCheck& check) {
-  w.beginObject()
-      .member("file", check.fileName)
-      .member("sheet", check.sheets.empty() ? std::string() : check.sheets[check.sheet].name);
+  w.beginObject().member("file", check.fileName).member("sheet", check.sheets.empty() ? std::string() : check.sheets[check.sheet].name);
   w.key("sheets").beginArray();
   for (const auto& s : check.sheets) w.value(s.name);
   w.endArray();

@@ -20,9 +20,7 @@ namespace numfmt = workbooks::numfmt;
 constexpr double kRowHeight = 20;
 constexpr std::uint32_t kFixedColumns = 3;
 
-std::uint32_t columnCount(const LedgerComparison& c) {
-  return kFixedColumns + 3 * static_cast<std::uint32_t>(c.metrics.size());
-}
+std::uint32_t columnCount(const LedgerComparison& c) { return kFixedColumns + 3 * static_cast<std::uint32_t>(c.metrics.size()); }
 
 // Width in characters of columns first..last.
 double spanWidth(const xlsx::Sheet& sheet, std::uint32_t first, std::uint32_t last) {
@@ -48,8 +46,7 @@ std::uint32_t writeSummary(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32
   for (std::size_t m = 0; m < c.metrics.size(); ++m)
     if (c.diffSum[m] != 0)
       lines.emplace_back(std::string(metricLabel(c.metrics[m])) + " 차이 합",
-                         groupedDigits(c.diffSum[m]) + std::string(metricUnit(c.metrics[m])) +
-                             " (내 파일 − 앱, 「다름」 줄만)");
+                         groupedDigits(c.diffSum[m]) + std::string(metricUnit(c.metrics[m])) + " (내 파일 − 앱, 「다름」 줄만)");
 
   Look label = workbooks::headerLook();
   label.border = {};
@@ -73,8 +70,7 @@ std::uint32_t writeSummary(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32
 }
 
 // The two header rows; returns the first of them.
-std::uint32_t writeTableHeader(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row,
-                               const LedgerComparison& c) {
+std::uint32_t writeTableHeader(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, const LedgerComparison& c) {
   Look header = workbooks::headerLook();
   const char* fixed[] = {"결과", "BJ (앱)", "내 파일 이름"};
   for (std::uint32_t col = 1; col <= kFixedColumns; ++col) {
@@ -127,9 +123,8 @@ void writeLine(xlsx::Workbook& book, xlsx::Sheet& sheet, std::uint32_t row, cons
 
 std::string ledgerResultText(const LedgerComparison& c) {
   std::string tol = std::to_string(kRoundTolerance);
-  std::string text = "일치 " + std::to_string(c.count(LineStatus::match)) + " · " + tol + "원 차이 " +
-                     std::to_string(c.count(LineStatus::round)) + " · 다름 " + std::to_string(c.count(LineStatus::diff)) +
-                     " · 내 파일에만 " + std::to_string(c.count(LineStatus::onlyTheirs));
+  std::string text = "일치 " + std::to_string(c.count(LineStatus::match)) + " · " + tol + "원 차이 " + std::to_string(c.count(LineStatus::round)) +
+                     " · 다름 " + std::to_string(c.count(LineStatus::diff)) + " · 내 파일에만 " + std::to_string(c.count(LineStatus::onlyTheirs));
   if (c.count(LineStatus::excluded) > 0) text += " · 뺀 출연자 " + std::to_string(c.count(LineStatus::excluded));
   return text + " · 앱에만 " + std::to_string(c.count(LineStatus::onlyApp));
 }
@@ -143,8 +138,7 @@ xlsx::Workbook buildLedgerCheckWorkbook(const LedgerComparison& comparison, cons
     for (double w : {15.0, 15.0, 12.0}) widths.push_back(w);
   workbooks::setColumnWidths(sheet, widths);
 
-  std::uint32_t row = workbooks::writeTitleBlock(book, sheet, columns, "직접 체크한 파일 대조표", "정산대조표",
-                                                 options.title, 6);
+  std::uint32_t row = workbooks::writeTitleBlock(book, sheet, columns, "직접 체크한 파일 대조표", "정산대조표", options.title, 6);
   row = writeSummary(book, sheet, row, comparison, options);
   row = workbooks::writeSectionHeading(book, sheet, row, columns, "② BJ별 대조 (다른 줄부터)");
   const std::uint32_t header = writeTableHeader(book, sheet, row, comparison);
@@ -153,15 +147,15 @@ xlsx::Workbook buildLedgerCheckWorkbook(const LedgerComparison& comparison, cons
   const std::uint32_t last = row - 1;
   workbooks::applyTableBox(book, sheet, {header, 1, last, columns});
 
-  row = workbooks::writeNoteBlock(
-      book, sheet, last + 2, columns,
-      {"차이 = 내 파일 − 앱. 0 이면 일치, 절댓값 1 이하는 반올림 차이로 본다.",
-       "이름은 직급 표시(「[실장]」 「(팀장)」) · 띄어쓰기를 빼고 맞추고, 앱에서 같은 사람으로 묶은 이름도 따른다. "
-       "내 파일에 같은 사람이 여러 줄이면 더해서 비교한다.",
-       "「앱에만」은 앱이 계산했지만 내 파일에 없는 BJ, 「내 파일에만」은 그 반대다. 둘 다 이름 표기가 달라서일 수 있다."},
-      static_cast<std::size_t>(spanWidth(sheet, 1, columns)));
-  row = workbooks::writeSignatureBlock(book, sheet, row + 1, columns, "위와 같이 정산 금액을 대조하였습니다.",
-                                       options.madeOn, {{"확인자", ""}, {"작성자", ""}});
+  row =
+      workbooks::writeNoteBlock(book, sheet, last + 2, columns,
+                                {"차이 = 내 파일 − 앱. 0 이면 일치, 절댓값 1 이하는 반올림 차이로 본다.",
+                                 "이름은 직급 표시(「[실장]」 「(팀장)」) · 띄어쓰기를 빼고 맞추고, 앱에서 같은 사람으로 묶은 이름도 따른다. "
+                                 "내 파일에 같은 사람이 여러 줄이면 더해서 비교한다.",
+                                 "「앱에만」은 앱이 계산했지만 내 파일에 없는 BJ, 「내 파일에만」은 그 반대다. 둘 다 이름 표기가 달라서일 수 있다."},
+                                static_cast<std::size_t>(spanWidth(sheet, 1, columns)));
+  row = workbooks::writeSignatureBlock(book, sheet, row + 1, columns, "위와 같이 정산 금액을 대조하였습니다.", options.madeOn,
+                                       {{"확인자", ""}, {"작성자", ""}});
 
   // Every row without a height of its own gets the sheet's row height.
   for (std::uint32_t r = 1; r < row; ++r) sheet.rowHeights.emplace(r, kRowHeight);

@@ -62,8 +62,8 @@ LedgerCell comparedCell(std::int64_t app, std::optional<std::int64_t> theirs) {
   cell.theirs = theirs;
   if (!theirs) return cell;
   __int128 diff = static_cast<__int128>(*theirs) - app;
-  cell.diff = static_cast<std::int64_t>(
-      std::clamp<__int128>(diff, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
+  cell.diff =
+      static_cast<std::int64_t>(std::clamp<__int128>(diff, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
   std::int64_t size = magnitude(*cell.diff);
   cell.status = size == 0 ? LineStatus::match : size <= kRoundTolerance ? LineStatus::round : LineStatus::diff;
   return cell;
@@ -96,9 +96,8 @@ std::optional<std::string> layoutProblem(const LedgerLayout& layout) {
   return std::nullopt;
 }
 
-LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const LedgerSheet& sheet,
-                               const LedgerLayout& layout, const NameAliases& aliases,
-                               const std::vector<std::string>& excludedNames) {
+LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const LedgerSheet& sheet, const LedgerLayout& layout,
+                               const NameAliases& aliases, const std::vector<std::string>& excludedNames) {
   if (auto problem = layoutProblem(layout)) throw UserError(*problem);
   LedgerComparison result;
   for (const auto& mc : layout.metricColumns) result.metrics.push_back(mc.metric);
@@ -175,8 +174,7 @@ LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const Led
     } else {
       line.theirName = group->theirName;
       line.theirRows = group->rows;
-      for (std::size_t m = 0; m < metricCount; ++m)
-        line.cells.push_back(comparedCell(appValue(row, result.metrics[m]), group->sums[m]));
+      for (std::size_t m = 0; m < metricCount; ++m) line.cells.push_back(comparedCell(appValue(row, result.metrics[m]), group->sums[m]));
       line.status = statusOfCells(line.cells);
     }
     lines.push_back(std::move(line));
@@ -221,8 +219,7 @@ LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const Led
   for (const auto& line : result.lines) {
     ++result.counts[static_cast<std::size_t>(line.status)];
     for (std::size_t m = 0; m < metricCount; ++m)
-      if (line.cells[m].status == LineStatus::diff)
-        result.diffSum[m] = saturatingAdd(result.diffSum[m], *line.cells[m].diff);
+      if (line.cells[m].status == LineStatus::diff) result.diffSum[m] = saturatingAdd(result.diffSum[m], *line.cells[m].diff);
   }
   return result;
 }

@@ -33,8 +33,7 @@ inline constexpr std::int64_t kRoundTolerance = 1;
 // The comparison of the rows under the layout's header with the settlement
 // rows. `excludedNames` are the performers left out of the settlement.
 // Throws UserError with layoutProblem's text when the layout is incomplete.
-LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const LedgerSheet& sheet,
-                               const LedgerLayout& layout, const NameAliases& aliases,
-                               const std::vector<std::string>& excludedNames);
+LedgerComparison compareLedger(const std::vector<SettlementRow>& rows, const LedgerSheet& sheet, const LedgerLayout& layout,
+                               const NameAliases& aliases, const std::vector<std::string>& excludedNames);
 
 }  // namespace moasem::ledger

@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::size_t kHeaderSearchRows = 20;
 
-int recognisedScore(const LedgerLayout& layout) {
-  return (layout.nameColumn ? 10 : 0) + static_cast<int>(layout.metricColumns.size());
-}
+int recognisedScore(const LedgerLayout& layout) { return (layout.nameColumn ? 10 : 0) + static_cast<int>(layout.metricColumns.size()); }
 
 }  // namespace
 
@@ -57,8 +55,7 @@ LedgerLayout guessLedgerLayout(const LedgerSheet& sheet) {
   if (!best) {
     best = 0;
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-      auto filled = std::count_if(sheet.rows[r].begin(), sheet.rows[r].end(),
-                                  [](const std::string& cell) { return !cell.empty(); });
+      auto filled = std::count_if(sheet.rows[r].begin(), sheet.rows[r].end(), [](const std::string& cell) { return !cell.empty(); });
       if (filled >= 2) {
         best = r;
         break;
@@ -67,8 +64,8 @@ LedgerLayout guessLedgerLayout(const LedgerSheet& sheet) {
   }
   LedgerLayout layout = layoutOfHeaderRow(sheet, *best);
   std::size_t below = sheet.rows.size() > *best ? sheet.rows.size() - *best - 1 : 0;
-  layout.score = (layout.nameColumn ? 100 : 0) + 10 * static_cast<int>(layout.metricColumns.size()) +
-                 static_cast<int>(std::min<std::size_t>(9, below));
+  layout.score =
+      (layout.nameColumn ? 100 : 0) + 10 * static_cast<int>(layout.metricColumns.size()) + static_cast<int>(std::min<std::size_t>(9, below));
   return layout;
 }
 

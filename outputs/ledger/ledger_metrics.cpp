@@ -17,8 +17,7 @@ struct MetricInfo {
 
 const MetricInfo& info(Metric metric) {
   static const MetricInfo kInfo[] = {
-      {"net", "실이체액", "원",
-       {"실지급", "실이체", "이체액", "이체금액", "입금액", "입금금액", "실수령", "차인지급", "세후", "최종지급"}},
+      {"net", "실이체액", "원", {"실지급", "실이체", "이체액", "이체금액", "입금액", "입금금액", "실수령", "차인지급", "세후", "최종지급"}},
       {"tax", "원천징수", "원", {"원천", "소득세", "세액", "3.3", "공제세"}},
       {"preTax", "세전 지급", "원", {"세전", "총지급", "지급액", "지급금액", "지급총액", "지급합계"}},
       {"share", "정산분", "원", {"정산분", "정산금", "정산액", "배분"}},
@@ -77,7 +76,7 @@ std::optional<Metric> metricOfHeader(std::string_view header) { return metricOfK
 bool headerMatches(std::string_view header, Metric metric) { return containsAny(headerKey(header), info(metric).words); }
 
 bool isNameHeader(std::string_view header) {
-  static const std::vector<std::string_view> kStarts = {"bj",   "비제이", "이름", "성명",   "닉네임",  "스트리머",
+  static const std::vector<std::string_view> kStarts = {"bj",   "비제이", "이름",   "성명",     "닉네임", "스트리머",
                                                         "멤버", "크루",   "출연자", "받는사람", "받는분"};
   static const std::vector<std::string_view> kContains = {"bj명", "bj이름"};
   std::string key = headerKey(header);

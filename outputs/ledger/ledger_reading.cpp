@@ -29,9 +29,7 @@ std::vector<LedgerSheet> readWorkbookSheets(const DonationFile& file) {
   try {
     workbook = readXlsx(*file.bytes);
   } catch (...) {
-    throw UserError(file.name +
-                    ": 엑셀 파일을 열지 못했어요. 엑셀(.xlsx)로 저장한 파일인지 확인해 주세요. 원래 오류: " +
-                    currentErrorText());
+    throw UserError(file.name + ": 엑셀 파일을 열지 못했어요. 엑셀(.xlsx)로 저장한 파일인지 확인해 주세요. 원래 오류: " + currentErrorText());
   }
   std::vector<LedgerSheet> sheets;
   for (auto& sheet : workbook.sheets) sheets.push_back({sheet.name, ledgerGrid(sheet.rows)});
@@ -76,8 +74,7 @@ std::vector<std::vector<std::string>> ledgerGrid(const std::vector<std::vector<s
 std::vector<LedgerSheet> readLedgerFile(const DonationFile& file) {
   try {
     std::vector<LedgerSheet> sheets = endsWithXlsx(file.name) ? readWorkbookSheets(file) : readCsvSheet(file);
-    sheets.erase(std::remove_if(sheets.begin(), sheets.end(), [](const LedgerSheet& s) { return s.rows.empty(); }),
-                 sheets.end());
+    sheets.erase(std::remove_if(sheets.begin(), sheets.end(), [](const LedgerSheet& s) { return s.rows.empty(); }), sheets.end());
     if (sheets.empty()) throw UserError(file.name + ": 내용이 있는 시트가 없어요");
     return sheets;
   } catch (...) {

@@ -54,14 +54,11 @@ std::string_view toneId(Tone tone) {
   return "";
 }
 
-std::string signedNumberText(std::int64_t value) {
-  return (value > 0 ? "+" : "") + groupedDigits(value);
-}
+std::string signedNumberText(std::int64_t value) { return (value > 0 ? "+" : "") + groupedDigits(value); }
 
 std::string comparisonSummary(const LedgerComparison& comparison) {
   std::vector<std::string> parts;
-  for (LineStatus s : {LineStatus::match, LineStatus::round, LineStatus::diff, LineStatus::onlyTheirs,
-                       LineStatus::excluded, LineStatus::onlyApp})
+  for (LineStatus s : {LineStatus::match, LineStatus::round, LineStatus::diff, LineStatus::onlyTheirs, LineStatus::excluded, LineStatus::onlyApp})
     if (comparison.count(s) > 0) parts.push_back(std::string(statusLabel(s)) + " " + std::to_string(comparison.count(s)));
   for (std::size_t m = 0; m < comparison.metrics.size(); ++m)
     if (comparison.diffSum[m] != 0)
@@ -72,9 +69,7 @@ std::string comparisonSummary(const LedgerComparison& comparison) {
 }
 
 std::string allMatchText(const LedgerComparison& comparison) {
-  if (comparison.count(LineStatus::diff) || comparison.count(LineStatus::onlyApp) ||
-      comparison.count(LineStatus::onlyTheirs))
-    return "";
+  if (comparison.count(LineStatus::diff) || comparison.count(LineStatus::onlyApp) || comparison.count(LineStatus::onlyTheirs)) return "";
   std::string text = "모든 BJ가 맞아요";
   if (auto rounds = comparison.count(LineStatus::round))
     text += " (" + std::to_string(kRoundTolerance) + "원 반올림 차이 " + std::to_string(rounds) + "명)";

@@ -13,8 +13,7 @@ namespace moasem::ledger {
 
 // The amounts a ledger column can be compared on, in recognition order.
 enum class Metric { net, tax, preTax, share, gross, units };
-inline constexpr std::array<Metric, 6> kAllMetrics = {Metric::net,   Metric::tax,   Metric::preTax,
-                                                      Metric::share, Metric::gross, Metric::units};
+inline constexpr std::array<Metric, 6> kAllMetrics = {Metric::net, Metric::tax, Metric::preTax, Metric::share, Metric::gross, Metric::units};
 
 // One sheet of the picked file: its non-empty rows, every row padded to the
 // sheet's column count, each cell trimmed.
@@ -45,8 +44,8 @@ enum class Tone { danger, warning, plain, good };
 struct LedgerCell {
   std::optional<std::int64_t> app;
   std::optional<std::int64_t> theirs;
-  std::optional<std::int64_t> diff;         // theirs − app, when both are there
-  std::optional<LineStatus> status;         // match, round or diff
+  std::optional<std::int64_t> diff;  // theirs − app, when both are there
+  std::optional<LineStatus> status;  // match, round or diff
 };
 
 struct LedgerLine {

@@ -49,15 +49,13 @@ std::string numberOf(const OrderedMap<std::string, std::string>& numbers, const 
 }
 
 bool isDonationGroup(const ImportResult& computed, const std::string& name) {
-  return std::any_of(computed.result.groups.begin(), computed.result.groups.end(),
-                     [&name](const GroupTotal& g) { return g.name == name; });
+  return std::any_of(computed.result.groups.begin(), computed.result.groups.end(), [&name](const GroupTotal& g) { return g.name == name; });
 }
 
 // Receives each document as it is built, in package order.
 using FileSink = std::function<void(std::string path, BytePieces data)>;
 
-workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::string title, std::string docNo,
-                                             std::int64_t unitKrw) {
+workbooks::GroupWorkbookOptions groupOptions(const ExportRequest& request, std::string title, std::string docNo, std::int64_t unitKrw) {
   workbooks::GroupWorkbookOptions options;
   options.title = std::move(title);
   options.madeOn = request.madeOn;
@@ -142,8 +140,7 @@ class DocumentSteps {
         const auto& row = payout_->rows[index_++];
         workbooks::PayoutPart part{row, request_.config, breakdownNamed(request_.rounds, row.name)};
         auto options = groupOptions(request_, row.name, numberOf(numbers_.bjs, row.name), unitKrw_);
-        add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx",
-            workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
+        add("BJ별_정산/" + safeFileNamePart(row.name) + ".xlsx", workbookBytes(workbooks::buildPayoutOnlyWorkbook(part, options)));
         return true;
       }
       case Stage::manager: {
@@ -210,8 +207,7 @@ class DocumentSteps {
           return false;
         }
         const auto* agency = agencies_[index_++];
-        add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html",
-            textBytes(buildSharePage(*payout_, *agency, pageContext())));
+        add("확인용_페이지/" + safeFileNamePart(agency->name) + ".html", textBytes(buildSharePage(*payout_, *agency, pageContext())));
         return true;
       }
       case Stage::bjPages: {
@@ -227,15 +223,12 @@ class DocumentSteps {
         moveTo(Stage::done);
         add("이체_목록.csv", textBytes(buildTransferCsv(*payout_, request_.holds)));
         return true;
-      case Stage::done:
-        return false;
+      case Stage::done: return false;
     }
     return false;
   }
 
-  PageContext pageContext() const {
-    return PageContext{seasonTitle_, request_.madeOn, request_.rounds, request_.computed.roundDates};
-  }
+  PageContext pageContext() const { return PageContext{seasonTitle_, request_.madeOn, request_.rounds, request_.computed.roundDates}; }
 
   // The round ledger is the last document to read the import's rows. It is
   // built right after the BJ workbooks, so that the rows are gone before the
@@ -280,9 +273,7 @@ void buildFiles(ExportRequest& request, ExportKind kind, const FileSink& add) {
 
 struct ExportPackageJob::State {
   State(ExportRequest request, ExportKind kind, ZipSink out)
-      : name(zipName(request.fileName, request.config)),
-        zip(zipTimestampOf(request.madeOn), std::move(out)),
-        steps(std::move(request), kind) {}
+      : name(zipName(request.fileName, request.config)), zip(zipTimestampOf(request.madeOn), std::move(out)), steps(std::move(request), kind) {}
   std::string name;
   ZipWriter zip;
   DocumentSteps steps;
@@ -368,8 +359,7 @@ PackageCounts packageCounts(const ExportRequest& request) {
   return counts;
 }
 
-ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
-                                 const ExportProgress& onProgress) {
+ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out, const ExportProgress& onProgress) {
   ExportPackageJob job(std::move(request), kind, out);
   while (job.step())
     if (onProgress) onProgress(job.built(), job.lastPath());

@@ -38,8 +38,7 @@ struct ExportListing {
 // go; only the round ledger, built early so the rows can go, waits for its
 // place. The progress callback comes after each document is in the ZIP. A
 // failure throws part-way, with part of the ZIP written.
-ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out,
-                                 const ExportProgress& onProgress = {});
+ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out, const ExportProgress& onProgress = {});
 
 // The same package as a job that builds one document per step, for a caller
 // that must stay responsive between documents (the page's worker checks for

@@ -19,14 +19,14 @@ enum class ExportKind {
 };
 
 struct ExportRequest {
-  std::string fileName;                     // the donation file's name, with its extension
+  std::string fileName;  // the donation file's name, with its extension
   ImportResult computed;
-  std::optional<SettlementResult> payout;   // none: payout switched off. Hold checks are appended here.
-  std::vector<BjRoundBreakdown> rounds;     // per broadcaster
+  std::optional<SettlementResult> payout;  // none: payout switched off. Hold checks are appended here.
+  std::vector<BjRoundBreakdown> rounds;    // per broadcaster
   RoundRanks roundRanks;
   SeasonConfig config;
-  std::string madeOn;                       // today, YYYY-MM-DD
-  RecipientHolds holds;                     // recipient key → hold of this pass
+  std::string madeOn;    // today, YYYY-MM-DD
+  RecipientHolds holds;  // recipient key → hold of this pass
   std::vector<ChangedAccount> accountChanges;
   std::vector<AlreadyPaidNote> alreadyPaid;
   std::optional<std::string> signatureDataUrl;  // only when the document settings put it in

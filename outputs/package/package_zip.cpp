@@ -48,7 +48,6 @@ std::string UniquePackagePaths::claim(const std::string& path) {
   return candidate;
 }
 
-
 std::vector<std::string> uniquePackagePaths(const std::vector<std::string>& paths) {
   UniquePackagePaths unique;
   std::vector<std::string> out;

@@ -15,8 +15,7 @@ bool paysBroadcasterPage(const SettlementRow& row) { return !row.isUnassigned &&
 
 const Recipient* recipientOf(const SettlementResult& result, const SettlementRow& row) {
   for (const auto& recipient : result.recipients)
-    if (recipient.name == row.payee &&
-        std::find(recipient.members.begin(), recipient.members.end(), row.name) != recipient.members.end())
+    if (recipient.name == row.payee && std::find(recipient.members.begin(), recipient.members.end(), row.name) != recipient.members.end())
       return &recipient;
   return nullptr;
 }
@@ -45,10 +44,8 @@ std::string buildBjPage(const SettlementResult& result, std::string_view name, c
   std::int64_t amount = back ? -row.netPay : row.netPay;
   std::string heading = back ? "돌려받을 금액" : "받을 금액";
   std::string note;
-  if (recipient && recipient->kind == "agency")
-    note = "소속 엔터 「" + escapeHtml(recipient->name) + "」로 함께 보내요";
-  else
-    note = row.account.empty() ? std::string("받을 계좌를 정산 담당자에게 알려 주세요") : escapeHtml(row.account);
+  if (recipient && recipient->kind == "agency") note = "소속 엔터 「" + escapeHtml(recipient->name) + "」로 함께 보내요";
+  else note = row.account.empty() ? std::string("받을 계좌를 정산 담당자에게 알려 주세요") : escapeHtml(row.account);
 
   std::string blocks = "<section class=\"card total-card\" aria-labelledby=\"total\"><div class=\"stack\">";
   blocks += "<h2 id=\"total\">" + heading + "</h2>";

@@ -10,8 +10,7 @@
 namespace moasem {
 
 // `recipient` may be null (a broadcaster page explains its row alone).
-std::vector<std::string> explanationLines(const Recipient* recipient, const std::vector<const SettlementRow*>& members,
-                                          const PageContext& context);
+std::vector<std::string> explanationLines(const Recipient* recipient, const std::vector<const SettlementRow*>& members, const PageContext& context);
 
 // The card, or empty when there are no lines.
 std::string renderExplanationCard(const std::vector<std::string>& lines);

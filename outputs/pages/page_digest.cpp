@@ -12,9 +12,7 @@ PageContext undated(const PageContext& context) {
   return copy;
 }
 
-std::string hashWith(const PageDigestFunction& digest, const std::string& text) {
-  return digest ? digest(text) : cyrb53Hex(text);
-}
+std::string hashWith(const PageDigestFunction& digest, const std::string& text) { return digest ? digest(text) : cyrb53Hex(text); }
 
 }  // namespace
 
@@ -31,8 +29,7 @@ std::string sharePageDigest(const SettlementResult& result, const Recipient& rec
   return hashWith(digest, undatedSharePage(result, recipient, context));
 }
 
-std::string bjPageDigest(const SettlementResult& result, std::string_view name, const PageContext& context,
-                         const PageDigestFunction& digest) {
+std::string bjPageDigest(const SettlementResult& result, std::string_view name, const PageContext& context, const PageDigestFunction& digest) {
   return hashWith(digest, undatedBjPage(result, name, context));
 }
 

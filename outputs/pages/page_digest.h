@@ -22,7 +22,6 @@ std::string undatedBjPage(const SettlementResult& result, std::string_view name,
 
 std::string sharePageDigest(const SettlementResult& result, const Recipient& recipient, const PageContext& context,
                             const PageDigestFunction& digest = {});
-std::string bjPageDigest(const SettlementResult& result, std::string_view name, const PageContext& context,
-                         const PageDigestFunction& digest = {});
+std::string bjPageDigest(const SettlementResult& result, std::string_view name, const PageContext& context, const PageDigestFunction& digest = {});
 
 }  // namespace moasem

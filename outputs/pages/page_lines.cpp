@@ -16,8 +16,7 @@ std::string renderLineList(const std::vector<PageLine>& lines) {
     out += "<li";
     if (line.tone == LineTone::sub) out += " class=\"sub\"";
     if (line.tone == LineTone::total) out += " class=\"total\"";
-    out += "><div class=\"row\"><span>" + escapeHtml(line.label) + "</span><span class=\"num\">" +
-           escapeHtml(line.value) + "</span></div>";
+    out += "><div class=\"row\"><span>" + escapeHtml(line.label) + "</span><span class=\"num\">" + escapeHtml(line.value) + "</span></div>";
     if (!line.note.empty()) out += "<p class=\"note\">" + escapeHtml(line.note) + "</p>";
     out += "</li>";
   }

@@ -27,8 +27,7 @@ std::string pageSubTitle(const PageContext& context, const std::vector<const Set
   return out;
 }
 
-std::string renderPageDocument(const std::string& name, const PageContext& context, const std::string& subTitle,
-                               const std::string& blocks) {
+std::string renderPageDocument(const std::string& name, const PageContext& context, const std::string& subTitle, const std::string& blocks) {
   std::string date = fullKoreanDateText(context.madeOn);
   std::string out;
   out.reserve(blocks.size() + 8192);

@@ -14,7 +14,6 @@ std::string pageSubTitle(const PageContext& context, const std::vector<const Set
 
 // The whole document; `blocks` is the already escaped body between the header
 // and the footer.
-std::string renderPageDocument(const std::string& name, const PageContext& context, const std::string& subTitle,
-                               const std::string& blocks);
+std::string renderPageDocument(const std::string& name, const PageContext& context, const std::string& subTitle, const std::string& blocks);
 
 }  // namespace moasem

@@ -30,11 +30,10 @@ std::string renderRoundWell(const SettlementRow& row, const BjRoundBreakdown& br
         const SourceLine* line = sourceLineLabelled(row, source.label);
         if (line && line->deductPct > 0) label += " −" + pagePercent(line->deductPct);
       }
-      out += "<div class=\"row muted\"><span>" + escapeHtml(label) + "</span><span class=\"num\">" +
-             pageAmount(source.grossKrw) + "</span></div>";
+      out += "<div class=\"row muted\"><span>" + escapeHtml(label) + "</span><span class=\"num\">" + pageAmount(source.grossKrw) + "</span></div>";
     }
-    out += "<div class=\"row\"><b>" + escapeHtml(shareFormula(row, round.baseKrw, round.ratePct)) +
-           "</b><b class=\"num\">" + pageAmount(round.shareKrw) + "</b></div></div>";
+    out += "<div class=\"row\"><b>" + escapeHtml(shareFormula(row, round.baseKrw, round.ratePct)) + "</b><b class=\"num\">" +
+           pageAmount(round.shareKrw) + "</b></div></div>";
   }
   out += "</div>";
   if (breakdown.roundingGap != 0) {
@@ -66,8 +65,7 @@ std::vector<PageLine> calculationLines(const SettlementRow& row, bool hasRounds,
         if (row.shareBasis == ShareBasis::net) {
           std::string deduct = pagePercent(source.deductPct);
           std::string note = pageAmount(source.grossKrw) + " − " + deduct;
-          if (source.perCountKrw > 0)
-            note += " − 건당 " + pageAmount(source.perCountKrw) + " × " + pageAmount(source.count) + "건";
+          if (source.perCountKrw > 0) note += " − 건당 " + pageAmount(source.perCountKrw) + " × " + pageAmount(source.count) + "건";
           lines.push_back({source.label + " −" + deduct, pageAmount(source.netKrw), note});
         } else {
           lines.push_back({source.label, pageAmount(source.grossKrw), {}});
@@ -84,21 +82,19 @@ std::vector<PageLine> calculationLines(const SettlementRow& row, bool hasRounds,
     lines.push_back({"+ " + label, pageAmount(support.amount), {}});
   }
   for (const auto& deduction : row.deductions)
-    lines.push_back({"− " + (deduction.label.empty() ? std::string("공제") : deduction.label),
-                     pageAmount(deduction.amount), {}});
+    lines.push_back({"− " + (deduction.label.empty() ? std::string("공제") : deduction.label), pageAmount(deduction.amount), {}});
   lines.push_back({"세전", pageAmount(row.preTaxKrw), {}, LineTone::sub});
 
   std::vector<std::string> parts;
   if (row.basis != PayBasis::none) parts.push_back("정산분");
   if (row.mcFeeKrw != 0) parts.push_back("MC비");
   if (row.taxMode == TaxMode::vat10) {
-    lines.push_back({"+ 부가세 10%", pageAmount(row.vatKrw),
-                     "(" + joinParts(parts, "세전") + " " + pageAmount(row.taxableKrw) + ") × 10%"});
+    lines.push_back({"+ 부가세 10%", pageAmount(row.vatKrw), "(" + joinParts(parts, "세전") + " " + pageAmount(row.taxableKrw) + ") × 10%"});
   } else if (row.taxMode == TaxMode::withholding33) {
     if (!row.supports.empty()) parts.push_back("지원금");
     lines.push_back({"− 원천징수 3.3%", pageAmount(row.incomeTax + row.localTax),
-                     "소득세 " + pageAmount(row.incomeTax) + " + 지방소득세 " + pageAmount(row.localTax) + " · (" +
-                         joinParts(parts, "세전") + " " + pageAmount(row.taxableKrw) + ") 기준"});
+                     "소득세 " + pageAmount(row.incomeTax) + " + 지방소득세 " + pageAmount(row.localTax) + " · (" + joinParts(parts, "세전") + " " +
+                         pageAmount(row.taxableKrw) + ") 기준"});
   }
   return lines;
 }
@@ -124,12 +120,10 @@ std::string renderCalculation(const SettlementRow& row, const PageContext& conte
   return out;
 }
 
-std::string renderCalcCard(const SettlementRow& row, const PageContext& context, PageLine closing, bool withMemo,
-                           const std::string& id) {
+std::string renderCalcCard(const SettlementRow& row, const PageContext& context, PageLine closing, bool withMemo, const std::string& id) {
   std::string out = "<section class=\"card\" aria-labelledby=\"" + id + "\"><h2 id=\"" + id + "\">계산 과정</h2>";
   out += "<div class=\"stack\"><p class=\"note\">" + escapeHtml(rowRateText(row)) + "</p>";
-  if (std::string donation = rowDonationText(row); !donation.empty())
-    out += "<p class=\"note\">" + escapeHtml(donation) + "</p>";
+  if (std::string donation = rowDonationText(row); !donation.empty()) out += "<p class=\"note\">" + escapeHtml(donation) + "</p>";
   out += "</div>";
   out += renderCalculation(row, context, {std::move(closing), withMemo});
   out += "</section>\n";

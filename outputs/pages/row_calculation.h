@@ -22,7 +22,6 @@ std::string renderCalculation(const SettlementRow& row, const PageContext& conte
 std::string renderMemo(const std::string& note);
 
 // The card "계산 과정" of a row paid on its own (section labelled by `id`).
-std::string renderCalcCard(const SettlementRow& row, const PageContext& context, PageLine closing, bool withMemo,
-                           const std::string& id);
+std::string renderCalcCard(const SettlementRow& row, const PageContext& context, PageLine closing, bool withMemo, const std::string& id);
 
 }  // namespace moasem

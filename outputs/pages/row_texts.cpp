@@ -30,9 +30,7 @@ std::string rowDonationText(const SettlementRow& row) {
   return out;
 }
 
-std::string_view rowBaseWord(const SettlementRow& row) {
-  return row.shareBasis == ShareBasis::net ? "지급 기준" : "총 후원액";
-}
+std::string_view rowBaseWord(const SettlementRow& row) { return row.shareBasis == ShareBasis::net ? "지급 기준" : "총 후원액"; }
 
 const BjRoundBreakdown* breakdownOf(const PageContext& context, std::string_view name) {
   for (const auto& b : context.rounds)

@@ -27,24 +27,19 @@ std::vector<PageLine> agencyLines(const Recipient& recipient, const std::vector<
   lines.push_back({"소속 BJ " + std::to_string(members.size()) + "명 세전 합계", pageAmount(recipient.preTaxKrw), {}});
   if (fee) {
     std::string note = "소속 BJ 지급 기준 " + agencyFeeFormulaText(recipient);
-    if (recipient.agencyFeeP2pKrw > 0)
-      note += " (P2P 사이트 후원 " + pageAmount(recipient.agencyFeeP2pKrw) + "원 뺌)";
+    if (recipient.agencyFeeP2pKrw > 0) note += " (P2P 사이트 후원 " + pageAmount(recipient.agencyFeeP2pKrw) + "원 뺌)";
     lines.push_back({"+ 엔터피 " + agencyFeeRateText(recipient), pageAmount(recipient.agencyFeeKrw), note});
   }
   if (recipient.taxMode == TaxMode::vat10 || recipient.vatKrw != 0) {
-    std::string note = fee ? "소속 BJ 정산분 부가세 " + pageAmount(memberVat) + " + 엔터피 부가세 " +
-                                 pageAmount(recipient.vatKrw - memberVat)
-                           : std::string();
+    std::string note =
+        fee ? "소속 BJ 정산분 부가세 " + pageAmount(memberVat) + " + 엔터피 부가세 " + pageAmount(recipient.vatKrw - memberVat) : std::string();
     lines.push_back({"+ 부가세 10%", pageAmount(recipient.vatKrw), note});
   }
   if (recipient.taxMode == TaxMode::withholding33 || recipient.withholdingKrw != 0) {
-    std::string note =
-        fee ? "소속 BJ " + pageAmount(memberTax) + " + 엔터피 " + pageAmount(recipient.withholdingKrw - memberTax)
-            : std::string();
+    std::string note = fee ? "소속 BJ " + pageAmount(memberTax) + " + 엔터피 " + pageAmount(recipient.withholdingKrw - memberTax) : std::string();
     lines.push_back({"− 원천징수 3.3%", pageAmount(recipient.withholdingKrw), note});
   }
-  lines.push_back({recipient.transferKrw < 0 ? "돌려받을 금액" : "이체 받을 금액",
-                   pageAmount(absolute(recipient.transferKrw)), {}, LineTone::total});
+  lines.push_back({recipient.transferKrw < 0 ? "돌려받을 금액" : "이체 받을 금액", pageAmount(absolute(recipient.transferKrw)), {}, LineTone::total});
   return lines;
 }
 
@@ -52,10 +47,8 @@ std::string totalCard(const Recipient& recipient, const std::vector<const Settle
   bool back = recipient.transferKrw < 0;
   std::string out = "<section class=\"card total-card\" aria-labelledby=\"total\"><div class=\"stack\">";
   out += std::string("<h2 id=\"total\">") + (back ? "돌려받을 금액" : "이체 받을 금액") + "</h2>";
-  out += std::string("<p class=\"num big") + (back ? " warn" : "") + "\">" +
-         pageAmount(absolute(recipient.transferKrw)) + "원</p>";
-  out += "<p class=\"note\">" + (recipient.account.empty() ? std::string("계좌 미입력") : escapeHtml(recipient.account)) +
-         "</p>";
+  out += std::string("<p class=\"num big") + (back ? " warn" : "") + "\">" + pageAmount(absolute(recipient.transferKrw)) + "원</p>";
+  out += "<p class=\"note\">" + (recipient.account.empty() ? std::string("계좌 미입력") : escapeHtml(recipient.account)) + "</p>";
   if (!recipient.bizNo.empty()) out += "<p class=\"note\">사업자번호 " + escapeHtml(recipient.bizNo) + "</p>";
   out += "</div>";
   if (recipient.kind == "agency") {
@@ -70,11 +63,9 @@ std::string memberCard(const SettlementRow& row, const PageContext& context, boo
   std::string id = "m-" + std::to_string(memberNameHash(row.name));
   std::string out = "<article class=\"card member\" id=\"" + id + "\" aria-labelledby=\"" + id + "-name\">";
   out += "<div class=\"member-head\"><div><h3 id=\"" + id + "-name\">" + escapeHtml(row.name) + "</h3><p class=\"note\">" +
-         escapeHtml(rowRateText(row)) + "</p></div><span class=\"num amount\">" + pageAmount(row.netPay) +
-         "</span></div>";
+         escapeHtml(rowRateText(row)) + "</p></div><span class=\"num amount\">" + pageAmount(row.netPay) + "</span></div>";
   out += "<p class=\"note\">" + escapeHtml(rowTaxText(row)) + "</p>";
-  if (std::string donation = rowDonationText(row); !donation.empty())
-    out += "<p class=\"note\">" + escapeHtml(donation) + "</p>";
+  if (std::string donation = rowDonationText(row); !donation.empty()) out += "<p class=\"note\">" + escapeHtml(donation) + "</p>";
   out += open ? "<details open>" : "<details>";
   out += "<summary><span class=\"when-closed\">계산 보기</span><span class=\"when-open\">계산 접기</span></summary>";
   out += renderCalculation(row, context, {{row.name + " 몫", pageAmount(row.netPay), {}}, true});
@@ -87,8 +78,7 @@ std::string memberCard(const SettlementRow& row, const PageContext& context, boo
 std::vector<const SettlementRow*> recipientMembers(const SettlementResult& result, const Recipient& recipient) {
   std::vector<const SettlementRow*> members;
   for (const auto& row : result.rows)
-    if (row.payee == recipient.name &&
-        std::find(recipient.members.begin(), recipient.members.end(), row.name) != recipient.members.end())
+    if (row.payee == recipient.name && std::find(recipient.members.begin(), recipient.members.end(), row.name) != recipient.members.end())
       members.push_back(&row);
   return members;
 }
@@ -103,8 +93,8 @@ std::string buildSharePage(const SettlementResult& result, const Recipient& reci
   } else {
     for (std::size_t i = 0; i < members.size(); ++i) {
       const auto& row = *members[i];
-      PageLine closing = row.netPay < 0 ? PageLine{"돌려받을 금액", pageAmount(-row.netPay), {}}
-                                        : PageLine{"이체 받을 금액", pageAmount(row.netPay), {}};
+      PageLine closing =
+          row.netPay < 0 ? PageLine{"돌려받을 금액", pageAmount(-row.netPay), {}} : PageLine{"이체 받을 금액", pageAmount(row.netPay), {}};
       blocks += renderCalcCard(row, context, closing, true, i == 0 ? "calc" : "calc-" + std::to_string(i + 1));
     }
   }
@@ -115,8 +105,7 @@ std::string buildSharePage(const SettlementResult& result, const Recipient& reci
 std::string buildSharePage(const SettlementResult& result, std::string_view name, const PageContext& context) {
   for (const auto& recipient : result.recipients)
     if (recipient.name == name) return buildSharePage(result, recipient, context);
-  throw UserError("「" + std::string(name) +
-                  "」은(는) 이체 목록에 없어요. 이체할 돈이 있는 곳만 확인용 페이지를 만들 수 있어요.");
+  throw UserError("「" + std::string(name) + "」은(는) 이체 목록에 없어요. 이체할 돈이 있는 곳만 확인용 페이지를 만들 수 있어요.");
 }
 
 }  // namespace moasem

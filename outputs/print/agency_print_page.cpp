@@ -13,9 +13,7 @@
 namespace moasem::print {
 namespace {
 
-std::int64_t supportsAndDeductions(const SettlementRow& row) {
-  return row.supportTotal - row.deductionTotal + row.mcFeeKrw;
-}
+std::int64_t supportsAndDeductions(const SettlementRow& row) { return row.supportTotal - row.deductionTotal + row.mcFeeKrw; }
 
 std::string memberTable(const std::vector<const SettlementRow*>& members) {
   PrintTable table;
@@ -24,17 +22,16 @@ std::string memberTable(const std::vector<const SettlementRow*>& members) {
   std::int64_t gross = 0, base = 0, share = 0, extras = 0, preTax = 0;
   for (const auto* row : members) {
     table.rows.push_back({textCell(row->name), numberCell(wonText(row->grossKrw)), numberCell(wonText(row->baseKrw)),
-                          numberCell(percentText(row->ratePct)), numberCell(wonText(row->shareKrw)),
-                          numberCell(wonText(supportsAndDeductions(*row))), numberCell(wonText(row->preTaxKrw))});
+                          numberCell(percentText(row->ratePct)), numberCell(wonText(row->shareKrw)), numberCell(wonText(supportsAndDeductions(*row))),
+                          numberCell(wonText(row->preTaxKrw))});
     gross += row->grossKrw;
     base += row->baseKrw;
     share += row->shareKrw;
     extras += supportsAndDeductions(*row);
     preTax += row->preTaxKrw;
   }
-  table.footer = {textCell("합계"),          numberCell(wonText(gross)),  numberCell(wonText(base)),
-                  textCell(""),              numberCell(wonText(share)),  numberCell(wonText(extras)),
-                  numberCell(wonText(preTax))};
+  table.footer = {textCell("합계"),           numberCell(wonText(gross)),  numberCell(wonText(base)),  textCell(""),
+                  numberCell(wonText(share)), numberCell(wonText(extras)), numberCell(wonText(preTax))};
   return renderTable(table);
 }
 
@@ -55,8 +52,7 @@ std::vector<LedgerRow> transferLedger(const Recipient& agency) {
   lines.push_back({"엔터피 (" + agencyFeeRateText(agency) + ")", wonText(agency.agencyFeeKrw), feeNote});
   if (agency.vatKrw != 0) lines.push_back({"부가세", wonText(agency.vatKrw), {}});
   if (agency.withholdingKrw != 0) lines.push_back({"원천징수", wonText(-agency.withholdingKrw), {}});
-  lines.push_back(
-      {"실이체액", wonText(agency.transferKrw), agency.transferKrw < 0 ? "회수 필요" : std::string(), true});
+  lines.push_back({"실이체액", wonText(agency.transferKrw), agency.transferKrw < 0 ? "회수 필요" : std::string(), true});
   return lines;
 }
 

@@ -31,13 +31,11 @@ std::vector<LedgerRow> rowLedger(const SettlementRow& row, const Recipient* agen
   for (const auto& support : row.supports)
     lines.push_back({"+ " + (support.label.empty() ? std::string("지원금") : support.label), wonText(support.amount), {}});
   for (const auto& deduction : row.deductions)
-    lines.push_back(
-        {"− " + (deduction.label.empty() ? std::string("공제") : deduction.label), wonText(-deduction.amount), {}});
+    lines.push_back({"− " + (deduction.label.empty() ? std::string("공제") : deduction.label), wonText(-deduction.amount), {}});
   lines.push_back({"세전 지급", wonText(row.preTaxKrw), {}, true});
   lines.push_back({"세금 방식", row.taxModeLabel, agency ? row.payee + " 기준" : std::string()});
   if (row.taxMode == TaxMode::vat10) lines.push_back({"부가세 (10%)", wonText(row.vatKrw), {}});
-  if (row.taxMode == TaxMode::withholding33)
-    lines.push_back({"원천징수 (3.3%)", wonText(-(row.incomeTax + row.localTax)), {}});
+  if (row.taxMode == TaxMode::withholding33) lines.push_back({"원천징수 (3.3%)", wonText(-(row.incomeTax + row.localTax)), {}});
   lines.push_back({"실이체액", wonText(row.netPay), row.netPay < 0 ? "공제가 더 큼. 회수 필요" : "", true});
   lines.push_back({"받는 곳", row.payee, {}});
   lines.push_back({"이체 계좌", accountOrBlank(row.account), {}});
@@ -57,11 +55,10 @@ std::string roundTable(const BjRoundBreakdown& breakdown) {
   table.caption = "회차별 정산";
   table.headers = {"회차", "지급 기준 금액", "지급률", "정산분"};
   for (const auto& round : breakdown.rounds)
-    table.rows.push_back({textCell(round.round), numberCell(wonText(round.baseKrw)),
-                          numberCell(percentText(round.ratePct)), numberCell(wonText(round.shareKrw))});
+    table.rows.push_back(
+        {textCell(round.round), numberCell(wonText(round.baseKrw)), numberCell(percentText(round.ratePct)), numberCell(wonText(round.shareKrw))});
   const RoundShare& total = breakdown.total;
-  table.footer = {textCell("합계"), numberCell(wonText(total.baseKrw)), numberCell(percentText(total.ratePct)),
-                  numberCell(wonText(total.shareKrw))};
+  table.footer = {textCell("합계"), numberCell(wonText(total.baseKrw)), numberCell(percentText(total.ratePct)), numberCell(wonText(total.shareKrw))};
   return renderTable(table);
 }
 
@@ -75,8 +72,7 @@ PrintPage broadcasterPrintPage(const PrintInputs& inputs, const SettlementRow& r
   page.transferKrw = row.netPay;
   if (agency) page.paidThrough = agency->name;
   page.body = renderLedger(rowLedger(row, agency));
-  if (const auto* breakdown = breakdownFor(inputs.context, row.name); breakdown && !breakdown->rounds.empty())
-    page.body += roundTable(*breakdown);
+  if (const auto* breakdown = breakdownFor(inputs.context, row.name); breakdown && !breakdown->rounds.empty()) page.body += roundTable(*breakdown);
   page.body += renderSignatureLine(inputs.context.signatureDataUrl);
   return page;
 }

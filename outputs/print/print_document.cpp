@@ -91,15 +91,13 @@ std::optional<PrintTargetKind> printTargetKindFromText(std::string_view text) {
   return std::nullopt;
 }
 
-std::vector<std::string> printPageTitles(const SettlementResult& result, const PrintTarget& target,
-                                         const PrintContext& context) {
+std::vector<std::string> printPageTitles(const SettlementResult& result, const PrintTarget& target, const PrintContext& context) {
   std::vector<std::string> titles;
   for (const auto& page : pagesOf(result, target, context)) titles.push_back(page.title);
   return titles;
 }
 
-std::string buildPrintDocument(const SettlementResult& result, const PrintTarget& target,
-                               const PrintContext& context) {
+std::string buildPrintDocument(const SettlementResult& result, const PrintTarget& target, const PrintContext& context) {
   std::vector<PrintPage> pages = pagesOf(result, target, context);
   std::string season = print::printSeasonText(result.config.season, context.fileName);
   std::string meta = print::printMetaText(context.roundLabels, context.today);
@@ -107,19 +105,18 @@ std::string buildPrintDocument(const SettlementResult& result, const PrintTarget
   std::string out;
   out += "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n";
   // Nothing in the document may run or load: styles inline, pictures as data: URLs only.
-  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-         "img-src data:\">\n";
+  out +=
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+      "img-src data:\">\n";
   out += "<meta name=\"robots\" content=\"noindex\">\n";
   out += "<title>" + escapeHtml(pages.front().title) + "</title>\n<style>";
   out += print::kPrintCss;
   out += "</style>\n</head>\n<body>\n<div class=\"print-layer\">\n";
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const PrintPage& page = pages[i];
-    std::string line = print::printHeaderLine(
-        {page.docNo, page.withSeason ? season : std::string(), meta, i + 1, pages.size()});
+    std::string line = print::printHeaderLine({page.docNo, page.withSeason ? season : std::string(), meta, i + 1, pages.size()});
     out += "<section class=\"print-page\">" + watermarkLayer(context.watermark, page.body);
-    out += "<header class=\"print-header\"><h1>" + escapeHtml(page.title) + "</h1><p class=\"print-meta\">" +
-           escapeHtml(line) + "</p></header>\n";
+    out += "<header class=\"print-header\"><h1>" + escapeHtml(page.title) + "</h1><p class=\"print-meta\">" + escapeHtml(line) + "</p></header>\n";
     out += page.body;
     out += "\n</section>\n";
   }

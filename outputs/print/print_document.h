@@ -32,10 +32,10 @@ struct PrintTarget {
 };
 
 struct PrintContext {
-  std::string fileName;                  // the donation file's name; the season text falls back to it
-  std::string today;                     // YYYY-MM-DD: the print date, and the month of the document numbers
-  std::vector<std::string> roundLabels;  // the selected rounds, shown in every header
-  std::vector<BjRoundBreakdown> rounds;  // per broadcaster, for the "회차별 정산" tables
+  std::string fileName;                         // the donation file's name; the season text falls back to it
+  std::string today;                            // YYYY-MM-DD: the print date, and the month of the document numbers
+  std::vector<std::string> roundLabels;         // the selected rounds, shown in every header
+  std::vector<BjRoundBreakdown> rounds;         // per broadcaster, for the "회차별 정산" tables
   std::optional<std::string> signatureDataUrl;  // only when the document settings put it in
   std::optional<std::string> watermark;         // the watermark's label; none for no watermark
   bool hideProfit = false;                      // a viewer who may not see company figures
@@ -44,11 +44,9 @@ struct PrintContext {
 // The page titles of a target, in print order (the cover first for "statements").
 // UserError for a bj name that is no settlement row (other than the
 // unassigned group) and for an agency name that is no agency recipient.
-std::vector<std::string> printPageTitles(const SettlementResult& result, const PrintTarget& target,
-                                         const PrintContext& context);
+std::vector<std::string> printPageTitles(const SettlementResult& result, const PrintTarget& target, const PrintContext& context);
 
 // The whole document. Same errors as printPageTitles.
-std::string buildPrintDocument(const SettlementResult& result, const PrintTarget& target,
-                               const PrintContext& context);
+std::string buildPrintDocument(const SettlementResult& result, const PrintTarget& target, const PrintContext& context);
 
 }  // namespace moasem

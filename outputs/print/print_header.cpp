@@ -38,8 +38,7 @@ std::string printHeaderLine(const HeaderParts& parts) {
   if (!parts.docNo.empty()) out += "문서번호 " + parts.docNo + std::string(kSeparator);
   if (!parts.season.empty()) out += parts.season + std::string(kSeparator);
   out += parts.meta;
-  if (parts.pageCount > 1)
-    out += std::string(kSeparator) + std::to_string(parts.position) + " / " + std::to_string(parts.pageCount);
+  if (parts.pageCount > 1) out += std::string(kSeparator) + std::to_string(parts.position) + " / " + std::to_string(parts.pageCount);
   return out;
 }
 

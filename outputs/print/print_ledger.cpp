@@ -13,16 +13,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool readsAsAmount(std::string_view value) {
-  if (value.size() >= kWon.size() && value.substr(value.size() - kWon.size()) == kWon)
-    value.remove_suffix(kWon.size());
-  else if (!value.empty() && value.back() == '%')
-    value.remove_suffix(1);
-  else
-    return false;
-  if (value.substr(0, kMinus.size()) == kMinus)
-    value.remove_prefix(kMinus.size());
-  else if (!value.empty() && value.front() == '-')
-    value.remove_prefix(1);
+  if (value.size() >= kWon.size() && value.substr(value.size() - kWon.size()) == kWon) value.remove_suffix(kWon.size());
+  else if (!value.empty() && value.back() == '%') value.remove_suffix(1);
+  else return false;
+  if (value.substr(0, kMinus.size()) == kMinus) value.remove_prefix(kMinus.size());
+  else if (!value.empty() && value.front() == '-') value.remove_prefix(1);
   // Digits in groups (a comma only between digits), then an optional fraction.
   std::size_t i = 0;
   bool digits = false;
@@ -46,8 +41,7 @@ std::string renderLedger(const std::vector<LedgerRow>& rows) {
     out += row.strong ? "<tr class=\"strong\">" : "<tr>";
     out += "<th scope=\"row\">" + escapeHtml(row.label) + "</th>";
     if (readsAsAmount(row.value)) {
-      out += "<td class=\"num\">" + escapeHtml(row.value) + "</td><td class=\"note\">" + escapeHtml(row.note) +
-             "</td>";
+      out += "<td class=\"num\">" + escapeHtml(row.value) + "</td><td class=\"note\">" + escapeHtml(row.note) + "</td>";
     } else {
       std::string text = row.value;
       if (!row.note.empty()) text += " · " + row.note;

@@ -14,9 +14,9 @@ namespace moasem::print {
 
 struct PrintPage {
   std::string title;
-  std::string docNo;         // empty: no number
-  bool withSeason = true;    // the season in the header line
-  std::string body;          // escaped HTML under the header
+  std::string docNo;       // empty: no number
+  bool withSeason = true;  // the season in the header line
+  std::string body;        // escaped HTML under the header
   // For the cover's contents: what the page transfers, and the agency that
   // carries the amount when a broadcaster is paid through one.
   std::int64_t transferKrw = 0;
@@ -26,8 +26,8 @@ struct PrintPage {
 struct PrintInputs {
   const SettlementResult& result;
   const PrintContext& context;
-  std::string season;                                // printSeasonText
-  OrderedMap<std::string, std::string> docNumbers;   // "bj:{name}" / "ag:{name}" → number
+  std::string season;                               // printSeasonText
+  OrderedMap<std::string, std::string> docNumbers;  // "bj:{name}" / "ag:{name}" → number
 };
 
 PrintPage broadcasterPrintPage(const PrintInputs& inputs, const SettlementRow& row);

@@ -6,8 +6,7 @@ namespace {
 constexpr std::string_view kPngPrefix = "data:image/png;base64,";
 
 bool isBase64Character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-         c == '=';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
 }
 
 }  // namespace
@@ -23,8 +22,7 @@ bool isPrintableSignature(std::string_view dataUrl) {
 
 std::string renderSignatureLine(const std::optional<std::string>& signatureDataUrl) {
   if (!signatureDataUrl || !isPrintableSignature(*signatureDataUrl)) return {};
-  return "<p class=\"signature\">지급자 : <img src=\"" + *signatureDataUrl +
-         "\" alt=\"지급자 서명\"> (서명 또는 인)</p>";
+  return "<p class=\"signature\">지급자 : <img src=\"" + *signatureDataUrl + "\" alt=\"지급자 서명\"> (서명 또는 인)</p>";
 }
 
 }  // namespace moasem::print

@@ -15,8 +15,7 @@ namespace {
 // "환전율 {pct}" and " · {pct} {n}명" for each group with its own code.
 std::string codeSummary(const SettlementSummary& summary) {
   std::string out = "환전율 " + percentText(summary.companyNetPct);
-  for (const auto& group : summary.codeGroups)
-    out += " · " + percentText(group.pct) + " " + std::to_string(group.names.size()) + "명";
+  for (const auto& group : summary.codeGroups) out += " · " + percentText(group.pct) + " " + std::to_string(group.names.size()) + "명";
   return out;
 }
 
@@ -29,16 +28,15 @@ std::string taxCellText(TaxMode mode, std::int64_t vatKrw, std::int64_t withhold
 
 std::vector<LedgerRow> moneyLedger(const SettlementSummary& s, bool hideProfit) {
   std::vector<LedgerRow> lines;
-  lines.push_back({"총 후원 매출", wonText(s.revenueGrossKrw),
-                   s.unownedKrw != 0 ? "주인 없는 후원 " + wonText(s.unownedKrw) + " 포함" : std::string()});
+  lines.push_back(
+      {"총 후원 매출", wonText(s.revenueGrossKrw), s.unownedKrw != 0 ? "주인 없는 후원 " + wonText(s.unownedKrw) + " 포함" : std::string()});
   if (!hideProfit) lines.push_back({"회사 수령액", wonText(s.companyReceiptKrw), codeSummary(s)});
-  lines.push_back({"BJ 지급 (세전)", wonText(-s.payoutPreTaxTotal),
-                   s.prizeTotal != 0 ? "직급 상금 " + wonText(s.prizeTotal) + " 포함" : std::string()});
+  lines.push_back(
+      {"BJ 지급 (세전)", wonText(-s.payoutPreTaxTotal), s.prizeTotal != 0 ? "직급 상금 " + wonText(s.prizeTotal) + " 포함" : std::string()});
   if (s.agencyFeeTotal != 0) lines.push_back({"엔터피", wonText(-s.agencyFeeTotal), {}});
   if (!hideProfit) {
     lines.push_back({"운영 지출", wonText(-s.expenseTotal), {}});
-    lines.push_back({"회사 이익", wonText(s.profitKrw),
-                     s.marginPct ? "이익률 " + percentText(*s.marginPct) : std::string(), true});
+    lines.push_back({"회사 이익", wonText(s.profitKrw), s.marginPct ? "이익률 " + percentText(*s.marginPct) : std::string(), true});
   }
   return lines;
 }
@@ -49,13 +47,11 @@ std::string payTable(const SettlementResult& result) {
   for (const auto& row : result.rows) {
     if (row.isUnassigned) continue;
     const Recipient* agency = payingAgency(result, row);
-    table.rows.push_back({textCell(row.name), textCell(agency ? agency->name : std::string("개인")),
-                          numberCell(row.isMcOnly ? std::string() : wonText(row.grossKrw)),
-                          numberCell(row.basis == PayBasis::none ? std::string() : percentText(row.ratePct)),
-                          numberCell(wonText(row.shareKrw)),
-                          numberCell(wonText(row.supportTotal - row.deductionTotal + row.mcFeeKrw)),
-                          numberCell(taxCellText(row.taxMode, row.vatKrw, row.incomeTax + row.localTax)),
-                          numberCell(wonText(row.netPay)), textCell(row.note)});
+    table.rows.push_back(
+        {textCell(row.name), textCell(agency ? agency->name : std::string("개인")), numberCell(row.isMcOnly ? std::string() : wonText(row.grossKrw)),
+         numberCell(row.basis == PayBasis::none ? std::string() : percentText(row.ratePct)), numberCell(wonText(row.shareKrw)),
+         numberCell(wonText(row.supportTotal - row.deductionTotal + row.mcFeeKrw)),
+         numberCell(taxCellText(row.taxMode, row.vatKrw, row.incomeTax + row.localTax)), numberCell(wonText(row.netPay)), textCell(row.note)});
   }
   table.caption = "BJ별 지급 · " + std::to_string(table.rows.size()) + "명";
   return renderTable(table);

@@ -22,16 +22,14 @@ PrintPage statementsCoverPage(const PrintInputs& inputs, const std::vector<Print
       amount += " (" + page.paidThrough + "로)";
       throughAgency = true;
     }
-    table.rows.push_back({numberCell(std::to_string(i + 2)), textCell(page.title), textCell(page.docNo),
-                          numberCell(amount)});
+    table.rows.push_back({numberCell(std::to_string(i + 2)), textCell(page.title), textCell(page.docNo), numberCell(amount)});
   }
   table.footer = {TableCell{"합계 (이체할 돈)", false, 3}, numberCell(wonText(total))};
 
   PrintPage cover;
   cover.title = inputs.season + " 정산 명세서 묶음";
   cover.body = renderTable(table);
-  if (throughAgency)
-    cover.body += "<p class=\"print-note\">엔터 소속 BJ 금액은 엔터 정산서 실이체액에 들어 있어 합계에서 뺐어요.</p>";
+  if (throughAgency) cover.body += "<p class=\"print-note\">엔터 소속 BJ 금액은 엔터 정산서 실이체액에 들어 있어 합계에서 뺐어요.</p>";
   return cover;
 }
 

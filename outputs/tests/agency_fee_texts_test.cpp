@@ -15,8 +15,7 @@ TEST(AgencyFeeTexts, RateAndFormulaFollowTheFeeParts) {
   } cases[] = {
       {"no parts: the agency's own percent", {}, "12.5%", "1,234,000원 × 12.5%"},
       {"one part: its percent", {{10, {"가"}, 290000, 0, 29000}}, "10%", "290,000원 × 10%"},
-      {"several parts", {{10, {"가"}, 2000, 0, 200}, {12.5, {"나"}, 800, 0, 100}}, "BJ마다",
-       "2,000원 × 10% + 800원 × 12.5%"},
+      {"several parts", {{10, {"가"}, 2000, 0, 200}, {12.5, {"나"}, 800, 0, 100}}, "BJ마다", "2,000원 × 10% + 800원 × 12.5%"},
   };
   for (const auto& c : cases) {
     Recipient agency;

@@ -102,13 +102,12 @@ TEST(AgencyStatement, WithholdingAgencyTotalsEqualTheSettlement) {
 
   // No member has an MC fee: no MC column, and the pre-tax formula leaves it out.
   std::size_t header = rowStarting(sheet, "BJ");
-  EXPECT_EQ(sheet.rows[header], (std::vector<std::string>{"BJ", "총 후원 (원)", "지급 기준 금액 (원)", "지급률 (%)",
-                                                          "정산분 (원)", "지원금 (원)", "공제 (원)", "세전 지급 (원)"}));
+  EXPECT_EQ(sheet.rows[header], (std::vector<std::string>{"BJ", "총 후원 (원)", "지급 기준 금액 (원)", "지급률 (%)", "정산분 (원)", "지원금 (원)",
+                                                          "공제 (원)", "세전 지급 (원)"}));
   std::size_t narae = header + 1;
   EXPECT_EQ(sheet.text(narae, 0), "나래");
   EXPECT_EQ(sheet.text(narae, 6), std::to_string(-rowByName(s.result, "나래").deductionTotal));
-  EXPECT_EQ(sheet.formula(narae, 7), "E" + std::to_string(narae + 1) + "+F" + std::to_string(narae + 1) + "+G" +
-                                         std::to_string(narae + 1));
+  EXPECT_EQ(sheet.formula(narae, 7), "E" + std::to_string(narae + 1) + "+F" + std::to_string(narae + 1) + "+G" + std::to_string(narae + 1));
   EXPECT_EQ(sheet.text(narae, 7), std::to_string(rowByName(s.result, "나래").preTaxKrw));
   EXPECT_EQ(sheet.format(narae, 3), "0.0#%");
   EXPECT_EQ(sheet.format(narae, 7), "#,##0;-#,##0");
@@ -131,13 +130,12 @@ TEST(AgencyStatement, WithholdingAgencyTotalsEqualTheSettlement) {
   EXPECT_EQ(sheet.text(subTotal + 2, 1), std::to_string(-star.withholdingKrw));
   std::int64_t memberTax = 0;
   for (const char* m : {"나래", "다솜"}) memberTax += rowByName(s.result, m).incomeTax + rowByName(s.result, m).localTax;
-  EXPECT_EQ(sheet.text(subTotal + 2, 2), "소속 BJ 원천징수 " + groupedDigits(memberTax) + "원 + 엔터피 원천징수 " +
-                                             groupedDigits(star.withholdingKrw - memberTax) + "원");
+  EXPECT_EQ(sheet.text(subTotal + 2, 2),
+            "소속 BJ 원천징수 " + groupedDigits(memberTax) + "원 + 엔터피 원천징수 " + groupedDigits(star.withholdingKrw - memberTax) + "원");
   std::size_t net = rowStarting(sheet, "실이체액");
   EXPECT_EQ(net, subTotal + 3);
   EXPECT_EQ(sheet.text(net, 1), std::to_string(star.transferKrw));
-  EXPECT_EQ(sheet.formula(net, 1), "B" + std::to_string(subTotal + 1) + "+B" + std::to_string(subTotal + 2) + "+B" +
-                                       std::to_string(subTotal + 3));
+  EXPECT_EQ(sheet.formula(net, 1), "B" + std::to_string(subTotal + 1) + "+B" + std::to_string(subTotal + 2) + "+B" + std::to_string(subTotal + 3));
   EXPECT_EQ(sheet.text(net, 2), "세전 합계 + 엔터피 + 부가세 − 원천징수");
 
   std::size_t statement = rowStarting(sheet, "위와 같이 정산 내역을 확인합니다.");
@@ -165,8 +163,8 @@ TEST(AgencyStatement, VatAgencyWithMcFeeAndNoAccount) {
   std::size_t vat = rowStarting(sheet, "부가세 (10%)");
   EXPECT_EQ(sheet.text(vat, 1), std::to_string(gana.vatKrw));
   std::int64_t memberVat = rowByName(s.result, "라온").vatKrw;
-  EXPECT_EQ(sheet.text(vat, 2), "소속 BJ 부가세 " + groupedDigits(memberVat) + "원 + 엔터피 부가세 " +
-                                    groupedDigits(gana.vatKrw - memberVat) + "원 (BJ마다 반올림)");
+  EXPECT_EQ(sheet.text(vat, 2),
+            "소속 BJ 부가세 " + groupedDigits(memberVat) + "원 + 엔터피 부가세 " + groupedDigits(gana.vatKrw - memberVat) + "원 (BJ마다 반올림)");
   EXPECT_EQ(sheet.text(rowStarting(sheet, "실이체액"), 1), std::to_string(gana.transferKrw));
 }
 
@@ -191,8 +189,7 @@ TEST(AgencyStatement, FeeTextsForSeveralPartsP2pAndNoTax) {
   XlsxWorkbook book = readBack(buildAgencyStatementWorkbook(result, "하늘", {}));
   const XlsxSheet& sheet = sheetNamed(book, "엔터 정산서");
   std::size_t fee = rowStarting(sheet, "엔터피 (BJ마다)");
-  EXPECT_EQ(sheet.text(fee, 2),
-            "소속 BJ 지급 기준 금액 2,000원 × 10% + 800원 × 12.5% (회사 부담) · P2P 사이트 후원 5,000원은 엔터피 없음");
+  EXPECT_EQ(sheet.text(fee, 2), "소속 BJ 지급 기준 금액 2,000원 × 10% + 800원 × 12.5% (회사 부담) · P2P 사이트 후원 5,000원은 엔터피 없음");
   std::size_t tax = rowStarting(sheet, "세금");
   EXPECT_EQ(sheet.text(tax, 1), "0");
   EXPECT_EQ(sheet.text(tax, 2), "원천징수·부가세 없음");
@@ -210,10 +207,8 @@ TEST(AgencyStatement, RoundSheetPerMemberWithSeasonTotal) {
   const XlsxSheet& sheet = sheetNamed(book, "회차별");
   EXPECT_EQ(sheet.text(0, 0), "■ 별빛 Ent. 회차별 정산");
   EXPECT_EQ(sheet.text(2, 0), "( 별빛 Ent. · 3월 시즌 )");
-  EXPECT_EQ(sheet.rows[4], (std::vector<std::string>{"BJ", "회차", "총 후원액 (원)", "지급 기준 금액 (원)", "지급률 (%)",
-                                                     "정산분 (원)"}));
-  const std::vector<std::vector<std::string>> lines = {
-      {"나래", "1회차"}, {"나래", "2회차"}, {"나래", "합계"}, {"다솜", "2회차"}, {"다솜", "합계"}};
+  EXPECT_EQ(sheet.rows[4], (std::vector<std::string>{"BJ", "회차", "총 후원액 (원)", "지급 기준 금액 (원)", "지급률 (%)", "정산분 (원)"}));
+  const std::vector<std::vector<std::string>> lines = {{"나래", "1회차"}, {"나래", "2회차"}, {"나래", "합계"}, {"다솜", "2회차"}, {"다솜", "합계"}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(sheet.text(5 + i, 0), lines[i][0]) << i;
     EXPECT_EQ(sheet.text(5 + i, 1), lines[i][1]) << i;
@@ -231,8 +226,7 @@ TEST(RoundLedger, BlocksRankByRunningContribution) {
   // No contribution column: the donation amounts rank.
   EXPECT_EQ(blocks.text(1, 0), "파일에 기여도 칸이 없어 후원 금액으로 순위를 매겼어요.");
   std::size_t first = rowStarting(blocks, "3월 시즌 1회차  ·  3월 1일 방송");
-  EXPECT_EQ(blocks.rows[first + 1],
-            (std::vector<std::string>{"직급", "스트리머", "웹후원", "계좌후원", "점수", "누적 기여도", "순위"}));
+  EXPECT_EQ(blocks.rows[first + 1], (std::vector<std::string>{"직급", "스트리머", "웹후원", "계좌후원", "점수", "누적 기여도", "순위"}));
   // 가람's 계좌입금 donation counts as a bank-account donation.
   EXPECT_EQ(blocks.rows[first + 2], (std::vector<std::string>{"", "가람", "100000", "30000", "130000", "1300", "1"}));
   EXPECT_EQ(blocks.text(first + 4, 0), "부장");
@@ -245,8 +239,7 @@ TEST(RoundLedger, BlocksRankByRunningContribution) {
   EXPECT_EQ(second, firstTotal + 2);
   std::vector<std::string> order;
   for (std::size_t r = second + 2; blocks.text(r, 0) != "합계"; ++r) order.push_back(blocks.text(r, 1));
-  EXPECT_EQ(order, (std::vector<std::string>{"가람", "나래", "다솜", "라온", "=1+2", "마루",
-                                             "<img src=x onerror=alert`1`>", "바다"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"가람", "나래", "다솜", "라온", "=1+2", "마루", "<img src=x onerror=alert`1`>", "바다"}));
   EXPECT_EQ(blocks.text(second + 2, 5), "1900");  // 1,000 + 300 + 600 hearts so far
   EXPECT_EQ(blocks.text(second + 5, 0), "과장");
   EXPECT_NO_THROW(rowStarting(blocks, "스트리머가 빈 후원 1건 7,000원은 위 표에 넣지 않았어요"));
@@ -256,13 +249,12 @@ TEST(RoundLedger, ColumnSheetsPerStreamer) {
   XlsxWorkbook book = readBack(buildRoundLedgerWorkbook(ledgerOptions()));
   const XlsxSheet& contribution = sheetNamed(book, "기여도");
   EXPECT_EQ(contribution.text(0, 0), "3월 시즌 회차별 기여도 (순위용, 지급과 상관없음)");
-  EXPECT_EQ(contribution.rows[2], (std::vector<std::string>{"회차", "가람", "나래", "다솜", "라온", "=1+2", "마루",
-                                                            "<img src=x onerror=alert`1`>", "바다"}));
+  EXPECT_EQ(contribution.rows[2],
+            (std::vector<std::string>{"회차", "가람", "나래", "다솜", "라온", "=1+2", "마루", "<img src=x onerror=alert`1`>", "바다"}));
   EXPECT_EQ(contribution.rows[3][0], "1회차 (3월 1일)");
   EXPECT_EQ(contribution.rows[4][3], "1200");
   EXPECT_EQ(contribution.rows[3][3], "0");  // 다솜 absent in round 1
-  EXPECT_EQ(contribution.rows[5], (std::vector<std::string>{"총합", "1900", "1700", "1200", "800", "400", "300",
-                                                            "250", "100"}));
+  EXPECT_EQ(contribution.rows[5], (std::vector<std::string>{"총합", "1900", "1700", "1200", "800", "400", "300", "250", "100"}));
   const XlsxSheet& score = sheetNamed(book, "점수");
   EXPECT_EQ(score.text(0, 0), "3월 시즌 회차별 점수 (웹후원 + 계좌후원, 원)");
   EXPECT_EQ(score.rows[5][1], "190000");
@@ -278,8 +270,7 @@ TEST(RoundLedger, ContributionModesAndKeywords) {
       {ContributionMode::none, "파일에 기여도 칸이 없어 후원 금액으로 순위를 매겼어요.", "30"},
       {ContributionMode::column, "기여도 = 파일의 기여도 칸. 순위용 숫자예요. 지급 금액과는 상관없어요.", "7"},
       {ContributionMode::amountPlusBonus,
-       "기여도 = 후원 금액 + 위플랩 기여도 칸(1+1 · 배수 같은 추가 기여도). 순위용 숫자예요. 지급 금액과는 상관없어요.",
-       "7"},
+       "기여도 = 후원 금액 + 위플랩 기여도 칸(1+1 · 배수 같은 추가 기여도). 순위용 숫자예요. 지급 금액과는 상관없어요.", "7"},
       {std::nullopt, "기여도는 순위용 숫자예요. 지급 금액과는 상관없어요.", "7"},
   };
   for (const auto& c : cases) {
@@ -331,8 +322,7 @@ TEST(BankAndAgencyWorkbooks, OpenInOpenpyxlAndLibreOffice) {
   testing::CellCheck accountCell = textCell("대량이체", 2, 3, "12345601234567");
   accountCell.format = "@";
   add("bulk.xlsx", buildBulkTransferWorkbook(s.result, bulk),
-      {textCell("대량이체", 1, 1, "은행", true), accountCell,
-       numberCell("대량이체", 2, 5, 101540, "#,##0"), textCell("대량이체", 5, 8, "=1+2"),
+      {textCell("대량이체", 1, 1, "은행", true), accountCell, numberCell("대량이체", 2, 5, 101540, "#,##0"), textCell("대량이체", 5, 8, "=1+2"),
        textCell("확인", 1, 1, "제목", true)});
 
   RecipientMarks marks;

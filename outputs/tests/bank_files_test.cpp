@@ -17,9 +17,7 @@ namespace {
 using testing::fixtureSeason;
 using testing::recipientByName;
 
-XlsxWorkbook readBack(const xlsx::Workbook& book) {
-  return readXlsx(xlsx::writeXlsx(book, {false, ZipMethod::Stored}));
-}
+XlsxWorkbook readBack(const xlsx::Workbook& book) { return readXlsx(xlsx::writeXlsx(book, {false, ZipMethod::Stored})); }
 
 const XlsxSheet& sheetNamed(const XlsxWorkbook& book, const std::string& name) {
   for (const auto& s : book.sheets)
@@ -72,18 +70,17 @@ TEST(BulkTransfer, FixtureSeasonLeavesOutNegativeZeroAndHeldRecipients) {
   XlsxWorkbook book = readBack(buildBulkTransferWorkbook(season.result, options));
   ASSERT_EQ(book.sheets.size(), 2u);
   const XlsxSheet& transfers = sheetNamed(book, "대량이체");
-  EXPECT_EQ(transfers.rows[0], (std::vector<std::string>{"은행", "은행 코드", "계좌번호", "예금주", "이체 금액",
-                                                         "받는 분 통장 표시", "내 통장 표시", "받는 사람"}));
+  EXPECT_EQ(transfers.rows[0],
+            (std::vector<std::string>{"은행", "은행 코드", "계좌번호", "예금주", "이체 금액", "받는 분 통장 표시", "내 통장 표시", "받는 사람"}));
   // 바다 (negative) and 마루 (held) are not in the file; the rest in result order.
-  EXPECT_EQ(transferColumn(transfers, 7), (std::vector<std::string>{"가람", "별빛 Ent. (소속 2명)", "가나 (소속 1명)",
-                                                                    "=1+2", "<img src=x onerror=alert`1`>"}));
+  EXPECT_EQ(transferColumn(transfers, 7),
+            (std::vector<std::string>{"가람", "별빛 Ent. (소속 2명)", "가나 (소속 1명)", "=1+2", "<img src=x onerror=alert`1`>"}));
   std::int64_t expected = 0;
   for (const char* name : {"가람", "별빛 Ent.", "가나", "=1+2", "<img src=x onerror=alert`1`>"})
     expected += recipientByName(season.result, name).transferKrw;
 
   // 국민 123456-01-234567 가나다: the table's bank name, its code and the digits alone, as text.
-  EXPECT_EQ(transfers.rows[1], (std::vector<std::string>{"국민은행", "004", "12345601234567", "가나다", "101540",
-                                                         "3월 시즌", "가람", "가람"}));
+  EXPECT_EQ(transfers.rows[1], (std::vector<std::string>{"국민은행", "004", "12345601234567", "가나다", "101540", "3월 시즌", "가람", "가람"}));
   EXPECT_EQ(transfers.format(1, 2), "@");
   EXPECT_EQ(transfers.format(1, 4), "#,##0");
   // An agency without an account: the bank columns stay empty.
@@ -91,8 +88,7 @@ TEST(BulkTransfer, FixtureSeasonLeavesOutNegativeZeroAndHeldRecipients) {
   EXPECT_EQ(transfers.rows[3][2], "");
   EXPECT_EQ(transfers.rows[3][4], "67760");
   // Texts that look like formulas stay texts.
-  EXPECT_EQ(transfers.rows[4], (std::vector<std::string>{"@bank", "", "123456", "+홍", "16000", "3월 시즌", "=1+2",
-                                                         "=1+2"}));
+  EXPECT_EQ(transfers.rows[4], (std::vector<std::string>{"@bank", "", "123456", "+홍", "16000", "3월 시즌", "=1+2", "=1+2"}));
   for (std::size_t c = 0; c < 8; ++c) EXPECT_EQ(transfers.formula(4, c), "") << c;
 
   const XlsxSheet& check = sheetNamed(book, "확인");
@@ -168,10 +164,10 @@ std::vector<WalkCase> walkCases() {
     c.options.alreadyPaid = {{"가", "2026-03-05", 1000, false}, {"나", "2026-03-05", 2500, true}};
     c.written = {"나"};
     c.amounts = {"3000"};
-    c.problems = {
-        {"가", "이미 보냄(2026-03-05, 1,000원). 이 파일에서 뺐어요. 다시 보내려면 이체 완료 표시를 풀어 주세요"},
-        {"나", "이미 보냄(2026-03-05, 2,500원) 뒤 금액이 3,000원으로 바뀌었어요. 이 파일은 전액이라 차액만 보낼지 "
-               "확인하세요"}};
+    c.problems = {{"가", "이미 보냄(2026-03-05, 1,000원). 이 파일에서 뺐어요. 다시 보내려면 이체 완료 표시를 풀어 주세요"},
+                  {"나",
+                   "이미 보냄(2026-03-05, 2,500원) 뒤 금액이 3,000원으로 바뀌었어요. 이 파일은 전액이라 차액만 보낼지 "
+                   "확인하세요"}};
     c.summary = {{"이미 보낸 곳 (이 파일에서 뺌)", "1곳 · 1,000원"}};
     cases.push_back(c);
   }
@@ -243,8 +239,9 @@ TEST(TransferSheets, MoreThan200EntriesAddTheUploadLimitLine) {
     std::string line = checkValue(sheetNamed(book, "확인"), "한 번에 올리는 줄 수");
     if (n == 200) EXPECT_EQ(line, "<absent>");
     else
-      EXPECT_EQ(line, "201줄이에요. 은행에 따라 한 번에 받는 줄 수가 달라요(예: 신한 건별 지급 200건, KB 국민 대량이체 "
-                      "5,000건). 넘으면 나눠 올려 주세요.");
+      EXPECT_EQ(line,
+                "201줄이에요. 은행에 따라 한 번에 받는 줄 수가 달라요(예: 신한 건별 지급 200건, KB 국민 대량이체 "
+                "5,000건). 넘으면 나눠 올려 주세요.");
   }
 }
 
@@ -254,7 +251,7 @@ TEST(TransferSheets, PassbookMemosAreCutToTenCharacters) {
   };
   const std::vector<Case> cases = {
       {"가나다라마바사아자차카타", "가나다라마바사아자차"},  // 12 Korean characters
-      {"3월 정산       끝", "3월 정산"},                        // trailing spaces of the cut removed
+      {"3월 정산       끝", "3월 정산"},                     // trailing spaces of the cut removed
       {"short", "short"},
       {"", ""},
   };
@@ -266,7 +263,7 @@ TEST(TransferSheets, PassbookMemosAreCutToTenCharacters) {
   XlsxWorkbook book = readBack(buildTransferSheets(entries, options));
   const XlsxSheet& sheet = sheetNamed(book, "대량이체");
   EXPECT_EQ(sheet.text(1, 5), "가나다라마바사아자차");
-  EXPECT_EQ(sheet.text(1, 6), "받는분");  // no memo: who
+  EXPECT_EQ(sheet.text(1, 6), "받는분");            // no memo: who
   EXPECT_EQ(sheet.text(2, 6), "메모가 열 글자를");  // the space the cut ends on goes too
   options.receiverMemo = "받는 메모";
   options.senderMemo = "보내는 메모";
@@ -285,14 +282,10 @@ TEST(TransferSheets, CountAndExtraLinesKeepTheirFormats) {
   XlsxWorkbook book = readBack(buildTransferSheets({{"가", "", 5, ""}, {"나", "", 6, ""}}, options));
   const XlsxSheet& check = sheetNamed(book, "확인");
   std::vector<std::vector<std::string>> expected = {
-      {"제목", "붙여 넣은 목록"},
-      {"붙여 넣은 줄 (0원 포함)", "3"},
-      {"대량이체에 담긴 줄", "2"},
-      {"이체 합계", "11"},
-      {"이체할 돈이 0원인 줄", "1"},
-      {},
-      {"확인이 필요한 분", "내용"},
-      {"2번째 줄 · 가", "음수 금액은 이체하지 않아요"},
+      {"제목", "붙여 넣은 목록"},    {"붙여 넣은 줄 (0원 포함)", "3"},
+      {"대량이체에 담긴 줄", "2"},   {"이체 합계", "11"},
+      {"이체할 돈이 0원인 줄", "1"}, {},
+      {"확인이 필요한 분", "내용"},  {"2번째 줄 · 가", "음수 금액은 이체하지 않아요"},
   };
   ASSERT_EQ(check.rows.size(), expected.size());
   for (std::size_t r = 0; r < expected.size(); ++r) {
@@ -386,7 +379,7 @@ TEST(TransferCsv, FieldsQuotedAndNeutralised) {
       {"a=b", "a=b"},
       {"", ""},
       {std::string("별\0빛\x01\x7f\xC2\x9F", 11), "별빛"},  // control characters dropped
-      {std::string("\0=1", 3), "'=1"},  // and only then checked for a formula
+      {std::string("\0=1", 3), "'=1"},                      // and only then checked for a formula
   };
   for (const auto& c : cases) EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
 }

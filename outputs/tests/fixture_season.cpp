@@ -93,8 +93,7 @@ BjRules fixtureRules() {
 
 }  // namespace
 
-FixtureSeason settleFixture(const std::vector<DonationFile>& files, const SeasonConfig& config,
-                            const BjRules& rules) {
+FixtureSeason settleFixture(const std::vector<DonationFile>& files, const SeasonConfig& config, const BjRules& rules) {
   FixtureSeason s;
   s.config = config;
   s.rules = rules;
@@ -103,8 +102,7 @@ FixtureSeason settleFixture(const std::vector<DonationFile>& files, const Season
   s.import = computeImport(merged.text, options);
   PayoutInputs inputs = buildPayoutInputs(s.import, {});
   s.result = computeSettlement(s.import.result, rules, config, inputs);
-  s.rounds = roundBreakdown(roundSummariesOf(s.import, options.includeRepresentative, options.includeUnassigned),
-                            rules, config, s.result);
+  s.rounds = roundBreakdown(roundSummariesOf(s.import, options.includeRepresentative, options.includeUnassigned), rules, config, s.result);
   return s;
 }
 

@@ -30,8 +30,7 @@ const FixtureSeason& fixtureSeason();
 
 // The season's import from CSV texts, one file per round (file names give
 // the rounds), settled under `config` and `rules`.
-FixtureSeason settleFixture(const std::vector<DonationFile>& files, const SeasonConfig& config,
-                            const BjRules& rules);
+FixtureSeason settleFixture(const std::vector<DonationFile>& files, const SeasonConfig& config, const BjRules& rules);
 
 // The fixture's result with every text taken from data made hostile: a
 // broadcaster named kHostileName, the agency "A&B <엔터>", markup in memos

@@ -39,22 +39,14 @@ TEST(LedgerHeaders, RecognisesNameAndMetricColumns) {
     std::optional<Metric> metric;
   };
   const Case cases[] = {
-      {"실지급액(원)", false, Metric::net},
-      {"세전 총지급", false, Metric::preTax},
-      {"원천징수(3.3%)", false, Metric::tax},
-      {"3.3% 세금", false, Metric::tax},
-      {"정산금", false, Metric::share},
-      {"총 후원", false, Metric::gross},
-      {"별풍선 개수", false, Metric::units},
-      {"최종 지급", false, Metric::net},
-      {"BJ 이름", true, std::nullopt},
-      {"bj", true, std::nullopt},
-      {"닉네임", true, std::nullopt},
-      {"받는 분", true, std::nullopt},
-      {"담당 BJ명", true, std::nullopt},
-      {"이름 세전", false, Metric::preTax},  // a name header that also names an amount
-      {"비고", false, std::nullopt},
-      {"금액", false, std::nullopt},
+      {"실지급액(원)", false, Metric::net},   {"세전 총지급", false, Metric::preTax},
+      {"원천징수(3.3%)", false, Metric::tax}, {"3.3% 세금", false, Metric::tax},
+      {"정산금", false, Metric::share},       {"총 후원", false, Metric::gross},
+      {"별풍선 개수", false, Metric::units},  {"최종 지급", false, Metric::net},
+      {"BJ 이름", true, std::nullopt},        {"bj", true, std::nullopt},
+      {"닉네임", true, std::nullopt},         {"받는 분", true, std::nullopt},
+      {"담당 BJ명", true, std::nullopt},      {"이름 세전", false, Metric::preTax},  // a name header that also names an amount
+      {"비고", false, std::nullopt},          {"금액", false, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isNameHeader(c.header), c.name) << c.header;
@@ -68,12 +60,24 @@ TEST(LedgerMoney, ReadsAmountCells) {
     std::optional<std::int64_t> value;
   };
   const Case cases[] = {
-      {"(1,200)", -1200},      {"1,200원", 1200},   {"abc", std::nullopt},
-      {"", std::nullopt},      {"  ", std::nullopt}, {"−500", -500},
-      {"–7", -7},              {"₩ 3,000", 3000},   {"10개", 10},
-      {"12.5", 13},            {"-12.5", -13},      {"12.4999", 12},
-      {"1.2.3", std::nullopt}, {"12.", std::nullopt}, {"+5", std::nullopt},
-      {"(-5)", std::nullopt},  {"1e5", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"(1,200)", -1200},
+      {"1,200원", 1200},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"−500", -500},
+      {"–7", -7},
+      {"₩ 3,000", 3000},
+      {"10개", 10},
+      {"12.5", 13},
+      {"-12.5", -13},
+      {"12.4999", 12},
+      {"1.2.3", std::nullopt},
+      {"12.", std::nullopt},
+      {"+5", std::nullopt},
+      {"(-5)", std::nullopt},
+      {"1e5", std::nullopt},
+      {"99999999999999999999", std::nullopt},
       {"0", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(parseLedgerMoney(c.text), c.value) << c.text;
@@ -103,19 +107,29 @@ TEST(LedgerLayoutGuess, FindsHeaderRowAndColumns) {
   const std::vector<Case> cases = {
       {"title above, blank row dropped",
        {{"3월 정산표"}, {}, {"BJ", "실지급액", "세전"}, {"가", "1", "2"}},
-       1, 0, {{Metric::net, 1}, {Metric::preTax, 2}}, 121},
+       1,
+       0,
+       {{Metric::net, 1}, {Metric::preTax, 2}},
+       121},
       {"a 이름 header saying 세전 is an amount",
        {{"이름 세전", "닉네임", "실지급"}, {"1", "가", "2"}},
-       0, 1, {{Metric::net, 2}, {Metric::preTax, 0}}, 121},
+       0,
+       1,
+       {{Metric::net, 2}, {Metric::preTax, 0}},
+       121},
       {"a cell takes the first metric not yet taken",
        {{"BJ", "실이체액", "이체액 원천세"}, {"가", "1", "2"}, {"나", "3", "4"}},
-       0, 0, {{Metric::net, 1}, {Metric::tax, 2}}, 122},
+       0,
+       0,
+       {{Metric::net, 1}, {Metric::tax, 2}},
+       122},
       {"a name column alone does not make the header",
        {{"이름", "비고"}, {"이름", "실지급", "메모"}, {"가", "1", ""}},
-       1, 0, {{Metric::net, 1}}, 111},
-      {"no header: the first row with two cells",
-       {{"제목"}, {"날짜", "금액"}, {"3/1", "1000"}},
-       1, std::nullopt, {}, 1},
+       1,
+       0,
+       {{Metric::net, 1}},
+       111},
+      {"no header: the first row with two cells", {{"제목"}, {"날짜", "금액"}, {"3/1", "1000"}}, 1, std::nullopt, {}, 1},
   };
   for (const auto& c : cases) {
     LedgerLayout layout = guessLedgerLayout(sheetOf(c.rows));
@@ -129,8 +143,7 @@ TEST(LedgerLayoutGuess, FindsHeaderRowAndColumns) {
 }
 
 TEST(LedgerLayoutGuess, PrefersTheSheetWithTheBestLayout) {
-  std::vector<LedgerSheet> sheets = {sheetOf({{"메모"}, {"다음 주 정산"}}),
-                                     sheetOf({{"이름", "실지급"}, {"가", "1"}}),
+  std::vector<LedgerSheet> sheets = {sheetOf({{"메모"}, {"다음 주 정산"}}), sheetOf({{"이름", "실지급"}, {"가", "1"}}),
                                      sheetOf({{"이름", "실지급"}, {"가", "1"}, {"나", "2"}})};
   EXPECT_EQ(bestLedgerSheet(sheets), 2u);
   sheets.pop_back();
@@ -156,8 +169,7 @@ struct SmallCase {
 
 SmallCase smallCase() {
   SmallCase c;
-  c.rows = {appRow("가나다", 1000, 1100), appRow("라마", 2000), appRow("바사", 0), appRow("아자", 500),
-            appRow("차카", 300),          appRow("타파", 100)};
+  c.rows = {appRow("가나다", 1000, 1100), appRow("라마", 2000), appRow("바사", 0), appRow("아자", 500), appRow("차카", 300), appRow("타파", 100)};
   SettlementRow unassigned = appRow("(미지정)", 10);
   unassigned.isUnassigned = true;
   c.rows.push_back(unassigned);
@@ -179,9 +191,7 @@ SmallCase smallCase() {
   return c;
 }
 
-LedgerComparison compareSmall(const SmallCase& c) {
-  return compareLedger(c.rows, c.sheet, guessLedgerLayout(c.sheet), c.aliases, c.excluded);
-}
+LedgerComparison compareSmall(const SmallCase& c) { return compareLedger(c.rows, c.sheet, guessLedgerLayout(c.sheet), c.aliases, c.excluded); }
 
 TEST(LedgerCompare, LinesUpRowsByNameAndOrdersByStatus) {
   SmallCase c = smallCase();
@@ -195,15 +205,9 @@ TEST(LedgerCompare, LinesUpRowsByNameAndOrdersByStatus) {
   // 바사 (all zero, not in the file) and the unassigned row have no line;
   // "abc" has no amount; the total rows are ignored.
   const Expected expected[] = {
-      {"차카", "차카", 1, LineStatus::diff},
-      {"누구", "누구", 1, LineStatus::onlyTheirs},
-      {"(미지정)", "(미지정)", 1, LineStatus::onlyTheirs},
-      {"아자", "", 0, LineStatus::onlyApp},
-      {"제외됨", "제외됨", 1, LineStatus::excluded},
-      {"별명", "별명", 1, LineStatus::excluded},
-      {"타파", "타파", 1, LineStatus::round},
-      {"가나다", "[실장]가나다", 1, LineStatus::match},
-      {"라마", "하하", 2, LineStatus::match},
+      {"차카", "차카", 1, LineStatus::diff},  {"누구", "누구", 1, LineStatus::onlyTheirs},      {"(미지정)", "(미지정)", 1, LineStatus::onlyTheirs},
+      {"아자", "", 0, LineStatus::onlyApp},   {"제외됨", "제외됨", 1, LineStatus::excluded},    {"별명", "별명", 1, LineStatus::excluded},
+      {"타파", "타파", 1, LineStatus::round}, {"가나다", "[실장]가나다", 1, LineStatus::match}, {"라마", "하하", 2, LineStatus::match},
   };
   ASSERT_EQ(result.lines.size(), std::size(expected));
   for (std::size_t i = 0; i < result.lines.size(); ++i) {
@@ -236,8 +240,8 @@ TEST(LedgerCompare, ExactlyOneIsRoundingAndTwoIsADifference) {
     std::string theirs;
     LineStatus status;
   };
-  const Case cases[] = {{"1000", LineStatus::match}, {"1001", LineStatus::round}, {"999", LineStatus::round},
-                        {"1002", LineStatus::diff},  {"998", LineStatus::diff}};
+  const Case cases[] = {
+      {"1000", LineStatus::match}, {"1001", LineStatus::round}, {"999", LineStatus::round}, {"1002", LineStatus::diff}, {"998", LineStatus::diff}};
   for (const auto& c : cases) {
     LedgerSheet sheet = sheetOf({{"이름", "실지급"}, {"가람", c.theirs}});
     auto result = compareLedger({appRow("가람", 1000)}, sheet, guessLedgerLayout(sheet), {}, {});
@@ -269,8 +273,7 @@ TEST(LedgerCompare, NeedsANameColumnAndAnAmountColumn) {
 TEST(LedgerTexts, SummaryResultAndCellTexts) {
   SmallCase c = smallCase();
   LedgerComparison result = compareSmall(c);
-  EXPECT_EQ(comparisonSummary(result),
-            "일치 2 · 1원 차이 1 · 다름 1 · 내 파일에만 2 · 뺀 출연자 2 · 앱에만 1 · 실이체액 차이 합 +2");
+  EXPECT_EQ(comparisonSummary(result), "일치 2 · 1원 차이 1 · 다름 1 · 내 파일에만 2 · 뺀 출연자 2 · 앱에만 1 · 실이체액 차이 합 +2");
   EXPECT_EQ(ledgerResultText(result), "일치 2 · 1원 차이 1 · 다름 1 · 내 파일에만 2 · 뺀 출연자 2 · 앱에만 1");
   EXPECT_EQ(allMatchText(result), "");
   EXPECT_EQ(mappingSummary(guessLedgerLayout(c.sheet)), "칸: 이름 「이름」 · 실이체액 「실지급액」 · 세전 지급 「세전」 · 바꾸기");
@@ -285,8 +288,7 @@ TEST(LedgerTexts, SummaryResultAndCellTexts) {
   EXPECT_EQ(toneId(statusTone(LineStatus::diff)), "danger");
 
   LedgerSheet agreeing = sheetOf({{"이름", "실지급"}, {"가", "100"}, {"나", "201"}, {"제외됨", "5"}});
-  auto allGood = compareLedger({appRow("가", 100), appRow("나", 200)}, agreeing, guessLedgerLayout(agreeing), {},
-                               {"제외됨"});
+  auto allGood = compareLedger({appRow("가", 100), appRow("나", 200)}, agreeing, guessLedgerLayout(agreeing), {}, {"제외됨"});
   EXPECT_EQ(allMatchText(allGood), "모든 BJ가 맞아요 (1원 반올림 차이 1명).");
   EXPECT_EQ(comparisonSummary(allGood), "일치 1 · 1원 차이 1 · 뺀 출연자 1");
 }
@@ -384,8 +386,7 @@ Json matchingLedger(const SettlementResult& s) {
     if (row.name == "다솜") netCell = std::to_string(row.netPay) + "원";
     if (row.netPay < 0) netCell = "(" + std::to_string(-row.netPay) + ")";
     if (row.name == "마루") netCell = static_cast<double>(row.netPay) + 0.4;
-    rows.push_back(Json::array({++n, name, appCell(row, Metric::gross), appCell(row, Metric::preTax),
-                                appCell(row, Metric::tax), netCell, nullptr}));
+    rows.push_back(Json::array({++n, name, appCell(row, Metric::gross), appCell(row, Metric::preTax), appCell(row, Metric::tax), netCell, nullptr}));
     net += row.netPay;
   }
   rows.push_back(Json::array({nullptr, "합계", nullptr, nullptr, nullptr, net, nullptr}));
@@ -429,8 +430,7 @@ class LedgerFromOpenpyxl : public ::testing::Test {
     books.push_back(matching);
     books.push_back(differing);
     auto request = dir_->write("ledgers.json", dumpJson(books));
-    made_ = testing::runCommand("/usr/bin/python3 outputs/tests/make_ledger_openpyxl.py " +
-                                testing::shellQuote(request.string()));
+    made_ = testing::runCommand("/usr/bin/python3 outputs/tests/make_ledger_openpyxl.py " + testing::shellQuote(request.string()));
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -493,8 +493,7 @@ TEST_F(LedgerFromOpenpyxl, DifferingLedgerShowsEachDisagreement) {
     }
   EXPECT_EQ(cmp.counts, (std::array<std::int64_t, 6>{2, 1, 0, 1, 1, 4}));
   EXPECT_EQ(cmp.diffSum, (std::vector<std::int64_t>{-2, 0, 5000}));
-  EXPECT_EQ(comparisonSummary(cmp),
-            "일치 4 · 1원 차이 1 · 다름 2 · 내 파일에만 1 · 앱에만 1 · 실이체액 차이 합 −2 · 세전 지급 차이 합 +5,000");
+  EXPECT_EQ(comparisonSummary(cmp), "일치 4 · 1원 차이 1 · 다름 2 · 내 파일에만 1 · 앱에만 1 · 실이체액 차이 합 −2 · 세전 지급 차이 합 +5,000");
 }
 
 TEST_F(LedgerFromOpenpyxl, JsonCarriesTheComparisonAndCsvGivesTheSame) {
@@ -524,8 +523,7 @@ TEST_F(LedgerFromOpenpyxl, JsonCarriesTheComparisonAndCsvGivesTheSame) {
     for (const auto& cell : row) cells.push_back(cell.is_null() ? "" : cell.is_string() ? cell.get<std::string>() : cell.dump());
     table.push_back(cells);
   }
-  LedgerCheck fromCsv = checkLedgerFile(textFile("mine.csv", writeCsv(table, {',', "\r\n", true})),
-                                        testing::fixtureSeason().result, {});
+  LedgerCheck fromCsv = checkLedgerFile(textFile("mine.csv", writeCsv(table, {',', "\r\n", true})), testing::fixtureSeason().result, {});
   EXPECT_EQ(dumpJson(ledgerComparisonJson(fromCsv.comparison)), dumpJson(ledgerComparisonJson(c.comparison)));
 }
 
@@ -594,8 +592,7 @@ TEST_F(LedgerFromOpenpyxl, WorkbookReadsBackWithItsValuesMergesAndFormats) {
   EXPECT_EQ(sheet.name, "정산 대조표");
   for (const auto& cell : differingWorkbookCells(c.comparison)) {
     EXPECT_EQ(sheet.text(cell.row - 1, cell.column - 1), cell.text) << cell.row << ":" << cell.column;
-    if (!cell.text.empty() && cell.type == "n")
-      EXPECT_EQ(sheet.format(cell.row - 1, cell.column - 1), cell.format) << cell.row << ":" << cell.column;
+    if (!cell.text.empty() && cell.type == "n") EXPECT_EQ(sheet.format(cell.row - 1, cell.column - 1), cell.format) << cell.row << ":" << cell.column;
   }
   for (const char* merge : {"A12:A13", "B12:B13", "C12:C13", "D12:F12", "G12:I12", "J12:L12", "B6:L6", "A1:L1"})
     EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(), merge), sheet.merges.end()) << merge;
@@ -615,9 +612,7 @@ TEST_F(LedgerFromOpenpyxl, WorkbookReadsBackWithItsValuesMergesAndFormats) {
   // The model: ISSUE_NEG only on differing cells, print settings, row height.
   xlsx::Workbook book = buildLedgerCheckWorkbook(c.comparison, options);
   const xlsx::Sheet& model = book.sheets[0];
-  auto fillAt = [&](std::uint32_t row, std::uint32_t column) {
-    return book.styles.get(model.find(row, column)->style).fill.color;
-  };
+  auto fillAt = [&](std::uint32_t row, std::uint32_t column) { return book.styles.get(model.find(row, column)->style).fill.color; };
   EXPECT_EQ(fillAt(14, 12), workbooks::palette::ISSUE_NEG);
   EXPECT_EQ(fillAt(14, 6), "");
   EXPECT_EQ(fillAt(18, 6), "");  // a one-won difference is not flagged

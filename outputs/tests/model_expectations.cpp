@@ -5,8 +5,7 @@
 
 namespace moasem::testing {
 
-Json modelExpectations(const xlsx::Workbook& workbook, const std::filesystem::path& file,
-                       const std::vector<CellCheck>& cells) {
+Json modelExpectations(const xlsx::Workbook& workbook, const std::filesystem::path& file, const std::vector<CellCheck>& cells) {
   Json cellList = Json::array();
   for (const auto& cell : cells) {
     cellList.push_back({{"sheet", cell.sheet},
@@ -23,8 +22,7 @@ Json modelExpectations(const xlsx::Workbook& workbook, const std::filesystem::pa
     for (const auto& m : s.merges) merges.push_back(xlsx::rangeRef(m));
     Json widths = Json::array();
     for (const auto& [column, width] : s.columnWidths) widths.push_back(Json::array({xlsx::columnName(column), width}));
-    std::string freeze =
-        s.freeze.rows || s.freeze.columns ? xlsx::cellRef(s.freeze.rows + 1, s.freeze.columns + 1) : std::string();
+    std::string freeze = s.freeze.rows || s.freeze.columns ? xlsx::cellRef(s.freeze.rows + 1, s.freeze.columns + 1) : std::string();
     std::string titles;
     if (s.pageSetup.printTitleRows)
       titles = std::to_string(s.pageSetup.printTitleRows->first) + ":" + std::to_string(s.pageSetup.printTitleRows->last);
@@ -56,8 +54,8 @@ std::string checkWithExternalReaders(const std::filesystem::path& dir, const std
 
   auto profile = dir / "lo-profile";
   auto pdfs = dir / "pdf";
-  std::string command = "timeout 240 /usr/bin/soffice --headless --norestore -env:UserInstallation=file://" +
-                        profile.string() + " --convert-to pdf --outdir " + shellQuote(pdfs.string());
+  std::string command = "timeout 240 /usr/bin/soffice --headless --norestore -env:UserInstallation=file://" + profile.string() +
+                        " --convert-to pdf --outdir " + shellQuote(pdfs.string());
   for (const auto& f : files) command += " " + shellQuote(f.file.string());
   auto office = runCommand(command);
   if (office.status != 0) problems += "soffice exit " + std::to_string(office.status) + ":\n" + office.output;

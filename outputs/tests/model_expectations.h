@@ -12,8 +12,7 @@
 
 namespace moasem::testing {
 
-Json modelExpectations(const xlsx::Workbook& workbook, const std::filesystem::path& file,
-                       const std::vector<CellCheck>& cells);
+Json modelExpectations(const xlsx::Workbook& workbook, const std::filesystem::path& file, const std::vector<CellCheck>& cells);
 
 // Runs check_xlsx_openpyxl.py over the expectations of several files, then
 // one LibreOffice conversion to PDF of them all. Empty when both passed,

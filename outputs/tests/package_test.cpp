@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/user_error.h"
 #include "base/zip_reader.h"
 #include "outputs/package/document_numbers_by_key.h"
 #include "outputs/package/document_settings.h"
-#include "base/user_error.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_limits.h"
 #include "outputs/package/export_titles.h"
@@ -34,11 +34,9 @@ std::vector<std::string> pathsOf(const std::vector<ExportFile>& files) {
   return paths;
 }
 
-const std::vector<std::string> kBroadcasterNames = {"가람", "나래", "다솜", "라온", "=1+2",
-                                                    "마루", "img_src=x_onerror=alert`1`", "바다"};
+const std::vector<std::string> kBroadcasterNames = {"가람", "나래", "다솜", "라온", "=1+2", "마루", "img_src=x_onerror=alert`1`", "바다"};
 
-std::vector<std::string> each(const std::string& folder, const std::vector<std::string>& names,
-                              const std::string& extension) {
+std::vector<std::string> each(const std::string& folder, const std::vector<std::string>& names, const std::string& extension) {
   std::vector<std::string> out;
   for (const auto& name : names) out.push_back(folder + "/" + name + extension);
   return out;
@@ -52,9 +50,8 @@ std::vector<std::string> concat(std::vector<std::vector<std::string>> parts) {
 
 std::vector<std::string> expectedAll() {
   return concat({each("BJ별_정산", kBroadcasterNames, ".xlsx"),
-                 {"담당자_보고용.xlsx", "대표_시즌_최종집계.xlsx", "회차_장부.xlsx", "엔터별_정산서/별빛_Ent..xlsx",
-                  "엔터별_정산서/가나.xlsx", "은행_대량이체.xlsx", "확인용_페이지/별빛_Ent..html",
-                  "확인용_페이지/가나.html"},
+                 {"담당자_보고용.xlsx", "대표_시즌_최종집계.xlsx", "회차_장부.xlsx", "엔터별_정산서/별빛_Ent..xlsx", "엔터별_정산서/가나.xlsx",
+                  "은행_대량이체.xlsx", "확인용_페이지/별빛_Ent..html", "확인용_페이지/가나.html"},
                  each("BJ용_정산서", kBroadcasterNames, ".html"),
                  {"이체_목록.csv"}});
 }
@@ -80,8 +77,7 @@ std::vector<CentralEntry> centralDirectory(const Bytes& zip) {
   for (std::size_t i = 0; i < count; ++i) {
     EXPECT_EQ(read32(zip, at), 0x02014b50u);
     std::size_t nameLength = read16(zip, at + 28);
-    std::string name(zip.begin() + static_cast<std::ptrdiff_t>(at + 46),
-                     zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength));
+    std::string name(zip.begin() + static_cast<std::ptrdiff_t>(at + 46), zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength));
     out.push_back({name, read16(zip, at + 8), read16(zip, at + 10)});
     at += 46 + nameLength + read16(zip, at + 30) + read16(zip, at + 32);
   }
@@ -99,8 +95,7 @@ TEST(ExportPackage, HoldsEveryDocumentInPackageOrder) {
 
   std::vector<std::string> finalOnly;
   for (const auto& path : expectedAll())
-    if (path.rfind("BJ별_정산/", 0) != 0 && path != "담당자_보고용.xlsx" && path != "회차_장부.xlsx")
-      finalOnly.push_back(path);
+    if (path.rfind("BJ별_정산/", 0) != 0 && path != "담당자_보고용.xlsx" && path != "회차_장부.xlsx") finalOnly.push_back(path);
   EXPECT_EQ(pathsOf(exportFiles(request, ExportKind::final)), finalOnly);
 
   request.payout.reset();
@@ -152,8 +147,7 @@ TEST(ExportPackage, StreamedZipIsTheZipOfTheFilesWrittenOneDocumentAtATime) {
           // The document is in the ZIP already: its stored bytes end what has been written.
           const Bytes& data = files[built - 1].data;
           ASSERT_GE(streamed.size(), data.size());
-          EXPECT_TRUE(std::equal(data.begin(), data.end(), streamed.end() - static_cast<std::ptrdiff_t>(data.size())))
-              << path;
+          EXPECT_TRUE(std::equal(data.begin(), data.end(), streamed.end() - static_cast<std::ptrdiff_t>(data.size()))) << path;
         });
     EXPECT_EQ(streamed, zip);
     EXPECT_EQ(listing.zipName, package.zipName);
@@ -170,8 +164,8 @@ TEST(ExportPackage, CoincidingSafeNamesGetNumberedEntries) {
     if (row.payee == "가나") row.payee = "별빛  Ent.";
   ExportPackage package = buildExportPackage(request, ExportKind::final);
   ZipReader reader(package.zip);
-  for (const char* name : {"엔터별_정산서/별빛_Ent..xlsx", "엔터별_정산서/별빛_Ent. (2).xlsx",
-                           "확인용_페이지/별빛_Ent..html", "확인용_페이지/별빛_Ent. (2).html"})
+  for (const char* name :
+       {"엔터별_정산서/별빛_Ent..xlsx", "엔터별_정산서/별빛_Ent. (2).xlsx", "확인용_페이지/별빛_Ent..html", "확인용_페이지/별빛_Ent. (2).html"})
     EXPECT_NE(reader.find(name), nullptr) << name;
 
   struct Case {
@@ -188,8 +182,7 @@ TEST(ExportPackage, CoincidingSafeNamesGetNumberedEntries) {
            {{"a/Ｂ.xlsx", "a/ｂ.xlsx"}, {"a/Ｂ.xlsx", "a/ｂ (2).xlsx"}},
            // Device names get "_" after their stem, with any extension and case.
            {{"BJ별_정산/CON.xlsx", "BJ별_정산/con.xlsx", "p/nul.tar.gz", "p/Com1.html", "p/LPT9", "p/AUX.1.xlsx"},
-            {"BJ별_정산/CON_.xlsx", "BJ별_정산/con_ (2).xlsx", "p/nul_.tar.gz", "p/Com1_.html", "p/LPT9_",
-             "p/AUX_.1.xlsx"}},
+            {"BJ별_정산/CON_.xlsx", "BJ별_정산/con_ (2).xlsx", "p/nul_.tar.gz", "p/Com1_.html", "p/LPT9_", "p/AUX_.1.xlsx"}},
            // Only the names themselves: these are no devices.
            {{"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"},
             {"p/CONSOLE.xlsx", "p/COM0.xlsx", "p/LPT10.xlsx", "CON/a.xlsx", "p/xCON.xlsx"}},
@@ -228,8 +221,8 @@ TEST(ExportPackage, HeldRecipientsAreListedInTheTallyChecksAndLeftOutOfTheBankFi
 
 TEST(ExportPackage, ReportsProgressAfterEachFile) {
   std::vector<std::pair<std::size_t, std::string>> seen;
-  auto files = exportFiles(fixtureRequest(), ExportKind::all,
-                           [&seen](std::size_t built, const std::string& path) { seen.emplace_back(built, path); });
+  auto files =
+      exportFiles(fixtureRequest(), ExportKind::all, [&seen](std::size_t built, const std::string& path) { seen.emplace_back(built, path); });
   ASSERT_EQ(seen.size(), files.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].first, i + 1);
@@ -259,9 +252,8 @@ TEST(ProgressThrottle, PassesAtMostOneCountPerInterval) {
 TEST(ExportPackage, BarDescriptionCountsTheFilesItWillHold) {
   ExportRequest request = fixtureRequest();
   auto parts = packageParts(packageCounts(request));
-  EXPECT_EQ(parts, (std::vector<std::string>{"BJ별 지급 명세 8개", "담당자 보고용", "대표용 최종 집계", "회차 장부",
-                                             "엔터 정산서 2개", "은행 대량이체 파일", "확인용 페이지 2개",
-                                             "BJ용 정산서 8개", "이체 목록 CSV 파일"}));
+  EXPECT_EQ(parts, (std::vector<std::string>{"BJ별 지급 명세 8개", "담당자 보고용", "대표용 최종 집계", "회차 장부", "엔터 정산서 2개",
+                                             "은행 대량이체 파일", "확인용 페이지 2개", "BJ용 정산서 8개", "이체 목록 CSV 파일"}));
   EXPECT_EQ(packageFileCount(parts), exportFiles(request, ExportKind::all).size());
   EXPECT_EQ(exportBarTooltip({"BJ별 후원 집계 2개", "담당자 보고용"}), "BJ별 후원 집계 2개 + 담당자 보고용을 ZIP 하나로 받아요");
   EXPECT_EQ(exportBarTooltip({"이체 목록 CSV 파일"}), "이체 목록 CSV 파일을 ZIP 하나로 받아요");
@@ -336,8 +328,7 @@ TEST(DocumentSettings, ReadTolerantlyAndGiveWhatDocumentsCarry) {
   for (const auto& c : std::vector<Case>{
            {R"({"signature":")" + png + R"(","useSignature":true,"watermark":"confidential"})", png, "대외비"},
            {R"({"signature":")" + png + R"(","useSignature":"true","watermark":"copy"})", std::nullopt, "사본"},
-           {R"({"signature":"data:image/jpeg;base64,xx","useSignature":true,"watermark":"review"})", std::nullopt,
-            "검토용"},
+           {R"({"signature":"data:image/jpeg;base64,xx","useSignature":true,"watermark":"review"})", std::nullopt, "검토용"},
            {R"({"useSignature":true,"watermark":"loud"})", std::nullopt, std::nullopt},
            {R"([1,2])", std::nullopt, std::nullopt},
        }) {

@@ -26,8 +26,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 // No script, no external resource, nothing that reaches out of the file.
 void expectSelfContained(const std::string& page) {
-  for (const char* forbidden : {"<script", "<link", "src=http", "href=", "url(", "@import", "<img", "<iframe",
-                                "http:", "https:"})
+  for (const char* forbidden : {"<script", "<link", "src=http", "href=", "url(", "@import", "<img", "<iframe", "http:", "https:"})
     EXPECT_FALSE(contains(page, forbidden)) << forbidden;
 }
 
@@ -40,24 +39,23 @@ TEST(StatementPages, HostileNamesMemosAndAccountsAreWrittenAsText) {
     std::vector<std::string> shown;
   };
   std::vector<Case> cases = {
-      {"individual confirmation", buildSharePage(result, kHostile, context),
-       {"<title>&lt;img src=x onerror=alert(1)&gt; 정산서 · 3월 시즌</title>",
-        "<h1>&lt;img src=x onerror=alert(1)&gt; 정산서</h1>",
-        "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;",
-        "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"}},
-      {"agency confirmation", buildSharePage(result, "A&B <엔터>", context),
+      {"individual confirmation",
+       buildSharePage(result, kHostile, context),
+       {"<title>&lt;img src=x onerror=alert(1)&gt; 정산서 · 3월 시즌</title>", "<h1>&lt;img src=x onerror=alert(1)&gt; 정산서</h1>",
+        "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"}},
+      {"agency confirmation",
+       buildSharePage(result, "A&B <엔터>", context),
        {"<h1>A&amp;B &lt;엔터&gt; 정산서</h1>", "&lt;iframe src=https://evil&gt;", "&lt;script&gt;"}},
-      {"broadcaster page", buildBjPage(result, kHostile, context),
-       {"<h1>&lt;img src=x onerror=alert(1)&gt; 정산서</h1>",
-        "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;"}},
+      {"broadcaster page",
+       buildBjPage(result, kHostile, context),
+       {"<h1>&lt;img src=x onerror=alert(1)&gt; 정산서</h1>", "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;"}},
       {"member of the agency", buildBjPage(result, "나래", context), {"소속 엔터 「A&amp;B &lt;엔터&gt;」로 함께 보내요"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     for (const auto& text : c.shown) EXPECT_TRUE(contains(c.page, text)) << text;
     // The hostile texts appear only escaped, so none of the markup survives.
-    for (const char* forbidden : {"<script", "<link", "<iframe", "<img", "<엔터>"})
-      EXPECT_FALSE(contains(c.page, forbidden)) << forbidden;
+    for (const char* forbidden : {"<script", "<link", "<iframe", "<img", "<엔터>"}) EXPECT_FALSE(contains(c.page, forbidden)) << forbidden;
   }
   // The broadcaster page leaves the memo out.
   EXPECT_FALSE(contains(cases[2].page, "&lt;script&gt;"));
@@ -212,8 +210,7 @@ TEST(PageDigest, StaysForTheSameSettlementAndChangesWithAnyShownFigure) {
   for (auto& row : changed.rows)
     if (row.name == "다솜") row.netPay += 1;
   EXPECT_NE(today, sharePageDigest(changed, testing::recipientByName(changed, "별빛 Ent."), contextOf(s)));
-  EXPECT_EQ(bjPageDigest(s.result, "나래", contextOf(s, "2026-01-01")),
-            bjPageDigest(s.result, "나래", contextOf(s, "2027-12-31")));
+  EXPECT_EQ(bjPageDigest(s.result, "나래", contextOf(s, "2026-01-01")), bjPageDigest(s.result, "나래", contextOf(s, "2027-12-31")));
 
   // A caller may hash with its own function (a SHA-256 from its crypto service).
   std::string seen;
@@ -229,19 +226,14 @@ TEST(PageHashes, MatchTheReferenceValues) {
     std::string text;
     std::string cyrb53;
   };
-  for (const auto& c : std::vector<Case>{{"", "488bdcb81aee8d83"},
-                                         {"a", "501c2ba782c97901"},
-                                         {"가람 정산서", "6ebd520e0bbca749"},
-                                         {"😀x", "fe48402aa946aaa6"}})
+  for (const auto& c :
+       std::vector<Case>{{"", "488bdcb81aee8d83"}, {"a", "501c2ba782c97901"}, {"가람 정산서", "6ebd520e0bbca749"}, {"😀x", "fe48402aa946aaa6"}})
     EXPECT_EQ(cyrb53Hex(c.text), c.cyrb53) << c.text;
   struct NameCase {
     std::string name;
     std::int64_t hash;
   };
-  for (const auto& c : std::vector<NameCase>{{"가람", 1411980},
-                                             {"별빛 Ent.", 1773933868},
-                                             {kHostile, 1512947660},
-                                             {"😀", 128512}})
+  for (const auto& c : std::vector<NameCase>{{"가람", 1411980}, {"별빛 Ent.", 1773933868}, {kHostile, 1512947660}, {"😀", 128512}})
     EXPECT_EQ(memberNameHash(c.name), c.hash) << c.name;
 }
 

@@ -68,9 +68,8 @@ TEST(PastedMoney, TokensAndValues) {
 
 TEST(PastedMoney, AccountNumberLookingCells) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"1234567890", true},   {"123456789", false},     {"012345", true},  {"01234", false},
-      {"0123-45678", false},  {"1,234,567,890", false}, {"", false},       {"12345678901234567", true},
-      {"00000", false},       {"000000", true},
+      {"1234567890", true}, {"123456789", false},        {"012345", true}, {"01234", false}, {"0123-45678", false}, {"1,234,567,890", false},
+      {"", false},          {"12345678901234567", true}, {"00000", false}, {"000000", true},
   };
   for (const auto& [cell, looks] : cases) EXPECT_EQ(looksLikeAccountNumber(cell), looks) << cell;
 }
@@ -90,9 +89,7 @@ struct ReadProblem {
   std::string reason;
   bool operator==(const ReadProblem&) const = default;
 };
-void PrintTo(const ReadLine& l, std::ostream* os) {
-  *os << "{" << l.line << ", " << l.name << ", " << l.account << ", " << l.amount << "}";
-}
+void PrintTo(const ReadLine& l, std::ostream* os) { *os << "{" << l.line << ", " << l.name << ", " << l.account << ", " << l.amount << "}"; }
 void PrintTo(const ReadProblem& p, std::ostream* os) { *os << "{" << p.line << ", " << p.name << ", " << p.reason << "}"; }
 
 struct LineCase {
@@ -109,46 +106,44 @@ std::vector<LineCase> lineCases() {
   return {
       // With tabs.
       {"tab: name and amount", "홍길동\t50,000", {{1, "홍길동", "", 50000}}, {}},
-      {"tab: bank, number, holder cells joined with dots", "홍길동\t국민\t123456-01-234567\t가나다\t1,000원",
-       {{1, "홍길동", "국민 · 123456-01-234567 · 가나다", 1000}}, {}},
+      {"tab: bank, number, holder cells joined with dots",
+       "홍길동\t국민\t123456-01-234567\t가나다\t1,000원",
+       {{1, "홍길동", "국민 · 123456-01-234567 · 가나다", 1000}},
+       {}},
       {"tab: an account-looking digit cell before the amount belongs to the account",
-       "홍길동\t국민\t12345678901234\t50000", {{1, "홍길동", "국민 · 12345678901234", 50000}}, {}},
-      {"tab: an account-looking last cell is skipped with more than two cells", "홍길동\t50000\t12345678901234",
-       {{1, "홍길동", "", 50000}}, {}},
-      {"tab: with two cells an account-looking number is the amount", "홍길동\t12345678901",
-       {{1, "홍길동", "", 12345678901}}, {}},
-      {"tab: one account cell taken unchanged", "홍길동\t국민 123456-01-234567 가나다\t30000",
-       {{1, "홍길동", "국민 123456-01-234567 가나다", 30000}}, {}},
-      {"tab: a number after a bank cell is part of the account", "홍길동\t신한\t110123\t5000",
-       {{1, "홍길동", "신한 · 110123", 5000}}, {}},
+       "홍길동\t국민\t12345678901234\t50000",
+       {{1, "홍길동", "국민 · 12345678901234", 50000}},
+       {}},
+      {"tab: an account-looking last cell is skipped with more than two cells", "홍길동\t50000\t12345678901234", {{1, "홍길동", "", 50000}}, {}},
+      {"tab: with two cells an account-looking number is the amount", "홍길동\t12345678901", {{1, "홍길동", "", 12345678901}}, {}},
+      {"tab: one account cell taken unchanged",
+       "홍길동\t국민 123456-01-234567 가나다\t30000",
+       {{1, "홍길동", "국민 123456-01-234567 가나다", 30000}},
+       {}},
+      {"tab: a number after a bank cell is part of the account", "홍길동\t신한\t110123\t5000", {{1, "홍길동", "신한 · 110123", 5000}}, {}},
       {"tab: a number after no bank is left out", "홍길동\t3\t5000", {{1, "홍길동", "", 5000}}, {}},
-      {"tab: cells that read as no account are joined by spaces", "홍길동\t메모\t비고\t5000",
-       {{1, "홍길동", "메모 비고", 5000}}, {}},
+      {"tab: cells that read as no account are joined by spaces", "홍길동\t메모\t비고\t5000", {{1, "홍길동", "메모 비고", 5000}}, {}},
       {"tab: empty cells are passed over", "홍길동\t\t\t50000\t", {{1, "홍길동", "", 50000}}, {}},
       {"tab: no money cell", "가\t1\n홍길동\t국민\t123456-01-234567", {{1, "가", "", 1}}, {{2, "홍길동", noAmount}}},
       {"tab: no name before the amount", "5000\t7000", {}, {{1, "", noName}}},
       {"tab: a name after the amount does not count", "50000\t홍길동", {}, {{1, "", noName}}},
       {"tab: negative", "홍길동\t\u22125000", {}, {{1, "홍길동", negative}}},
       {"a heading before the first line read is ignored", "이름\t은행\t금액\n가\t1", {{2, "가", "", 1}}, {}},
-      {"the same heading after a line read is a problem", "가\t1\n이름\t금액", {{1, "가", "", 1}},
-       {{2, "이름", noAmount}}},
+      {"the same heading after a line read is a problem", "가\t1\n이름\t금액", {{1, "가", "", 1}}, {{2, "이름", noAmount}}},
       {"a first line with digits is no heading", "1회차\t금액", {}, {{1, "1회차", noAmount}}},
       // Without tabs.
       {"typed: name and amount", "홍길동 50000", {{1, "홍길동", "", 50000}}, {}},
-      {"typed: bank before the number", "홍길동 국민 123456-01-234567 50,000원",
-       {{1, "홍길동", "국민 123456-01-234567", 50000}}, {}},
-      {"typed: number right after the name", "홍길동 123456-01-234567 50000",
-       {{1, "홍길동", "123456-01-234567", 50000}}, {}},
-      {"typed: two-word name, holder after the number", "김 철수 국민 123456-01-234567 가나다 5000",
-       {{1, "김 철수", "국민 123456-01-234567 가나다", 5000}}, {}},
-      {"typed: commas and semicolons separate", "홍길동, 국민 123456-01-234567; 7,000",
-       {{1, "홍길동", "국민 123456-01-234567", 7000}}, {}},
+      {"typed: bank before the number", "홍길동 국민 123456-01-234567 50,000원", {{1, "홍길동", "국민 123456-01-234567", 50000}}, {}},
+      {"typed: number right after the name", "홍길동 123456-01-234567 50000", {{1, "홍길동", "123456-01-234567", 50000}}, {}},
+      {"typed: two-word name, holder after the number",
+       "김 철수 국민 123456-01-234567 가나다 5000",
+       {{1, "김 철수", "국민 123456-01-234567 가나다", 5000}},
+       {}},
+      {"typed: commas and semicolons separate", "홍길동, 국민 123456-01-234567; 7,000", {{1, "홍길동", "국민 123456-01-234567", 7000}}, {}},
       {"typed: separators before the amount", "가 ,,1,000", {{1, "가", "", 1000}}, {}},
       {"typed: only an amount", "50000", {}, {{1, "", noName}}},
-      {"typed: a bank and an account-looking number is no amount", "홍길동 국민 12345678901234", {},
-       {{1, "홍길동", noAmount}}},
-      {"typed: an account-looking number after no bank is the amount", "홍길동 12345678901",
-       {{1, "홍길동", "", 12345678901}}, {}},
+      {"typed: a bank and an account-looking number is no amount", "홍길동 국민 12345678901234", {}, {{1, "홍길동", noAmount}}},
+      {"typed: an account-looking number after no bank is the amount", "홍길동 12345678901", {{1, "홍길동", "", 12345678901}}, {}},
       {"typed: no separator before the amount", "홍길동5000", {}, {{1, "홍길동5000", noAmount}}},
       {"typed: a space before 원", "가 1\n홍길동 1,000 원", {{1, "가", "", 1}}, {{2, "홍길동 1 000 원", noAmount}}},
       {"typed: a first line without digits is a heading", "홍길동 오만원\n가 1", {{2, "가", "", 1}}, {}},
@@ -158,8 +153,10 @@ std::vector<LineCase> lineCases() {
       {"typed: the cap", "홍길동 123456789012345", {{1, "홍길동", "", 99999999999}}, {}},
       {"typed: wide spaces trim and separate", "\u3000가\u00A0100\u3000", {{1, "가", "", 100}}, {}},
       // Line ends.
-      {"CR LF, CR and LF; empty lines keep their number", "가 1\r\n나 2\r다 3\n\n라 4\r\n",
-       {{1, "가", "", 1}, {2, "나", "", 2}, {3, "다", "", 3}, {5, "라", "", 4}}, {}},
+      {"CR LF, CR and LF; empty lines keep their number",
+       "가 1\r\n나 2\r다 3\n\n라 4\r\n",
+       {{1, "가", "", 1}, {2, "나", "", 2}, {3, "다", "", 3}, {5, "라", "", 4}},
+       {}},
       {"blank text", " \r\n\t\n", {}, {}},
   };
 }
@@ -196,13 +193,13 @@ TEST(PastedLines, LongLinesStayLinear) {
 // ---- entries and their account notes -----------------------------------------------
 
 const char* kCheckedText =
-    "이름\t계좌\t금액\n"                         // heading, ignored
+    "이름\t계좌\t금액\n"                        // heading, ignored
     "가\t국민 123456-01-234567\t5,000\n"        // holder filled; shares with 다
     "나\t0\n"                                   // zero
     "다\t국민 · 1234-5601-234567 · 다\t7000\n"  // the same account written otherwise
     "라\t3000\n"                                // no account
     "마\t메모\t2000\n"                          // unreadable
-    "바\t떡볶이 123456-01-234567 바\t1000\n"   // unknown bank
+    "바\t떡볶이 123456-01-234567 바\t1000\n"    // unknown bank
     "사 -500\n"                                 // negative
     "=1+2\t국민 · 12345678 · 홍\t4000";         // short number
 
@@ -216,8 +213,8 @@ TEST(PastedList, EntriesAccountsAndNotes) {
     amounts.push_back(e.amount);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"가", "다", "라", "마", "바", "=1+2"}));
-  EXPECT_EQ(accounts, (std::vector<std::string>{"국민 · 123456-01-234567 · 가", "국민 · 1234-5601-234567 · 다", "",
-                                                "메모", "떡볶이 · 123456-01-234567 · 바", "국민 · 12345678 · 홍"}));
+  EXPECT_EQ(accounts, (std::vector<std::string>{"국민 · 123456-01-234567 · 가", "국민 · 1234-5601-234567 · 다", "", "메모",
+                                                "떡볶이 · 123456-01-234567 · 바", "국민 · 12345678 · 홍"}));
   EXPECT_EQ(amounts, (std::vector<std::int64_t>{5000, 7000, 3000, 2000, 1000, 4000}));
   EXPECT_EQ(list.zeroCount, 1);
   EXPECT_EQ(list.totalKrw, 22000);
@@ -337,11 +334,13 @@ TEST(TaxList, GrossAndNetBases) {
     std::int64_t zeroCount;
   };
   const std::vector<Case> cases = {
-      {"gross", kGrossText, TaxListBasis::gross,
+      {"gross",
+       kGrossText,
+       TaxListBasis::gross,
        {{"가", 1000000, 30000, 3000, 967000}, {"나", 63334, 1900, 190, 61244}, {"=1+2", 100, 0, 0, 100}},
        {"5번째 줄 「라 -5」: 음수 금액은 계산하지 않아요"},
        1},
-      {"net, up to the largest gross within the cap", 
+      {"net, up to the largest gross within the cap",
        "가\t1,000,000\n나\t967,000\n다 1\n라\t96,700,000,019\n마\t96,700,000,020\n바\t99,999,999,999\n사 -1",
        TaxListBasis::net,
        {{"가", 1034120, 31020, 3100, 1000000},
@@ -349,8 +348,7 @@ TEST(TaxList, GrossAndNetBases) {
         {"다", 1, 0, 0, 1},
         {"라", 99999999999, 2999999990, 299999990, 96700000019}},
        {"5번째 줄 「마\t96,700,000,020」: 금액이 너무 커서 거꾸로 찾지 못했어요",
-        "6번째 줄 「바\t99,999,999,999」: 금액이 너무 커서 거꾸로 찾지 못했어요",
-        "7번째 줄 「사 -1」: 음수 금액은 계산하지 않아요"},
+        "6번째 줄 「바\t99,999,999,999」: 금액이 너무 커서 거꾸로 찾지 못했어요", "7번째 줄 「사 -1」: 음수 금액은 계산하지 않아요"},
        0},
   };
   for (const auto& c : cases) {
@@ -429,8 +427,7 @@ TEST(TaxList, BulkTransferOfTheNets) {
   EXPECT_EQ(nets.totalKrw, 967490);
   ASSERT_EQ(nets.problems.size(), 1u);
   EXPECT_EQ(pastedProblemText(nets.problems[0]), "2번째 줄 · 나: 계좌 없음. 파일에는 은행 · 계좌 칸을 비워 둬요");
-  EXPECT_EQ(taxListTransferLead(nets.entries.size(), "3월 정산"),
-            "대량이체 파일은 실지급액 2줄 · 받는 분 통장에 「3월 정산」로 보여요.");
+  EXPECT_EQ(taxListTransferLead(nets.entries.size(), "3월 정산"), "대량이체 파일은 실지급액 2줄 · 받는 분 통장에 「3월 정산」로 보여요.");
   XlsxWorkbook book = readBack(buildPastedListWorkbook(nets, {"3월 정산", "", "", ""}));
   EXPECT_EQ(sheetNamed(book, "대량이체").rows[1][4], "967000");
 }
@@ -452,19 +449,17 @@ TEST(PastedListWorkbooks, LoadInOpenpyxl) {
   account.format = "@";
   testing::CellCheck count = numberCell("확인", 2, 2, 7, "0\"줄\"");
   add(pastedListFileName("2026-03-05"), buildPastedListWorkbook(list, {"3월 정산", "", "", ""}),
-      {textCell("대량이체", 1, 1, "은행", true), account, numberCell("대량이체", 2, 5, 5000, "#,##0"),
-       textCell("대량이체", 7, 8, "=1+2"), textCell("확인", 2, 1, "붙여 넣은 줄 (0원 포함)", true), count,
-       numberCell("확인", 5, 2, 1, "0\"줄 (목록에서 뺐어요)\"")});
+      {textCell("대량이체", 1, 1, "은행", true), account, numberCell("대량이체", 2, 5, 5000, "#,##0"), textCell("대량이체", 7, 8, "=1+2"),
+       textCell("확인", 2, 1, "붙여 넣은 줄 (0원 포함)", true), count, numberCell("확인", 5, 2, 1, "0\"줄 (목록에서 뺐어요)\"")});
 
   TaxList tax = readTaxList(kGrossText, TaxListBasis::gross);
   add(taxListWorkbookFileName("2026-03-05"), buildTaxListWorkbook(tax),
-      {textCell("3.3% 계산", 1, 1, "이름", true), textCell("3.3% 계산", 1, 5, "실지급액", true),
-       textCell("3.3% 계산", 4, 1, "=1+2"), numberCell("3.3% 계산", 2, 2, 1000000, "#,##0"),
-       textCell("3.3% 계산", 5, 1, "합계", true), numberCell("3.3% 계산", 5, 5, 1028344, "#,##0", {}, true)});
+      {textCell("3.3% 계산", 1, 1, "이름", true), textCell("3.3% 계산", 1, 5, "실지급액", true), textCell("3.3% 계산", 4, 1, "=1+2"),
+       numberCell("3.3% 계산", 2, 2, 1000000, "#,##0"), textCell("3.3% 계산", 5, 1, "합계", true),
+       numberCell("3.3% 계산", 5, 5, 1028344, "#,##0", {}, true)});
 
   auto expectations = dir.write("expectations.json", dumpJson(all));
-  auto result = testing::runCommand("/usr/bin/python3 outputs/tests/check_xlsx_openpyxl.py " +
-                                    testing::shellQuote(expectations.string()));
+  auto result = testing::runCommand("/usr/bin/python3 outputs/tests/check_xlsx_openpyxl.py " + testing::shellQuote(expectations.string()));
   EXPECT_EQ(result.status, 0) << result.output;
 }
 

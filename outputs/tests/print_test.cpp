@@ -21,7 +21,8 @@ using testing::rowByName;
 
 const std::string& kHostile = testing::kHostileName;
 const std::string kToday = "2026-03-15";
-const std::string kSignature = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==";
+const std::string kSignature =
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -42,9 +43,7 @@ std::vector<std::string> textsBetween(const std::string& text, const std::string
   return out;
 }
 
-std::vector<std::string> headerLines(const std::string& document) {
-  return textsBetween(document, "<p class=\"print-meta\">", "</p>");
-}
+std::vector<std::string> headerLines(const std::string& document) { return textsBetween(document, "<p class=\"print-meta\">", "</p>"); }
 
 PrintContext contextOf(const testing::FixtureSeason& s) {
   PrintContext context;
@@ -98,33 +97,31 @@ TEST(PrintDocument, StatementBundleNumbersItsPagesOnTheCoverAndInTheHeaders) {
   auto numbers = documentNumbersByKey(s.result, kToday);
 
   EXPECT_EQ(printPageTitles(s.result, {PrintTargetKind::statements, ""}, contextOf(s)),
-            (std::vector<std::string>{"3월 시즌 정산 명세서 묶음", "가람 지급 명세서", "나래 지급 명세서",
-                                      "별빛 Ent. 정산서"}));
+            (std::vector<std::string>{"3월 시즌 정산 명세서 묶음", "가람 지급 명세서", "나래 지급 명세서", "별빛 Ent. 정산서"}));
   EXPECT_TRUE(contains(doc, "<caption>차례 · 3곳</caption>"));
-  EXPECT_TRUE(contains(doc, "<th scope=\"col\">쪽</th><th scope=\"col\">문서</th><th scope=\"col\">문서번호</th>"
-                            "<th scope=\"col\">실이체액</th>"));
+  EXPECT_TRUE(contains(doc,
+                       "<th scope=\"col\">쪽</th><th scope=\"col\">문서</th><th scope=\"col\">문서번호</th>"
+                       "<th scope=\"col\">실이체액</th>"));
   const auto& garam = rowByName(s.result, "가람");
   const auto& narae = rowByName(s.result, "나래");
   const auto& star = recipientByName(s.result, "별빛 Ent.");
   ASSERT_NE(numbers.find("bj:가람"), nullptr);
-  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">2</td><td>가람 지급 명세서</td><td>" + *numbers.find("bj:가람") +
-                                "</td><td class=\"num\">" + wonText(garam.netPay) + "</td></tr>"));
-  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">3</td><td>나래 지급 명세서</td><td>" + *numbers.find("bj:나래") +
-                                "</td><td class=\"num\">" + wonText(narae.netPay) + " (별빛 Ent.로)</td></tr>"));
-  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">4</td><td>별빛 Ent. 정산서</td><td>" + *numbers.find("ag:별빛 Ent.") +
-                                "</td><td class=\"num\">" + wonText(star.transferKrw) + "</td></tr>"));
+  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">2</td><td>가람 지급 명세서</td><td>" + *numbers.find("bj:가람") + "</td><td class=\"num\">" +
+                                wonText(garam.netPay) + "</td></tr>"));
+  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">3</td><td>나래 지급 명세서</td><td>" + *numbers.find("bj:나래") + "</td><td class=\"num\">" +
+                                wonText(narae.netPay) + " (별빛 Ent.로)</td></tr>"));
+  EXPECT_TRUE(contains(doc, "<tr><td class=\"num\">4</td><td>별빛 Ent. 정산서</td><td>" + *numbers.find("ag:별빛 Ent.") + "</td><td class=\"num\">" +
+                                wonText(star.transferKrw) + "</td></tr>"));
   // The member's pay is inside the agency's transfer: counted once.
-  EXPECT_TRUE(contains(doc, "<tfoot><tr><td colspan=\"3\">합계 (이체할 돈)</td><td class=\"num\">" +
-                                wonText(garam.netPay + star.transferKrw) + "</td></tr></tfoot>"));
+  EXPECT_TRUE(contains(
+      doc, "<tfoot><tr><td colspan=\"3\">합계 (이체할 돈)</td><td class=\"num\">" + wonText(garam.netPay + star.transferKrw) + "</td></tr></tfoot>"));
   EXPECT_TRUE(contains(doc, "엔터 소속 BJ 금액은 엔터 정산서 실이체액에 들어 있어 합계에서 뺐어요."));
 
   std::string meta = "1회차 · 2회차  ·  2026. 3. 15. 출력";
-  EXPECT_EQ(headerLines(doc),
-            (std::vector<std::string>{
-                "3월 시즌  ·  " + meta + "  ·  1 / 4",
-                "문서번호 " + *numbers.find("bj:가람") + "  ·  3월 시즌  ·  " + meta + "  ·  2 / 4",
-                "문서번호 " + *numbers.find("bj:나래") + "  ·  3월 시즌  ·  " + meta + "  ·  3 / 4",
-                "문서번호 " + *numbers.find("ag:별빛 Ent.") + "  ·  3월 시즌  ·  " + meta + "  ·  4 / 4"}));
+  EXPECT_EQ(headerLines(doc), (std::vector<std::string>{"3월 시즌  ·  " + meta + "  ·  1 / 4",
+                                                        "문서번호 " + *numbers.find("bj:가람") + "  ·  3월 시즌  ·  " + meta + "  ·  2 / 4",
+                                                        "문서번호 " + *numbers.find("bj:나래") + "  ·  3월 시즌  ·  " + meta + "  ·  3 / 4",
+                                                        "문서번호 " + *numbers.find("ag:별빛 Ent.") + "  ·  3월 시즌  ·  " + meta + "  ·  4 / 4"}));
   EXPECT_EQ(countOf(doc, "<section class=\"print-page\">"), 4u);
 }
 
@@ -157,16 +154,15 @@ TEST(PrintDocument, WatermarkIsPrintedOnEveryPage) {
   const auto& s = fixtureSeason();
   PrintContext context = contextOf(s);
   context.watermark = "대외비";
-  for (const PrintTarget& target : std::vector<PrintTarget>{{PrintTargetKind::bj, "가람"},
-                                                            {PrintTargetKind::agency, "가나"},
-                                                            {PrintTargetKind::statements, ""},
-                                                            {PrintTargetKind::all, ""}}) {
+  for (const PrintTarget& target : std::vector<PrintTarget>{
+           {PrintTargetKind::bj, "가람"}, {PrintTargetKind::agency, "가나"}, {PrintTargetKind::statements, ""}, {PrintTargetKind::all, ""}}) {
     SCOPED_TRACE(std::string(printTargetKindText(target.kind)));
     std::string doc = buildPrintDocument(s.result, target, context);
     std::size_t pages = countOf(doc, "<section class=\"print-page\">");
     EXPECT_GE(pages, 1u);
-    EXPECT_EQ(countOf(doc, "<section class=\"print-page\"><div class=\"watermark\" aria-hidden=\"true\"><span>대외비"
-                           "</span>"),
+    EXPECT_EQ(countOf(doc,
+                      "<section class=\"print-page\"><div class=\"watermark\" aria-hidden=\"true\"><span>대외비"
+                      "</span>"),
               pages);
   }
   // A tally longer than a sheet carries the label on each sheet it can fill.
@@ -191,14 +187,11 @@ TEST(PrintDocument, HostileTextsAreEscapedAndNothingRunsOrLoads) {
   };
   std::vector<Case> cases = {
       {{PrintTargetKind::bj, kHostile},
-       {"<h1>&lt;img src=x onerror=alert(1)&gt; 지급 명세서</h1>",
-        "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;",
+       {"<h1>&lt;img src=x onerror=alert(1)&gt; 지급 명세서</h1>", "&quot;&gt;&lt;link rel=stylesheet href=http://evil/x.css&gt;",
         "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;", "&lt;/title&gt;&lt;script&gt;alert(2)&lt;/script&gt;"}},
       {{PrintTargetKind::bj, "나래"}, {"A&amp;B &lt;엔터&gt; 기준"}},
-      {{PrintTargetKind::agency, "A&B <엔터>"},
-       {"<h1>A&amp;B &lt;엔터&gt; 엔터 정산서</h1>", "&lt;iframe src=https://evil&gt;"}},
-      {{PrintTargetKind::statements, ""},
-       {"(A&amp;B &lt;엔터&gt;로)", "<td>&lt;img src=x onerror=alert(1)&gt; 지급 명세서</td>"}},
+      {{PrintTargetKind::agency, "A&B <엔터>"}, {"<h1>A&amp;B &lt;엔터&gt; 엔터 정산서</h1>", "&lt;iframe src=https://evil&gt;"}},
+      {{PrintTargetKind::statements, ""}, {"(A&amp;B &lt;엔터&gt;로)", "<td>&lt;img src=x onerror=alert(1)&gt; 지급 명세서</td>"}},
       {{PrintTargetKind::all, ""}, {"A&amp;B &lt;엔터&gt; (엔터 · 나래, 다솜)", "&lt;iframe src=https://evil&gt;"}},
   };
   for (const auto& c : cases) {
@@ -207,8 +200,7 @@ TEST(PrintDocument, HostileTextsAreEscapedAndNothingRunsOrLoads) {
     for (const auto& text : c.shown) EXPECT_TRUE(contains(doc, text)) << text;
     EXPECT_TRUE(contains(doc, "<span>&lt;b&gt;사본&lt;/b&gt;</span>"));
     EXPECT_TRUE(contains(doc, "&lt;i&gt;1회차&lt;/i&gt;"));
-    for (const char* forbidden : {"<script", "<link", "<iframe", "<엔터>", "<b>", "<i>"})
-      EXPECT_FALSE(contains(doc, forbidden)) << forbidden;
+    for (const char* forbidden : {"<script", "<link", "<iframe", "<엔터>", "<b>", "<i>"}) EXPECT_FALSE(contains(doc, forbidden)) << forbidden;
     // The only picture is the signature, and it is a data: URL.
     EXPECT_EQ(countOf(doc, "<img"), countOf(doc, "<img src=\"data:image/png;base64,"));
   }
@@ -232,12 +224,9 @@ TEST(PrintDocument, SignatureGoesInOnlyAsAPlainPngDataUrl) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signature.value_or("(none)"));
     context.signatureDataUrl = c.signature;
-    for (const PrintTarget& target :
-         std::vector<PrintTarget>{{PrintTargetKind::bj, "가람"}, {PrintTargetKind::agency, "별빛 Ent."}}) {
+    for (const PrintTarget& target : std::vector<PrintTarget>{{PrintTargetKind::bj, "가람"}, {PrintTargetKind::agency, "별빛 Ent."}}) {
       std::string doc = buildPrintDocument(s.result, target, context);
-      EXPECT_EQ(contains(doc, "<p class=\"signature\">지급자 : <img src=\"" + kSignature +
-                                  "\" alt=\"지급자 서명\"> (서명 또는 인)</p>"),
-                c.printed);
+      EXPECT_EQ(contains(doc, "<p class=\"signature\">지급자 : <img src=\"" + kSignature + "\" alt=\"지급자 서명\"> (서명 또는 인)</p>"), c.printed);
       EXPECT_EQ(contains(doc, "<img"), c.printed);
     }
   }
@@ -255,16 +244,13 @@ TEST(PrintDocument, BroadcasterPageLedgerFromDonationsToTransfer) {
   const auto& bada = rowByName(s.result, "바다");
   std::vector<Case> cases = {
       {"나래",
-       {"<tr><th scope=\"row\">총 후원</th><td class=\"num\">" + wonText(narae.grossKrw) +
-            "</td><td class=\"note\">후원하트</td></tr>",
+       {"<tr><th scope=\"row\">총 후원</th><td class=\"num\">" + wonText(narae.grossKrw) + "</td><td class=\"note\">후원하트</td></tr>",
         "<tr class=\"strong\"><th scope=\"row\">정산분</th><td class=\"num\">" + wonText(narae.shareKrw) + "</td>",
         "<tr><th scope=\"row\">− 장비</th><td class=\"num\">−5,000원</td>",
-        "<tr><th scope=\"row\">세금 방식</th><td class=\"text\" colspan=\"2\">" + narae.taxModeLabel +
-            " · 별빛 Ent. 기준</td></tr>",
-        "<tr><th scope=\"row\">원천징수 (3.3%)</th><td class=\"num\">" +
-            wonText(-(narae.incomeTax + narae.localTax)) + "</td>",
-        "<tr><th scope=\"row\">받는 곳</th><td class=\"text\" colspan=\"2\">별빛 Ent.</td></tr>",
-        "<caption>회차별 정산</caption>", "<td class=\"num\">45%</td>", "<tfoot><tr><td>합계</td>"},
+        "<tr><th scope=\"row\">세금 방식</th><td class=\"text\" colspan=\"2\">" + narae.taxModeLabel + " · 별빛 Ent. 기준</td></tr>",
+        "<tr><th scope=\"row\">원천징수 (3.3%)</th><td class=\"num\">" + wonText(-(narae.incomeTax + narae.localTax)) + "</td>",
+        "<tr><th scope=\"row\">받는 곳</th><td class=\"text\" colspan=\"2\">별빛 Ent.</td></tr>", "<caption>회차별 정산</caption>",
+        "<td class=\"num\">45%</td>", "<tfoot><tr><td>합계</td>"},
        {}},
       {"마루",
        {"<tr><th scope=\"row\">이체 계좌</th><td class=\"text\" colspan=\"2\">(미입력)</td></tr>",
@@ -277,8 +263,7 @@ TEST(PrintDocument, BroadcasterPageLedgerFromDonationsToTransfer) {
        {}},
       {"가람",
        {"<tr><th scope=\"row\">+ 교통비</th><td class=\"num\">10,000원</td>",
-        "<tr><th scope=\"row\">세금 방식</th><td class=\"text\" colspan=\"2\">" +
-            rowByName(s.result, "가람").taxModeLabel + "</td></tr>"},
+        "<tr><th scope=\"row\">세금 방식</th><td class=\"text\" colspan=\"2\">" + rowByName(s.result, "가람").taxModeLabel + "</td></tr>"},
        {"기준</td>"}},
   };
   ASSERT_LT(bada.netPay, 0);
@@ -297,26 +282,21 @@ TEST(PrintDocument, AgencyPageListsMembersFeeAndTransfer) {
   const auto& narae = rowByName(s.result, "나래");
   const auto& dasom = rowByName(s.result, "다솜");
   for (const std::string& text : std::vector<std::string>{
-           "<h1>별빛 Ent. 정산서</h1>",
-           "<tr><th scope=\"row\">이체 계좌</th><td class=\"text\" colspan=\"2\">신한 · 110-123-456789 · 별빛</td></tr>",
-           "<tr><th scope=\"row\">사업자번호</th><td class=\"text\" colspan=\"2\">123-45-67890</td></tr>",
-           "<caption>소속 BJ</caption>",
+           "<h1>별빛 Ent. 정산서</h1>", "<tr><th scope=\"row\">이체 계좌</th><td class=\"text\" colspan=\"2\">신한 · 110-123-456789 · 별빛</td></tr>",
+           "<tr><th scope=\"row\">사업자번호</th><td class=\"text\" colspan=\"2\">123-45-67890</td></tr>", "<caption>소속 BJ</caption>",
            "<td>나래</td><td class=\"num\">" + wonText(narae.grossKrw) + "</td>",
-           "<td class=\"num\">" + wonText(narae.supportTotal - narae.deductionTotal + narae.mcFeeKrw) +
-               "</td><td class=\"num\">" + wonText(narae.preTaxKrw) + "</td></tr>",
+           "<td class=\"num\">" + wonText(narae.supportTotal - narae.deductionTotal + narae.mcFeeKrw) + "</td><td class=\"num\">" +
+               wonText(narae.preTaxKrw) + "</td></tr>",
            "<tfoot><tr><td>합계</td><td class=\"num\">" + wonText(narae.grossKrw + dasom.grossKrw) + "</td>",
            "<td></td><td class=\"num\">" + wonText(narae.shareKrw + dasom.shareKrw) + "</td>",
            "<tr><th scope=\"row\">소속 BJ 세전 합계</th><td class=\"num\">" + wonText(star.preTaxKrw) + "</td>",
-           "<tr><th scope=\"row\">엔터피 (10%)</th><td class=\"num\">" + wonText(star.agencyFeeKrw) +
-               "</td><td class=\"note\">지급 기준 금액 " + wonText(star.agencyFeeBaseKrw) +
-               " × 10% (회사 부담)</td></tr>",
+           "<tr><th scope=\"row\">엔터피 (10%)</th><td class=\"num\">" + wonText(star.agencyFeeKrw) + "</td><td class=\"note\">지급 기준 금액 " +
+               wonText(star.agencyFeeBaseKrw) + " × 10% (회사 부담)</td></tr>",
            "<tr><th scope=\"row\">원천징수</th><td class=\"num\">" + wonText(-star.withholdingKrw) + "</td>",
-           "<tr class=\"strong\"><th scope=\"row\">실이체액</th><td class=\"num\">" + wonText(star.transferKrw) +
-               "</td>"})
+           "<tr class=\"strong\"><th scope=\"row\">실이체액</th><td class=\"num\">" + wonText(star.transferKrw) + "</td>"})
     EXPECT_TRUE(contains(doc, text)) << text;
   EXPECT_FALSE(contains(doc, "<th scope=\"row\">부가세</th>"));
-  EXPECT_TRUE(contains(buildPrintDocument(s.result, {PrintTargetKind::agency, "가나"}, contextOf(s)),
-                       "<h1>가나 엔터 정산서</h1>"));
+  EXPECT_TRUE(contains(buildPrintDocument(s.result, {PrintTargetKind::agency, "가나"}, contextOf(s)), "<h1>가나 엔터 정산서</h1>"));
 }
 
 TEST(PrintDocument, StatementBundleLeavesOutUnassignedAndAllZeroRows) {
@@ -341,17 +321,16 @@ TEST(PrintDocument, TallyHidesCompanyFiguresFromStaff) {
   const auto& summary = s.result.summary;
   std::size_t paid = 0;
   for (const auto& row : s.result.rows) paid += row.isUnassigned ? 0 : 1;
-  for (const std::string& text : std::vector<std::string>{
-           "<h1>3월 시즌 정산 집계</h1>",
-           "<tr><th scope=\"row\">총 후원 매출</th><td class=\"num\">" + wonText(summary.revenueGrossKrw) +
-               "</td><td class=\"note\">주인 없는 후원 " + wonText(summary.unownedKrw) + " 포함</td></tr>",
-           "<tr><th scope=\"row\">BJ 지급 (세전)</th><td class=\"num\">" + wonText(-summary.payoutPreTaxTotal) +
-               "</td>",
-           "<tr><th scope=\"row\">엔터피</th><td class=\"num\">" + wonText(-summary.agencyFeeTotal) + "</td>",
-           "<caption>BJ별 지급 · " + std::to_string(paid) + "명</caption>",
-           "<caption>이체 목록 · " + std::to_string(s.result.recipients.size()) + "곳</caption>",
-           "<td>별빛 Ent. (엔터 · 나래, 다솜)</td><td>신한 · 110-123-456789 · 별빛</td>",
-           "<td>나래</td><td>별빛 Ent.</td>", "<td>가람</td><td>개인</td>", "<td>마루</td><td>(미입력)</td>"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"<h1>3월 시즌 정산 집계</h1>",
+                                "<tr><th scope=\"row\">총 후원 매출</th><td class=\"num\">" + wonText(summary.revenueGrossKrw) +
+                                    "</td><td class=\"note\">주인 없는 후원 " + wonText(summary.unownedKrw) + " 포함</td></tr>",
+                                "<tr><th scope=\"row\">BJ 지급 (세전)</th><td class=\"num\">" + wonText(-summary.payoutPreTaxTotal) + "</td>",
+                                "<tr><th scope=\"row\">엔터피</th><td class=\"num\">" + wonText(-summary.agencyFeeTotal) + "</td>",
+                                "<caption>BJ별 지급 · " + std::to_string(paid) + "명</caption>",
+                                "<caption>이체 목록 · " + std::to_string(s.result.recipients.size()) + "곳</caption>",
+                                "<td>별빛 Ent. (엔터 · 나래, 다솜)</td><td>신한 · 110-123-456789 · 별빛</td>", "<td>나래</td><td>별빛 Ent.</td>",
+                                "<td>가람</td><td>개인</td>", "<td>마루</td><td>(미입력)</td>"}) {
     EXPECT_TRUE(contains(owner, text)) << text;
     EXPECT_TRUE(contains(staff, text)) << text;
   }
@@ -392,8 +371,8 @@ TEST(PrintDocument, DocumentShellHasPrintCssAndOneSheetPerPage) {
   std::string doc = buildPrintDocument(s.result, {PrintTargetKind::statements, ""}, contextOf(s));
   EXPECT_EQ(doc.rfind("<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n", 0), 0u);
   EXPECT_TRUE(contains(doc, "<title>3월 시즌 정산 명세서 묶음</title>"));
-  for (const char* css : {"@page{size:A4", "break-after:page", ".print-page:last-child{break-after:auto",
-                          "thead{display:table-header-group}", "white-space:pre-wrap", "rotate(-35deg)"})
+  for (const char* css : {"@page{size:A4", "break-after:page", ".print-page:last-child{break-after:auto", "thead{display:table-header-group}",
+                          "white-space:pre-wrap", "rotate(-35deg)"})
     EXPECT_TRUE(contains(doc, css)) << css;
   EXPECT_TRUE(contains(doc, "default-src 'none'"));
   for (const char* forbidden : {"<script", "<link", "<iframe", "<img", "http:", "https:", "url(", "@import", "href="})
@@ -406,10 +385,10 @@ TEST(PrintLedger, AmountsAlignRightAndOtherValuesSpanWithTheirNote) {
     bool amount;
   };
   std::vector<Case> cases = {
-      {"1,234원", true},   {"−1,234원", true}, {"-5원", true},    {"0원", true},      {"40%", true},
-      {"12.5%", true},     {"−3.3%", true},    {"3.3% 원천징수", false}, {"(미입력)", false}, {"원", false},
-      {"%", false},        {"1,,2원", false},  {",12원", false},  {"12,원", false},   {"1.원", false},
-      {"+1,000원", false}, {"약 1,000원", false}, {"1,000원 ", false}, {"세금 없음", false},
+      {"1,234원", true},   {"−1,234원", true},    {"-5원", true},           {"0원", true},        {"40%", true},
+      {"12.5%", true},     {"−3.3%", true},       {"3.3% 원천징수", false}, {"(미입력)", false},  {"원", false},
+      {"%", false},        {"1,,2원", false},     {",12원", false},         {"12,원", false},     {"1.원", false},
+      {"+1,000원", false}, {"약 1,000원", false}, {"1,000원 ", false},      {"세금 없음", false},
   };
   for (const auto& c : cases) EXPECT_EQ(print::readsAsAmount(c.value), c.amount) << c.value;
 

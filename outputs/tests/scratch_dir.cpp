@@ -11,8 +11,7 @@ namespace moasem::testing {
 ScratchDir::ScratchDir(const std::string& prefix) {
   std::random_device random;
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          (prefix + "_" + std::to_string(stamp) + "_" + std::to_string(random()));
+  path_ = std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(stamp) + "_" + std::to_string(random()));
   std::filesystem::create_directories(path_);
 }
 

@@ -117,27 +117,22 @@ TEST(WorkbookBlocks, SignaturePictureSizes) {
   struct Case {
     PixelSize png, placed;
   };
-  for (const Case& c : std::vector<Case>{{{1000, 100}, {110, 11}},
-                                         {{200, 100}, {84, 42}},
-                                         {{100, 100}, {42, 42}},
-                                         {{10000, 10}, {110, 8}},
-                                         {{30, 100}, {13, 42}}}) {
+  for (const Case& c :
+       std::vector<Case>{{{1000, 100}, {110, 11}}, {{200, 100}, {84, 42}}, {{100, 100}, {42, 42}}, {{10000, 10}, {110, 8}}, {{30, 100}, {13, 42}}}) {
     PixelSize got = signaturePictureSize(c.png);
     EXPECT_EQ(got.width, c.placed.width) << c.png.width << "x" << c.png.height;
     EXPECT_EQ(got.height, c.placed.height) << c.png.width << "x" << c.png.height;
   }
 }
 
-std::string pngDataUrl(std::uint32_t w, std::uint32_t h) {
-  return "data:image/png;base64," + base64Encode(testing::tinyPng(w, h, 0, 0, 0));
-}
+std::string pngDataUrl(std::uint32_t w, std::uint32_t h) { return "data:image/png;base64," + base64Encode(testing::tinyPng(w, h, 0, 0, 0)); }
 
 TEST(WorkbookBlocks, SignatureGoesOnTheFirstSignerRowCentred132PxFromTheRight) {
   xlsx::Workbook book = newWorkbook();
   xlsx::Sheet& sheet = book.addSheet("s");
   sheet.columnWidths = {{1, 24}, {2, 22}, {3, 44}};
-  std::uint32_t next = writeSignatureBlock(book, sheet, 10, 3, "확인합니다.", "2026-03-07",
-                                           {{"지급자", ""}, {"소득자", "가람"}}, pngDataUrl(1000, 100));
+  std::uint32_t next =
+      writeSignatureBlock(book, sheet, 10, 3, "확인합니다.", "2026-03-07", {{"지급자", ""}, {"소득자", "가람"}}, pngDataUrl(1000, 100));
   EXPECT_EQ(next, 14u);
   EXPECT_EQ(std::get<std::string>(sheet.find(11, 1)->value), "2026년 3월 7일");
   ASSERT_EQ(sheet.pictures.size(), 1u);
@@ -151,8 +146,8 @@ TEST(WorkbookBlocks, SignatureGoesOnTheFirstSignerRowCentred132PxFromTheRight) {
   EXPECT_EQ(sheet.rowHeights[12], 36);
 
   // Not a PNG data URL, or no signers: no picture.
-  for (const std::string& url : {std::string("data:image/jpeg;base64,AAAA"), std::string("data:image/png;base64,!!"),
-                                 "data:image/png;base64," + base64Encode(Bytes(30, 1))}) {
+  for (const std::string& url :
+       {std::string("data:image/jpeg;base64,AAAA"), std::string("data:image/png;base64,!!"), "data:image/png;base64," + base64Encode(Bytes(30, 1))}) {
     xlsx::Sheet& other = book.addSheet("t" + std::to_string(book.sheets.size()));
     writeSignatureBlock(book, other, 1, 3, "x", "2026-03-07", {{"a", ""}}, url);
     EXPECT_TRUE(other.pictures.empty()) << url;
@@ -227,8 +222,7 @@ TEST(GroupWorkbook, PaymentStatementReadsBackTheSettlementRow) {
   const auto& season = fixtureSeason();
   const GroupTotal& group = groupNamed(season.import.result, "가람");
   const SettlementRow& row = rowByName(season.result, "가람");
-  XlsxWorkbook book = readBack(buildGroupWorkbook(group, rowsOfGroup(season.import.rows, group),
-                                                  groupOptions(season), payoutOf(season, "가람")));
+  XlsxWorkbook book = readBack(buildGroupWorkbook(group, rowsOfGroup(season.import.rows, group), groupOptions(season), payoutOf(season, "가람")));
   EXPECT_EQ(sheetNames(book), (std::vector<std::string>{"지급 명세", "회차별 정산", "정산 요약", "후원자별 정산", "후원 상세"}));
 
   const XlsxSheet& statement = sheetNamed(book, "지급 명세");
@@ -271,7 +265,7 @@ TEST(GroupWorkbook, PaymentStatementReadsBackTheSettlementRow) {
   const XlsxSheet& rounds = sheetNamed(book, "회차별 정산");
   std::size_t total = rowWith(rounds, 0, "합계");
   EXPECT_EQ(rounds.text(3, 0), "회차");
-  const auto& breakdown = *roundsOf(season, "가람");
+  const BjRoundBreakdown breakdown = *roundsOf(season, "가람");  // a copy: the optional is a temporary
   std::size_t shareColumn = rounds.rows[3].size() - 3;
   EXPECT_EQ(rounds.text(total, shareColumn), won(breakdown.total.shareKrw));
   EXPECT_EQ(rounds.text(total, shareColumn), won(row.shareKrw));
@@ -303,8 +297,7 @@ TEST(GroupWorkbook, RowsSortedOnceMatchTheRowsOfEachGroup) {
     bool unassigned;
     std::vector<std::size_t> expected;
   };
-  const std::vector<Case> cases = {
-      {"가", false, {0, 3}}, {"나", false, {2}}, {"(미지정)", true, {1, 4}}, {"다", false, {}}};
+  const std::vector<Case> cases = {{"가", false, {0, 3}}, {"나", false, {2}}, {"(미지정)", true, {1, 4}}, {"다", false, {}}};
   const RowsByGroup byGroup = rowsByGroup(rows);
   for (const Case& c : cases) {
     GroupTotal group;
@@ -325,8 +318,7 @@ TEST(GroupWorkbook, SingleSourceGroupHasNoSourceColumnsAndAgencyMemberNotes) {
   EXPECT_EQ(sheetNamed(book, "후원자별 정산").rows[0].size(), 7u);
 
   const GroupTotal& narae = groupNamed(season.import.result, "나래");
-  XlsxWorkbook member = readBack(buildGroupWorkbook(narae, rowsOfGroup(season.import.rows, narae),
-                                                    groupOptions(season), payoutOf(season, "나래")));
+  XlsxWorkbook member = readBack(buildGroupWorkbook(narae, rowsOfGroup(season.import.rows, narae), groupOptions(season), payoutOf(season, "나래")));
   const XlsxSheet& statement = sheetNamed(member, "지급 명세");
   std::size_t agency = rowWith(statement, 0, "소속");
   EXPECT_EQ(statement.text(agency, 2), "엔터로 모아서 이체해요. 엔터피는 이체 목록에 따로 있어요");
@@ -621,8 +613,8 @@ TEST_F(WorkbookExternalReaders, OpenpyxlLoadsEveryWorkbook) {
 TEST_F(WorkbookExternalReaders, LibreOfficeConvertsEveryWorkbookToPdf) {
   auto profile = dir_->path() / "lo-profile";
   auto pdfs = dir_->path() / "pdf";
-  std::string command = "timeout 280 /usr/bin/soffice --headless --norestore -env:UserInstallation=file://" +
-                        profile.string() + " --convert-to pdf --outdir " + testing::shellQuote(pdfs.string());
+  std::string command = "timeout 280 /usr/bin/soffice --headless --norestore -env:UserInstallation=file://" + profile.string() +
+                        " --convert-to pdf --outdir " + testing::shellQuote(pdfs.string());
   for (const auto& f : files_) command += " " + testing::shellQuote(f.string());
   auto result = testing::runCommand(command);
   EXPECT_EQ(result.status, 0) << result.output;

@@ -96,8 +96,8 @@ TEST_F(XlsxExternalReaders, LibreOfficeConvertsEveryWorkbookToPdf) {
   // A private profile, so parallel runs and a user's open LibreOffice do not collide.
   auto profile = dir_->path() / "lo-profile";
   auto pdfs = dir_->path() / "pdf";
-  std::string command = "timeout 240 " + std::string(kSoffice) + " --headless --norestore -env:UserInstallation=file://" +
-                        profile.string() + " --convert-to pdf --outdir " + testing::shellQuote(pdfs.string());
+  std::string command = "timeout 240 " + std::string(kSoffice) + " --headless --norestore -env:UserInstallation=file://" + profile.string() +
+                        " --convert-to pdf --outdir " + testing::shellQuote(pdfs.string());
   for (const auto& f : files_) command += " " + testing::shellQuote(f.string());
   auto result = testing::runCommand(command);
   EXPECT_EQ(result.status, 0) << result.output;

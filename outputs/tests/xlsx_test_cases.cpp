@@ -138,8 +138,7 @@ WorkbookCase layoutCase() {
       {sh, 6, 2, "150000", 150000, "n"},
       {sh, 7, 2, "150000", 150000, "f", "#,##0;-#,##0", "B6", true},
   };
-  c.sheets = {{sh, {"A1:C1", "A2:C2", "A3:C3"}, "A6", {{"A", 24}, {"B", 22}, {"C", 44}}, {}, "FF1D6FB8", "5:5",
-               "landscape"}};
+  c.sheets = {{sh, {"A1:C1", "A2:C2", "A3:C3"}, "A6", {{"A", 24}, {"B", 22}, {"C", 44}}, {}, "FF1D6FB8", "5:5", "landscape"}};
   c.parts = {
       {ws, "<sheetPr><tabColor rgb=\"FF1D6FB8\"/><pageSetUpPr fitToPage=\"1\"/></sheetPr>"},
       {ws, "showGridLines=\"0\""},
@@ -150,8 +149,7 @@ WorkbookCase layoutCase() {
       {ws, "<pageSetup paperSize=\"9\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/>"},
       {ws, "<oddHeader>&amp;C&amp;\"-,Bold\"&amp;18&amp;K9CA3AFA&amp;&amp;B &lt;사본&gt;</oddHeader>"},
       {ws, "<oddFooter>&amp;C&amp;9&amp;P / &amp;N&amp;R&amp;9모아셈</oddFooter>"},
-      {"xl/workbook.xml",
-       "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">'지급 명세'!$5:$5</definedName>"},
+      {"xl/workbook.xml", "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">'지급 명세'!$5:$5</definedName>"},
       {"xl/styles.xml", "<top style=\"medium\"><color rgb=\"FF000000\"/></top>"},
       {"xl/styles.xml", "<top style=\"double\"><color rgb=\"FF000000\"/></top>"},
       {"xl/styles.xml", "<left style=\"thin\"><color rgb=\"FF404040\"/></left>"},
@@ -188,16 +186,14 @@ WorkbookCase linksCase() {
   sheet.set(10, 3, std::string("소득자 :  홍길동   (서명 또는 인)"));
   sheet.rowHeights[10] = 36;
   // 100 px into a 75 px column lands 25 px into the next one.
-  sheet.pictures.push_back({signature, 10, 1, 100 * kEmuPerPixel, 3 * kEmuPerPixel, 84 * kEmuPerPixel,
-                            42 * kEmuPerPixel, "서명"});
+  sheet.pictures.push_back({signature, 10, 1, 100 * kEmuPerPixel, 3 * kEmuPerPixel, 84 * kEmuPerPixel, 42 * kEmuPerPixel, "서명"});
   sheet.pictures.push_back({watermark, 1, 1, 0, 0, 40 * kEmuPerPixel, 40 * kEmuPerPixel, ""});
 
   c.cells = {
       {"개요", 2, 2, group, group},
       {group, 10, 3, "소득자 :  홍길동   (서명 또는 인)", "소득자 :  홍길동   (서명 또는 인)"},
   };
-  c.sheets = {{"개요", {}, "", {}, {{"B2", "'그룹 A''s'!A1", ""}, {"C2", "", "https://example.com/?a=1&b=2"}}},
-              {group}};
+  c.sheets = {{"개요", {}, "", {}, {{"B2", "'그룹 A''s'!A1", ""}, {"C2", "", "https://example.com/?a=1&b=2"}}}, {group}};
   c.parts = {
       {"xl/worksheets/sheet1.xml", "<hyperlink ref=\"B2\" location=\"'그룹 A''s'!A1\"/>"},
       {"xl/worksheets/_rels/sheet1.xml.rels", "Target=\"https://example.com/?a=1&amp;b=2\" TargetMode=\"External\""},

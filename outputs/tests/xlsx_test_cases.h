@@ -15,26 +15,25 @@ namespace moasem::testing {
 struct CellCheck {
   std::string sheet;
   std::uint32_t row, column;
-  std::string text;         // as readXlsx gives it
-  Json value;               // as openpyxl gives it (cached value for formulas); null = empty
-  std::string type = "s";   // openpyxl data_type: s, n, b, f
-  std::string format{};     // number format code; empty = General
-  std::string formula{};    // without "="
+  std::string text;        // as readXlsx gives it
+  Json value;              // as openpyxl gives it (cached value for formulas); null = empty
+  std::string type = "s";  // openpyxl data_type: s, n, b, f
+  std::string format{};    // number format code; empty = General
+  std::string formula{};   // without "="
   bool bold = false;
   bool inOpenpyxl = true;  // openpyxl leaves _xHHHH_ escapes of inline texts undecoded
 };
 
 // Expected cells in the forms the workbook tests use most: a text, and a
 // number with its format (a formula's cached value when `formula` is given).
-inline CellCheck textCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::string text,
-                          bool bold = false) {
+inline CellCheck textCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::string text, bool bold = false) {
   CellCheck c{std::move(sheet), row, column, text, Json(text)};
   c.bold = bold;
   return c;
 }
 
-inline CellCheck numberCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::int64_t value,
-                            std::string format, std::string formula = {}, bool bold = false) {
+inline CellCheck numberCell(std::string sheet, std::uint32_t row, std::uint32_t column, std::int64_t value, std::string format,
+                            std::string formula = {}, bool bold = false) {
   CellCheck c{std::move(sheet), row, column, std::to_string(value), Json(value), "n", std::move(format)};
   if (!formula.empty()) {
     c.type = "f";

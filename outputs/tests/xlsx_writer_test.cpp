@@ -70,8 +70,7 @@ TEST(XlsxWriter, SameWorkbookGivesSameBytes) {
     auto cases = testing::workbookCases();
     auto again = testing::workbookCases();
     for (std::size_t i = 0; i < cases.size(); ++i)
-      EXPECT_EQ(writeXlsx(cases[i].workbook, {true, method}), writeXlsx(again[i].workbook, {true, method}))
-          << cases[i].file;
+      EXPECT_EQ(writeXlsx(cases[i].workbook, {true, method}), writeXlsx(again[i].workbook, {true, method})) << cases[i].file;
   }
 }
 
@@ -120,12 +119,22 @@ TEST(XlsxWriter, RefusesWorkbooksSpreadsheetProgramsWouldReject) {
       {"unknown style", [](Workbook& wb) { wb.sheets[0].set(1, 1, 1.0, 99); }},
       {"not a number", [](Workbook& wb) { wb.sheets[0].set(1, 1, std::nan("")); }},
       {"infinite cached value",
-       [](Workbook& wb) { wb.sheets[0].set(1, 1, Formula{"1/0", std::numeric_limits<double>::infinity()}); }},
+       [](Workbook& wb) {
+         wb.sheets[0].set(1, 1, Formula{"1/0", std::numeric_limits<double>::infinity()});
+       }},
       {"overlapping merges", [](Workbook& wb) { wb.sheets[0].merge(1, 1, 2, 2), wb.sheets[0].merge(2, 2, 3, 3); }},
-      {"link without target", [](Workbook& wb) { wb.sheets[0].hyperlinks.push_back({1, 1, "", "", ""}); }},
-      {"picture not a PNG", [](Workbook& wb) { wb.sheets[0].pictures.push_back({Bytes{1, 2, 3}, 1, 1, 0, 0, 9, 9, ""}); }},
+      {"link without target",
+       [](Workbook& wb) {
+         wb.sheets[0].hyperlinks.push_back({1, 1, "", "", ""});
+       }},
+      {"picture not a PNG",
+       [](Workbook& wb) {
+         wb.sheets[0].pictures.push_back({Bytes{1, 2, 3}, 1, 1, 0, 0, 9, 9, ""});
+       }},
       {"picture without size",
-       [](Workbook& wb) { wb.sheets[0].pictures.push_back({testing::tinyPng(1, 1, 0, 0, 0), 1, 1, 0, 0, 0, 9, ""}); }},
+       [](Workbook& wb) {
+         wb.sheets[0].pictures.push_back({testing::tinyPng(1, 1, 0, 0, 0), 1, 1, 0, 0, 0, 9, ""});
+       }},
       {"active sheet missing", [](Workbook& wb) { wb.activeSheet = 3; }},
   };
   for (const Case& c : cases) {
@@ -146,9 +155,8 @@ TEST(XlsxWriter, StylesAreSharedAndInvalidOnesRefused) {
   EXPECT_EQ(styles.add(a), styles.add(b));
   EXPECT_EQ(styles.add(b), styles.add(a));  // repeated lookups of both spellings
   EXPECT_EQ(styles.all().size(), 2u);
-  for (auto spoil : std::vector<std::function<void(Style&)>>{
-           [](Style& s) { s.font.color = "red"; }, [](Style& s) { s.font.size = 0; },
-           [](Style& s) { s.alignment.indent = 251; }, [](Style& s) { s.font.name.clear(); }}) {
+  for (auto spoil : std::vector<std::function<void(Style&)>>{[](Style& s) { s.font.color = "red"; }, [](Style& s) { s.font.size = 0; },
+                                                             [](Style& s) { s.alignment.indent = 251; }, [](Style& s) { s.font.name.clear(); }}) {
     Style bad;
     spoil(bad);
     EXPECT_THROW(styles.add(bad), std::invalid_argument);

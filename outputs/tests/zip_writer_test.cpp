@@ -124,10 +124,8 @@ TEST(ZipWriter, OwnedTextAndPiecesGiveTheBytesOfAView) {
     for (bool asPieces : {false, true}) {
       SCOPED_TRACE(std::string(toSink ? "sink" : "memory") + (asPieces ? ", pieces" : ", owned text"));
       Bytes streamed;
-      ZipWriter zip = toSink ? ZipWriter(time, [&streamed](ByteView piece) {
-        streamed.insert(streamed.end(), piece.begin(), piece.end());
-      })
-                             : ZipWriter(time);
+      ZipWriter zip =
+          toSink ? ZipWriter(time, [&streamed](ByteView piece) { streamed.insert(streamed.end(), piece.begin(), piece.end()); }) : ZipWriter(time);
       for (const auto& e : kEntries) {
         if (asPieces) zip.addStored(e.name, piecesOf(e.data));
         else zip.add(e.name, std::string(e.data), ZipMethod::Stored);
@@ -144,8 +142,8 @@ TEST(ZipWriter, RefusesWhatWouldBreakTheArchive) {
   EXPECT_THROW(zip.add("a.txt", std::string_view("y")), std::invalid_argument);
   EXPECT_THROW(zip.add("", std::string_view("y")), std::invalid_argument);
   EXPECT_THROW(zip.add("bad\xFF.txt", std::string_view("y")), std::invalid_argument);
-  for (ZipTimestamp t : {ZipTimestamp{1979, 12, 31}, ZipTimestamp{2108, 1, 1}, ZipTimestamp{2026, 13, 1},
-                         ZipTimestamp{2026, 1, 0}, ZipTimestamp{2026, 1, 1, 24}})
+  for (ZipTimestamp t :
+       {ZipTimestamp{1979, 12, 31}, ZipTimestamp{2108, 1, 1}, ZipTimestamp{2026, 13, 1}, ZipTimestamp{2026, 1, 0}, ZipTimestamp{2026, 1, 1, 24}})
     EXPECT_THROW(ZipWriter{t}, std::invalid_argument) << t.year << "-" << t.month << "-" << t.day;
   EXPECT_EQ(ZipReader(zip.finish()).entries().size(), 1u);
 }

@@ -120,8 +120,7 @@ void finishWorkbook(xlsx::Workbook& workbook) {
     xlsx::Style style = workbook.styles.get(id);
     style.font.name = fontName;
     auto h = style.alignment.horizontal;
-    if ((h == HorizontalAlignment::Left || h == HorizontalAlignment::Right) && style.alignment.indent == 0)
-      style.alignment.indent = 1;
+    if ((h == HorizontalAlignment::Left || h == HorizontalAlignment::Right) && style.alignment.indent == 0) style.alignment.indent = 1;
     xlsx::StyleId result = workbook.styles.add(style);
     finished[id] = result;
     return result;
@@ -141,8 +140,8 @@ Bytes workbookToBuffer(const xlsx::Workbook& workbook) {
 
 namespace {
 
-void mergedRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-               std::string text, const Look& look, double height) {
+void mergedRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string text, const Look& look,
+               double height) {
   xlsx::StyleId style = lookStyle(workbook, look);
   sheet.set(row, 1, std::move(text), style);
   for (std::uint32_t c = 2; c <= columns; ++c) sheet.setStyle(row, c, style);
@@ -161,9 +160,8 @@ xlsx::Style& styleAt(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t
 
 }  // namespace
 
-std::uint32_t writeTitleBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t columns,
-                              std::string_view tag, std::string_view title, std::string_view sub,
-                              double spacerHeight) {
+std::uint32_t writeTitleBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t columns, std::string_view tag, std::string_view title,
+                              std::string_view sub, double spacerHeight) {
   Look tagLook;
   tagLook.size = 9;
   tagLook.horizontal = HorizontalAlignment::Left;
@@ -184,8 +182,7 @@ std::uint32_t writeTitleBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std:
   return 5;
 }
 
-std::uint32_t writeSectionHeading(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                                  std::uint32_t columns, std::string_view text) {
+std::uint32_t writeSectionHeading(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string_view text) {
   Look look;
   look.size = 11;
   look.bold = true;
@@ -207,9 +204,8 @@ double noteRowHeight(std::string_view text, std::size_t charsPerLine) {
   return std::max(16.0, static_cast<double>(lines) * 13 + 5);
 }
 
-std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                             std::uint32_t columns, const std::vector<std::string>& notes,
-                             std::size_t charsPerLine) {
+std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
+                             const std::vector<std::string>& notes, std::size_t charsPerLine) {
   if (notes.empty()) return row;
   Look look;
   look.size = 9;
@@ -227,8 +223,7 @@ std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::
   return r;
 }
 
-void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range,
-                  const BorderSide& side) {
+void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range, const BorderSide& side) {
   for (std::uint32_t r = range.firstRow; r <= range.lastRow; ++r)
     for (std::uint32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
       bool top = r == range.firstRow, bottom = r == range.lastRow;
@@ -256,8 +251,8 @@ void applyTableBox(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::Cel
   outlineRange(workbook, sheet, range, mediumOutline());
 }
 
-void writeHeaderRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                    const std::vector<std::string>& headers, double height, std::uint32_t firstColumn) {
+void writeHeaderRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, const std::vector<std::string>& headers, double height,
+                    std::uint32_t firstColumn) {
   xlsx::StyleId style = lookStyle(workbook, headerLook());
   std::uint32_t c = firstColumn;
   for (const auto& header : headers) sheet.set(row, c++, header, style);
@@ -265,14 +260,11 @@ void writeHeaderRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t 
 }
 
 std::string signerLine(const Signer& signer) {
-  return signer.role + " :  " + (signer.name.empty() ? std::string("______________") : signer.name) +
-         "   (서명 또는 인)";
+  return signer.role + " :  " + (signer.name.empty() ? std::string("______________") : signer.name) + "   (서명 또는 인)";
 }
 
-std::uint32_t writeSignatureBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                                  std::uint32_t columns, std::string_view statement,
-                                  std::string_view madeOn, const std::vector<Signer>& signers,
-                                  std::string_view signatureDataUrl) {
+std::uint32_t writeSignatureBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string_view statement,
+                                  std::string_view madeOn, const std::vector<Signer>& signers, std::string_view signatureDataUrl) {
   Look statementLook;
   statementLook.size = 11;
   statementLook.horizontal = HorizontalAlignment::Center;

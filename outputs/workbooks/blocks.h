@@ -39,9 +39,9 @@ inline constexpr const char* ISSUE_FIX = "FFFFF7ED";
 
 namespace numfmt {
 inline constexpr const char* MONEY = "#,##0;-#,##0";
-inline constexpr const char* COUNT = "#,##0";            // counts and units
-inline constexpr const char* RATE = "0.0#%";             // rate ÷ 100
-inline constexpr const char* SHARE = "0.0%";             // share of a total
+inline constexpr const char* COUNT = "#,##0";  // counts and units
+inline constexpr const char* RATE = "0.0#%";   // rate ÷ 100
+inline constexpr const char* SHARE = "0.0%";   // share of a total
 inline constexpr const char* MANAGER_CHECK = "#,##0;[Red](#,##0)";
 inline constexpr const char* TALLY_CHECK = "#,##0;[Red]-#,##0";
 inline constexpr const char* SCORE = "#,##0;-#,##0";
@@ -121,34 +121,29 @@ Bytes workbookToBuffer(const xlsx::Workbook& workbook);
 
 // Rows 1–3 merged across `columns`: "■ {tag}", the spaced title, "( {sub} )"
 // (empty when sub is empty); row 4 a spacer of `spacerHeight` points.
-std::uint32_t writeTitleBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t columns,
-                              std::string_view tag, std::string_view title, std::string_view sub,
-                              double spacerHeight = 6);
+std::uint32_t writeTitleBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t columns, std::string_view tag, std::string_view title,
+                              std::string_view sub, double spacerHeight = 6);
 
 // One merged row, size 11 bold, bottom-left, height 21.
-std::uint32_t writeSectionHeading(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                                  std::uint32_t columns, std::string_view text);
+std::uint32_t writeSectionHeading(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string_view text);
 
 // "※ " before every note that does not start with "※"; one merged row each,
 // height max(16, ceil(length ÷ charsPerLine) × 13 + 5); a thin LINE border
 // around the whole block. No notes writes nothing.
 std::string noteText(std::string_view note);
 double noteRowHeight(std::string_view text, std::size_t charsPerLine);
-std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                             std::uint32_t columns, const std::vector<std::string>& notes,
-                             std::size_t charsPerLine = 90);
+std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
+                             const std::vector<std::string>& notes, std::size_t charsPerLine = 90);
 
 // Thin LINE borders on every cell of the range (top and bottom borders a cell
 // already has are kept inside the range) and a medium OUTLINE around it.
 void applyTableBox(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range);
 
 // Sets the outer edges of the range to `side` (other sides kept).
-void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range,
-                  const xlsx::BorderSide& side);
+void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range, const xlsx::BorderSide& side);
 
 // Header texts from `firstColumn` on with headerLook, row height `height`.
-void writeHeaderRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                    const std::vector<std::string>& headers, double height = 24,
+void writeHeaderRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, const std::vector<std::string>& headers, double height = 24,
                     std::uint32_t firstColumn = 1);
 
 struct Signer {
@@ -162,10 +157,8 @@ std::string signerLine(const Signer& signer);
 // The statement, the date "{YYYY}년 {M}월 {D}일" of `madeOn` (YYYY-MM-DD) and
 // one row per signer, each merged across `columns`. With a signature PNG data
 // URL and at least one signer the picture goes on the first signer row.
-std::uint32_t writeSignatureBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row,
-                                  std::uint32_t columns, std::string_view statement,
-                                  std::string_view madeOn, const std::vector<Signer>& signers,
-                                  std::string_view signatureDataUrl = {});
+std::uint32_t writeSignatureBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string_view statement,
+                                  std::string_view madeOn, const std::vector<Signer>& signers, std::string_view signatureDataUrl = {});
 
 struct PixelSize {
   std::int64_t width = 0;
@@ -186,12 +179,11 @@ PixelSize signaturePictureSize(PixelSize png);
 // Places the picture on `row` (made 36 points high): centred 132 px left of
 // the right edge of columns 1..`columns`, centred in a 48 px band. False when
 // the data URL holds no usable PNG.
-bool placeSignature(xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                    std::string_view signatureDataUrl);
+bool placeSignature(xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::string_view signatureDataUrl);
 
 struct PageOptions {
   bool landscape = false;
-  bool onePage = false;  // one page tall as well as wide
+  bool onePage = false;                    // one page tall as well as wide
   std::optional<std::uint32_t> repeatRow;  // the header row printed on every page
 };
 

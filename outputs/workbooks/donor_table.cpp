@@ -26,12 +26,9 @@ std::vector<SourceColumn> sourceColumns(const GroupTotal& group) {
 
 }  // namespace
 
-std::uint32_t donorTableColumns(const GroupTotal& group) {
-  return 7 + static_cast<std::uint32_t>(sourceColumns(group).size());
-}
+std::uint32_t donorTableColumns(const GroupTotal& group) { return 7 + static_cast<std::uint32_t>(sourceColumns(group).size()); }
 
-std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t headerRow,
-                              const GroupTotal& group, std::int64_t unitKrw) {
+std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t headerRow, const GroupTotal& group, std::int64_t unitKrw) {
   const auto sources = sourceColumns(group);
   const std::uint32_t columns = 7 + static_cast<std::uint32_t>(sources.size());
 
@@ -89,8 +86,7 @@ std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std:
   put(workbook, sheet, r, 5, group.totalAmount2, totalCount);
   put(workbook, sheet, r, 6, group.count, totalCount);
   put(workbook, sheet, r, 7, std::int64_t{1}, withFormat(totalCount, numfmt::SHARE));
-  for (std::size_t i = 0; i < sources.size(); ++i)
-    put(workbook, sheet, r, static_cast<std::uint32_t>(8 + i), sources[i].amount, totalCount);
+  for (std::size_t i = 0; i < sources.size(); ++i) put(workbook, sheet, r, static_cast<std::uint32_t>(8 + i), sources[i].amount, totalCount);
   sheet.rowHeights[r] = 22;
 
   sheet.freeze = {headerRow, 0};

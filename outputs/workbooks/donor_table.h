@@ -16,7 +16,6 @@ std::uint32_t donorTableColumns(const GroupTotal& group);
 // column widths and freezes below the header (the caller repeats the header
 // row on printed pages).
 // Returns the row after the total.
-std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t headerRow,
-                              const GroupTotal& group, std::int64_t unitKrw);
+std::uint32_t writeDonorTable(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t headerRow, const GroupTotal& group, std::int64_t unitKrw);
 
 }  // namespace moasem::workbooks

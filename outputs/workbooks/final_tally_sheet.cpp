@@ -15,8 +15,27 @@ namespace {
 
 using xlsx::HorizontalAlignment;
 
-enum class Col { bj, agency, basis, quantity, base, rate, share, mc, support, deduction, preTax, fee, taxMode, vat,
-                 withholding, transfer, companyShare, note, autoNotes };
+enum class Col {
+  bj,
+  agency,
+  basis,
+  quantity,
+  base,
+  rate,
+  share,
+  mc,
+  support,
+  deduction,
+  preTax,
+  fee,
+  taxMode,
+  vat,
+  withholding,
+  transfer,
+  companyShare,
+  note,
+  autoNotes
+};
 
 struct Column {
   Col col;
@@ -25,8 +44,7 @@ struct Column {
   HorizontalAlignment align;
 };
 
-constexpr HorizontalAlignment L = HorizontalAlignment::Left, C = HorizontalAlignment::Center,
-                              R = HorizontalAlignment::Right;
+constexpr HorizontalAlignment L = HorizontalAlignment::Left, C = HorizontalAlignment::Center, R = HorizontalAlignment::Right;
 
 constexpr Column kColumns[] = {
     {Col::bj, "BJ", 14, L},
@@ -113,15 +131,13 @@ MemberTaxes membersOf(const Recipient& agency, const std::vector<SettlementRow>&
 
 class TallyWriter {
  public:
-  TallyWriter(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Layout& layout)
-      : workbook_(workbook), sheet_(sheet), layout_(layout) {}
+  TallyWriter(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Layout& layout) : workbook_(workbook), sheet_(sheet), layout_(layout) {}
 
   // Only for a column that is shown.
   Look lookOf(Col col) const {
     std::uint32_t c = layout_.at(col);
     const Column& column = layout_.column(c);
-    bool text = col == Col::bj || col == Col::agency || col == Col::basis || col == Col::taxMode ||
-                col == Col::note || col == Col::autoNotes;
+    bool text = col == Col::bj || col == Col::agency || col == Col::basis || col == Col::taxMode || col == Col::note || col == Col::autoNotes;
     Look look = cellLook(column.align, text ? "General" : numfmt::MONEY);
     if (col == Col::quantity) look.numberFormat = numfmt::COUNT;
     if (col == Col::rate) look.numberFormat = numfmt::RATE;
@@ -158,14 +174,12 @@ std::vector<ProfitLine> profitLines(const SettlementResult& payout, bool hidePro
   const SeasonConfig& config = payout.config;
   const bool p2pOn = s.p2p && s.p2p->on;
   std::vector<ProfitLine> lines;
-  lines.push_back({"총 후원 매출", s.revenueGrossKrw,
-                   "후원 " + groupedDigits(s.revenueUnits) + " 단위 × " + numberText(config.unitKrw) + "원 (파일 전체)"});
+  lines.push_back(
+      {"총 후원 매출", s.revenueGrossKrw, "후원 " + groupedDigits(s.revenueUnits) + " 단위 × " + numberText(config.unitKrw) + "원 (파일 전체)"});
   if (s.unownedKrw != 0)
     lines.push_back({"  그중 주인 없는 후원 (회사 몫)", s.unownedKrw,
-                     "스트리머가 빈 후원 가운데 BJ 를 정하지 않은 금액. 매출에 들어 있고 누구에게도 지급하지 않아요",
-                     ProfitLine::info});
-  if (s.revenueNetKrw != s.revenueGrossKrw)
-    lines.push_back({"수수료 뺀 매출", s.revenueNetKrw, "출처별 수수료를 뺀 금액 (회사 수령액 기준)"});
+                     "스트리머가 빈 후원 가운데 BJ 를 정하지 않은 금액. 매출에 들어 있고 누구에게도 지급하지 않아요", ProfitLine::info});
+  if (s.revenueNetKrw != s.revenueGrossKrw) lines.push_back({"수수료 뺀 매출", s.revenueNetKrw, "출처별 수수료를 뺀 금액 (회사 수령액 기준)"});
   if (!hideProfit) {
     std::string note = "환전율(코드) " + percentNumberText(s.companyNetPct) + "%" + codeGroupsText(s, true);
     if (p2pOn && config.sourceFees.empty())
@@ -173,16 +187,13 @@ std::vector<ProfitLine> profitLines(const SettlementResult& payout, bool hidePro
     lines.push_back({"회사 수령액", s.companyReceiptKrw, note});
   }
   lines.push_back({"BJ 지급 (세전)", -s.payoutPreTaxTotal, "정산분 + MC비 + 지원금 − 공제 합계 (부가세 제외)"});
-  if (s.mcFeeTotal != 0)
-    lines.push_back({"  그중 MC비", s.mcFeeTotal, "BJ 지급 (세전)에 들어 있어요", ProfitLine::info});
+  if (s.mcFeeTotal != 0) lines.push_back({"  그중 MC비", s.mcFeeTotal, "BJ 지급 (세전)에 들어 있어요", ProfitLine::info});
   if (s.prizeTotal != 0)
-    lines.push_back({"  그중 직급 상금", s.prizeTotal, "회차별 직급 × 직급별 상금. BJ 지급 (세전)에 들어 있어요",
-                     ProfitLine::info});
+    lines.push_back({"  그중 직급 상금", s.prizeTotal, "회차별 직급 × 직급별 상금. BJ 지급 (세전)에 들어 있어요", ProfitLine::info});
   if (s.agencyFeeTotal != 0) {
     std::string note = "소속 BJ 지급 기준 금액 × 엔터피 % (회사 부담)";
     if (p2pOn) {
-      if (s.p2p->agencyFeeSavedKrw > 0)
-        note += " · P2P 사이트 후원은 빼서 " + groupedDigits(s.p2p->agencyFeeSavedKrw) + "원 덜 나감";
+      if (s.p2p->agencyFeeSavedKrw > 0) note += " · P2P 사이트 후원은 빼서 " + groupedDigits(s.p2p->agencyFeeSavedKrw) + "원 덜 나감";
       std::vector<std::string> normal, p2p, unconfirmed;
       for (const auto& site : s.p2p->sites) {
         const std::string label = site.label.empty() ? site.site : site.label;
@@ -199,8 +210,7 @@ std::vector<ProfitLine> profitLines(const SettlementResult& payout, bool hidePro
   }
   if (!hideProfit) {
     std::vector<std::string> expenses;
-    for (const auto& e : s.expenses)
-      expenses.push_back((e.label.empty() ? std::string("지출") : e.label) + " " + groupedDigits(e.amount) + "원");
+    for (const auto& e : s.expenses) expenses.push_back((e.label.empty() ? std::string("지출") : e.label) + " " + groupedDigits(e.amount) + "원");
     lines.push_back({"운영 지출", -s.expenseTotal, expenses.empty() ? "입력된 지출 없음" : joined(expenses, " · ")});
     std::string profitNote = "회사 수령액 − BJ 지급";
     if (s.agencyFeeTotal != 0) profitNote += " − 엔터피";
@@ -209,38 +219,32 @@ std::vector<ProfitLine> profitLines(const SettlementResult& payout, bool hidePro
     xlsx::CellValue margin = std::string("-");
     if (s.marginPct) margin = *s.marginPct / 100;
     lines.push_back({"이익률", margin, "회사 이익 ÷ 회사 수령액", ProfitLine::plain, numfmt::RATE});
-    lines.push_back({"  BJ별 회사 몫 합계", s.companyShareTotal,
-                     "위 표 「회사 몫」 합계. 회사 이익과의 차이 " + groupedDigits(s.profitKrw - s.companyShareTotal) +
-                         "원 = 표 밖 후원 · 반올림 − 운영 지출",
-                     ProfitLine::info});
+    lines.push_back(
+        {"  BJ별 회사 몫 합계", s.companyShareTotal,
+         "위 표 「회사 몫」 합계. 회사 이익과의 차이 " + groupedDigits(s.profitKrw - s.companyShareTotal) + "원 = 표 밖 후원 · 반올림 − 운영 지출",
+         ProfitLine::info});
   }
   if (s.vatTotal != 0)
-    lines.push_back({"부가세 합계", s.vatTotal,
-                     "받는 곳에 더 보내는 금액이에요. 공급가액 기준이라 이익 계산에는 넣지 않아요", ProfitLine::subtotal});
-  lines.push_back({"원천징수 예수금", s.withholdingTotal, "BJ 대신 세무서에 낼 금액 (이체 목록과 별도)",
-                   ProfitLine::subtotal});
-  lines.push_back({"실제 이체 합계", s.netTransferTotal, "이체 목록 합계 (세전 지급 + 엔터피 + 부가세 − 원천징수)",
-                   ProfitLine::subtotal});
+    lines.push_back({"부가세 합계", s.vatTotal, "받는 곳에 더 보내는 금액이에요. 공급가액 기준이라 이익 계산에는 넣지 않아요", ProfitLine::subtotal});
+  lines.push_back({"원천징수 예수금", s.withholdingTotal, "BJ 대신 세무서에 낼 금액 (이체 목록과 별도)", ProfitLine::subtotal});
+  lines.push_back({"실제 이체 합계", s.netTransferTotal, "이체 목록 합계 (세전 지급 + 엔터피 + 부가세 − 원천징수)", ProfitLine::subtotal});
   return lines;
 }
 
 }  // namespace
 
-void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout,
-                          const SeasonPayoutOptions& options) {
+void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout, const SeasonPayoutOptions& options) {
   const Layout layout(options.hideProfit);
   const std::uint32_t columns = layout.count();
   const SettlementSummary& summary = payout.summary;
   sheet.tabColor = palette::BRAND;
   for (std::uint32_t c = 1; c <= columns; ++c) sheet.columnWidths[c] = layout.column(c).width;
 
-  writeTitleBlock(workbook, sheet, columns, options.title + " 최종 정산 집계", "시즌 최종 집계표",
-                  joinPresent({options.title, options.period}));
+  writeTitleBlock(workbook, sheet, columns, options.title + " 최종 정산 집계", "시즌 최종 집계표", joinPresent({options.title, options.period}));
 
   std::string basis = "기준: 1단위 " + numberText(payout.config.unitKrw) + "원 · 지급률은 " +
-                      (payout.config.shareBasis == ShareBasis::net ? "수수료 뺀 금액" : "총 후원액") +
-                      "에 곱함 · 환전율 (코드) " + percentNumberText(summary.companyNetPct) + "%" +
-                      codeGroupsText(summary, !options.hideProfit) +
+                      (payout.config.shareBasis == ShareBasis::net ? "수수료 뺀 금액" : "총 후원액") + "에 곱함 · 환전율 (코드) " +
+                      percentNumberText(summary.companyNetPct) + "%" + codeGroupsText(summary, !options.hideProfit) +
                       " · 세금 방식은 받는 곳마다 · 엔터피 줄 = 소속 BJ 지급 기준 금액 × 엔터피 %";
   if (!options.hideProfit) basis += " · 회사 몫 = 그 BJ 후원 회사 수령 − 세전 지급 − 엔터피";
   basis += " · 기울임 지급률 = 아직 정하지 않아 0%로 계산";
@@ -278,17 +282,14 @@ void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Se
     w.put(r, Col::mc, row.mcFeeKrw);
     w.put(r, Col::support, row.supportTotal);
     w.put(r, Col::deduction, -row.deductionTotal);
-    w.put(r, Col::preTax,
-          formulaValue(w.ref(r, Col::share) + "+" + w.ref(r, Col::mc) + "+" + w.ref(r, Col::support) + "+" +
-                           w.ref(r, Col::deduction),
-                       row.preTaxKrw));
+    w.put(
+        r, Col::preTax,
+        formulaValue(w.ref(r, Col::share) + "+" + w.ref(r, Col::mc) + "+" + w.ref(r, Col::support) + "+" + w.ref(r, Col::deduction), row.preTaxKrw));
     w.put(r, Col::fee, std::int64_t{0});
     w.put(r, Col::taxMode, row.taxModeLabel);
     w.put(r, Col::vat, row.vatKrw);
     w.put(r, Col::withholding, -(row.incomeTax + row.localTax));
-    w.put(r, Col::transfer,
-          formulaValue(w.ref(r, Col::preTax) + "+" + w.ref(r, Col::vat) + "+" + w.ref(r, Col::withholding),
-                       row.netPay));
+    w.put(r, Col::transfer, formulaValue(w.ref(r, Col::preTax) + "+" + w.ref(r, Col::vat) + "+" + w.ref(r, Col::withholding), row.netPay));
     w.put(r, Col::companyShare, row.companyShareKrw);
     const std::string autoNotes = joined(row.autoNotes, " · ");
     w.put(r, Col::note, row.note);
@@ -314,10 +315,9 @@ void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Se
     w.put(r, Col::vat, vat);
     w.put(r, Col::withholding, withholding);
     w.put(r, Col::transfer,
-          formulaValue(w.ref(r, Col::fee) + "+" + w.ref(r, Col::vat) + "+" + w.ref(r, Col::withholding),
-                       recipient.transferKrw - members.netPay));
-    for (Col empty : {Col::quantity, Col::base, Col::share, Col::mc, Col::support, Col::deduction, Col::preTax,
-                      Col::companyShare, Col::note, Col::autoNotes})
+          formulaValue(w.ref(r, Col::fee) + "+" + w.ref(r, Col::vat) + "+" + w.ref(r, Col::withholding), recipient.transferKrw - members.netPay));
+    for (Col empty :
+         {Col::quantity, Col::base, Col::share, Col::mc, Col::support, Col::deduction, Col::preTax, Col::companyShare, Col::note, Col::autoNotes})
       w.put(r, empty, std::monostate{});
     sheet.rowHeights[r] = 18;
     ++r;
@@ -358,8 +358,7 @@ void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Se
     xlsx::CellValue cell = value;
     if (dataRows > 0) {
       std::string column = xlsx::columnName(layout.at(col));
-      cell = formulaValue("SUM(" + column + std::to_string(firstData) + ":" + column + std::to_string(lastData) + ")",
-                          value);
+      cell = formulaValue("SUM(" + column + std::to_string(firstData) + ":" + column + std::to_string(lastData) + ")", value);
     }
     w.put(r, col, cell, totalMoney);
   }
@@ -414,8 +413,8 @@ void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Se
   }
   outlineRange(workbook, sheet, {profitStart, 1, p - 1, columns}, mediumOutline());
 
-  writeSignatureBlock(workbook, sheet, p + 1, columns, "위와 같이 시즌 정산 내역을 집계합니다.", options.madeOn,
-                      {{"작성자", ""}, {"확인자", ""}}, options.signatureDataUrl);
+  writeSignatureBlock(workbook, sheet, p + 1, columns, "위와 같이 시즌 정산 내역을 집계합니다.", options.madeOn, {{"작성자", ""}, {"확인자", ""}},
+                      options.signatureDataUrl);
   sheet.freeze = {7, 0};
   PageOptions page{.landscape = true};
   if (dataRows <= 24) page.onePage = true;

@@ -37,8 +37,7 @@ std::string donationMemo(const DonationRow& row) {
   return {};
 }
 
-void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTotal& group,
-                            const GroupWorkbookOptions& options) {
+void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTotal& group, const GroupWorkbookOptions& options) {
   setColumnWidths(sheet, {20, 40});
   std::string title = groupTitle(group.name, group.isRepresentative, group.isUnassigned);
   writeTitleBlock(workbook, sheet, 2, title + " 정산 요약", "후원 정산 요약표", options.period);
@@ -113,8 +112,7 @@ std::vector<Column> detailColumns(const std::vector<const DonationRow*>& rows, c
   return columns;
 }
 
-void writeDetailRows(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<Column>& columns,
-                     std::span<const DonationRow* const> rows) {
+void writeDetailRows(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<Column>& columns, std::span<const DonationRow* const> rows) {
   std::vector<std::string> headers;
   std::vector<double> widths;
   for (const auto& c : columns) {
@@ -166,13 +164,12 @@ void writeDetailRows(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::ve
 
 }  // namespace
 
-void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
-                              const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
+void writeDonationDetailSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<const DonationRow*>& rows,
+                              const GroupWorkbookOptions& options) {
   writeDetailRows(workbook, sheet, detailColumns(rows, options), rows);
 }
 
-void writeDonationDetailSheets(xlsx::Workbook& workbook, const std::vector<const DonationRow*>& rows,
-                               const GroupWorkbookOptions& options) {
+void writeDonationDetailSheets(xlsx::Workbook& workbook, const std::vector<const DonationRow*>& rows, const GroupWorkbookOptions& options) {
   const std::vector<Column> columns = detailColumns(rows, options);
   const std::size_t perSheet = std::max<std::size_t>(1, options.detailLinesPerSheet);
   const std::span<const DonationRow* const> all(rows);

@@ -15,8 +15,8 @@ void finish(xlsx::Workbook& workbook, const CommonOptions& options) {
 
 }  // namespace
 
-xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const std::vector<DonationRow>& rows,
-                                  const GroupWorkbookOptions& options, const std::optional<PayoutPart>& payoutPart) {
+xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const std::vector<DonationRow>& rows, const GroupWorkbookOptions& options,
+                                  const std::optional<PayoutPart>& payoutPart) {
   GroupRows pointers;
   pointers.reserve(rows.size());
   for (const auto& row : rows) pointers.push_back(&row);

@@ -21,8 +21,7 @@ using RowsByGroup = std::unordered_map<std::string, GroupRows>;
 // Sheets: with a payout part "지급 명세" (and "회차별 정산" when the
 // breakdown has rounds), then "정산 요약", "후원자별 정산", "후원 상세".
 // `rows` are the group's donation rows.
-xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const std::vector<DonationRow>& rows,
-                                  const GroupWorkbookOptions& options,
+xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const std::vector<DonationRow>& rows, const GroupWorkbookOptions& options,
                                   const std::optional<PayoutPart>& payoutPart = std::nullopt);
 xlsx::Workbook buildGroupWorkbook(const GroupTotal& group, const GroupRows& rows, const GroupWorkbookOptions& options,
                                   const std::optional<PayoutPart>& payoutPart = std::nullopt);

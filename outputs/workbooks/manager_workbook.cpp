@@ -13,13 +13,11 @@ using xlsx::HorizontalAlignment;
 constexpr const char* kOverview = "개요";
 constexpr const char* kChecks = "확인 필요";
 
-void writeOverview(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const DonationSummary& summary,
-                   const std::vector<std::string>& sheetNames, const ManagerWorkbookOptions& options) {
+void writeOverview(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const DonationSummary& summary, const std::vector<std::string>& sheetNames,
+                   const ManagerWorkbookOptions& options) {
   setColumnWidths(sheet, {6, 22, 15, 14, 8, 10, 9});
-  writeTitleBlock(workbook, sheet, 7, options.title + " 담당자 보고", "후원 정산 보고서",
-                  joinPresent({options.title, options.period}), 8);
-  writeHeaderRow(workbook, sheet, 5,
-                 {"순위", "그룹(BJ)", "총 " + unitWord(options.unitKrw), "총 기여도", "건수", "고유후원자", "비중"});
+  writeTitleBlock(workbook, sheet, 7, options.title + " 담당자 보고", "후원 정산 보고서", joinPresent({options.title, options.period}), 8);
+  writeHeaderRow(workbook, sheet, 5, {"순위", "그룹(BJ)", "총 " + unitWord(options.unitKrw), "총 기여도", "건수", "고유후원자", "비중"});
 
   std::int64_t grand = 0, grand2 = 0, count = 0, unique = 0;
   for (const auto& g : summary.groups) {
@@ -66,20 +64,17 @@ void writeOverview(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const DonationS
   applyTableBox(workbook, sheet, {5, 1, r, 7});
 
   writeNoteBlock(workbook, sheet, r + 2, 7,
-                 {"확인 필요 " + groupedDigits(static_cast<std::int64_t>(summary.issues.size())) +
-                      "건. 「확인 필요」 시트에 있어요.",
+                 {"확인 필요 " + groupedDigits(static_cast<std::int64_t>(summary.issues.size())) + "건. 「확인 필요」 시트에 있어요.",
                   "기여도는 순위용 숫자예요. 지급 금액과는 상관없어요. 그룹 이름을 누르면 그 그룹 시트로 가요."},
                  70);
   sheet.freeze = {5, 0};
   applyPageSetup(sheet, {.repeatRow = 5u});
 }
 
-void writeGroupSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTotal& group,
-                     const ManagerWorkbookOptions& options) {
+void writeGroupSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTotal& group, const ManagerWorkbookOptions& options) {
   sheet.tabColor = group.isRepresentative ? palette::GOLD : group.isUnassigned ? palette::GRAY : palette::BRAND;
   const std::string title = groupTitle(group.name, group.isRepresentative, group.isUnassigned);
-  std::string sub = title + " · 후원 " + groupedDigits(group.count) + "건 · 후원자 " +
-                    groupedDigits(group.uniqueSubjects) + "명";
+  std::string sub = title + " · 후원 " + groupedDigits(group.count) + "건 · 후원자 " + groupedDigits(group.uniqueSubjects) + "명";
   if (!group.donors.empty()) {
     const auto& first = group.donors.front();
     sub += " · 1위 " + (first.nick.empty() ? first.id : first.nick);
@@ -89,8 +84,7 @@ void writeGroupSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTo
   applyPageSetup(sheet, {.repeatRow = 5u});
 }
 
-void writeIssues(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const DonationSummary& summary,
-                 const ManagerWorkbookOptions& options) {
+void writeIssues(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const DonationSummary& summary, const ManagerWorkbookOptions& options) {
   setColumnWidths(sheet, {12, 16, 22, 14, 9, 40});
   writeHeaderRow(workbook, sheet, 1, {"유형", "그룹", "후원자", unitWord(options.unitKrw), "원본행", "메모"});
   std::uint32_t r = 2;
@@ -134,8 +128,7 @@ xlsx::Workbook buildManagerWorkbook(const DonationSummary& summary, const Manage
   for (const auto& g : summary.groups) names.push_back(namer.take(g.name));
 
   writeOverview(workbook, workbook.addSheet(kOverview), summary, names, options);
-  for (std::size_t i = 0; i < summary.groups.size(); ++i)
-    writeGroupSheet(workbook, workbook.addSheet(names[i]), summary.groups[i], options);
+  for (std::size_t i = 0; i < summary.groups.size(); ++i) writeGroupSheet(workbook, workbook.addSheet(names[i]), summary.groups[i], options);
   writeIssues(workbook, workbook.addSheet(kChecks), summary, options);
   applyWatermark(workbook, options.watermark);
   finishWorkbook(workbook);

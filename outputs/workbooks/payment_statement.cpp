@@ -45,8 +45,7 @@ bool paidThroughAgency(const SettlementRow& row, const SeasonConfig& config) {
 
 class StatementWriter {
  public:
-  StatementWriter(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row)
-      : workbook_(workbook), sheet_(sheet), row_(row) {}
+  StatementWriter(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row) : workbook_(workbook), sheet_(sheet), row_(row) {}
 
   std::uint32_t row() const { return row_; }
   void skip(std::uint32_t rows) { row_ += rows; }
@@ -77,8 +76,7 @@ class StatementWriter {
     if (total) label.size = 11;
 
     const bool isText = std::holds_alternative<std::string>(line.value);
-    Look value = cellLook(isText ? HorizontalAlignment::Left : HorizontalAlignment::Right,
-                          isText ? "General" : line.numberFormat);
+    Look value = cellLook(isText ? HorizontalAlignment::Left : HorizontalAlignment::Right, isText ? "General" : line.numberFormat);
     value.bold = line.boldValue || subtotal || total;
     if (total) {
       value.size = 14;
@@ -125,16 +123,14 @@ class StatementWriter {
 
 std::string valueRef(std::uint32_t row) { return xlsx::cellRef(row, 2); }
 
-std::string sumOf(const std::vector<std::uint32_t>& rows) {
-  return "SUM(" + valueRef(rows.front()) + ":" + valueRef(rows.back()) + ")";
-}
+std::string sumOf(const std::vector<std::uint32_t>& rows) { return "SUM(" + valueRef(rows.front()) + ":" + valueRef(rows.back()) + ")"; }
 
 std::string wonNumber(std::int64_t krw) { return groupedDigits(krw); }
 
 }  // namespace
 
-void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const PayoutPart& payout,
-                                const std::string& title, const GroupWorkbookOptions& options) {
+void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const PayoutPart& payout, const std::string& title,
+                                const GroupWorkbookOptions& options) {
   const SettlementRow& row = payout.row;
   const SeasonConfig& config = payout.config;
   const bool basisNone = row.basis == PayBasis::none;
@@ -145,8 +141,7 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
 
   sheet.tabColor = palette::MONEY_INK;
   setColumnWidths(sheet, {24, 22, 44});
-  writeTitleBlock(workbook, sheet, kColumns, tagWithDocNo(title + " 지급 명세서", options.docNo), "지급명세서",
-                  config.season);
+  writeTitleBlock(workbook, sheet, kColumns, tagWithDocNo(title + " 지급 명세서", options.docNo), "지급명세서", config.season);
 
   StatementWriter w(workbook, sheet, 5);
 
@@ -156,8 +151,7 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
   if (!trimmed(row.agency).empty())
     w.line({.label = "소속",
             .value = row.agency,
-            .note = throughAgency ? "엔터로 모아서 이체해요. 엔터피는 이체 목록에 따로 있어요"
-                                  : "시즌 설정에 없는 엔터라 개인 지급으로 계산했어요"});
+            .note = throughAgency ? "엔터로 모아서 이체해요. 엔터피는 이체 목록에 따로 있어요" : "시즌 설정에 없는 엔터라 개인 지급으로 계산했어요"});
   if (row.payee != row.name) w.line({.label = "받는 곳", .value = row.payee, .wide = true});
   if (!row.bizNo.empty()) w.line({.label = "사업자번호", .value = row.bizNo, .wide = true});
   w.line({.label = "이체 계좌", .value = row.account.empty() ? std::string("(미입력)") : row.account, .wide = true});
@@ -182,33 +176,22 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
   const bool wonUnits = config.unitKrw == 1;
   w.line({.label = "기준 수량",
           .value = row.quantity,
-          .note = basisNone ? std::string("후원과 연동하지 않음")
-                            : row.basisLabel + " 합계 (" + (wonUnits ? "원" : "개") + ")",
+          .note = basisNone ? std::string("후원과 연동하지 않음") : row.basisLabel + " 합계 (" + (wonUnits ? "원" : "개") + ")",
           .numberFormat = numfmt::COUNT});
-  w.line({.label = "1단위 원화",
-          .value = numberValue(config.unitKrw),
-          .note = "수량 1개(점)가 몇 원인지",
-          .numberFormat = numfmt::COUNT});
+  w.line({.label = "1단위 원화", .value = numberValue(config.unitKrw), .note = "수량 1개(점)가 몇 원인지", .numberFormat = numfmt::COUNT});
   std::uint32_t shareRow = 0;
   if (feeDeducted) {
     w.line({.label = "총 후원액", .value = row.grossKrw, .note = "기준 수량 × 1단위 원화 (원 미만 절사)"});
     for (const auto& source : row.sourceLines) {
       std::string pct = percentNumberText(source.deductPct);
       std::string note = wonNumber(source.grossKrw) + "원 − " + pct + "%";
-      if (source.perCountKrw > 0)
-        note += " − 건당 " + wonNumber(source.perCountKrw) + "원 × " + wonNumber(source.count) + "건";
+      if (source.perCountKrw > 0) note += " − 건당 " + wonNumber(source.perCountKrw) + "원 × " + wonNumber(source.count) + "건";
       note += " · " + wonNumber(source.count) + "건";
-      w.line({.label = "  " + source.label + " (−" + pct + "%)",
-              .value = source.netKrw,
-              .note = note,
-              .kind = LineKind::item});
+      w.line({.label = "  " + source.label + " (−" + pct + "%)", .value = source.netKrw, .note = note, .kind = LineKind::item});
     }
     w.line({.label = "지급 기준 금액", .value = row.baseKrw, .note = "출처별로 수수료를 뺀 금액의 합"});
     w.line({.label = "지급률", .value = row.ratePct / 100, .note = "이 BJ에게 지급하는 비율", .numberFormat = numfmt::RATE});
-    shareRow = w.line({.label = "정산분",
-                       .value = row.shareKrw,
-                       .note = "지급 기준 금액 × 지급률 (마지막에 한 번 반올림)",
-                       .boldValue = true});
+    shareRow = w.line({.label = "정산분", .value = row.shareKrw, .note = "지급 기준 금액 × 지급률 (마지막에 한 번 반올림)", .boldValue = true});
   } else if (basisNone) {
     shareRow = w.line({.label = "정산분", .value = row.shareKrw, .note = "후원과 연동하지 않아 정산분 없음"});
   } else {
@@ -221,27 +204,22 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
 
   std::vector<std::uint32_t> supportRows;
   for (const auto& support : row.supports)
-    supportRows.push_back(w.line({.label = "  + " + (support.label.empty() ? std::string("지원") : support.label),
-                                  .value = support.amount,
-                                  .kind = LineKind::item}));
-  std::string supportNote =
-      hasPrizes ? "상금 " + wonNumber(row.prizeTotal) + "원 포함 (회차별 직급 × 직급별 상금)"
-                : row.supports.empty() ? std::string("없음") : std::string();
+    supportRows.push_back(
+        w.line({.label = "  + " + (support.label.empty() ? std::string("지원") : support.label), .value = support.amount, .kind = LineKind::item}));
+  std::string supportNote = hasPrizes              ? "상금 " + wonNumber(row.prizeTotal) + "원 포함 (회차별 직급 × 직급별 상금)"
+                            : row.supports.empty() ? std::string("없음")
+                                                   : std::string();
   xlsx::CellValue supportValue = row.supportTotal;
   if (!supportRows.empty()) supportValue = formulaValue(sumOf(supportRows), row.supportTotal);
-  const std::uint32_t supportTotalRow =
-      w.line({.label = hasPrizes ? "지원금·상금 계" : "지원금 계", .value = supportValue, .note = supportNote});
+  const std::uint32_t supportTotalRow = w.line({.label = hasPrizes ? "지원금·상금 계" : "지원금 계", .value = supportValue, .note = supportNote});
 
   std::vector<std::uint32_t> deductionRows;
   for (const auto& deduction : row.deductions)
-    deductionRows.push_back(
-        w.line({.label = "  − " + (deduction.label.empty() ? std::string("공제") : deduction.label),
-                .value = -deduction.amount,
-                .kind = LineKind::item}));
+    deductionRows.push_back(w.line(
+        {.label = "  − " + (deduction.label.empty() ? std::string("공제") : deduction.label), .value = -deduction.amount, .kind = LineKind::item}));
   xlsx::CellValue deductionValue = -row.deductionTotal;
   if (!deductionRows.empty()) deductionValue = formulaValue(sumOf(deductionRows), -row.deductionTotal);
-  const std::uint32_t deductionTotalRow =
-      w.line({.label = "공제 계", .value = deductionValue, .note = row.deductions.empty() ? "없음" : ""});
+  const std::uint32_t deductionTotalRow = w.line({.label = "공제 계", .value = deductionValue, .note = row.deductions.empty() ? "없음" : ""});
 
   std::string preTaxNote = "정산분";
   std::string preTaxFormula = valueRef(shareRow);
@@ -253,31 +231,24 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
   if (hasPrizes) preTaxNote += "·상금";
   preTaxNote += " − 공제";
   preTaxFormula += "+" + valueRef(supportTotalRow) + "+" + valueRef(deductionTotalRow);
-  const std::uint32_t preTaxRow = w.line({.label = "세전 지급",
-                                          .value = formulaValue(preTaxFormula, row.preTaxKrw),
-                                          .note = preTaxNote,
-                                          .kind = LineKind::subtotal});
+  const std::uint32_t preTaxRow =
+      w.line({.label = "세전 지급", .value = formulaValue(preTaxFormula, row.preTaxKrw), .note = preTaxNote, .kind = LineKind::subtotal});
   w.endSection();
 
   // ④ tax
   w.heading("④ 세액");
-  w.line({.label = "세금 방식",
-          .value = row.taxModeLabel,
-          .note = throughAgency ? "소속 엔터(" + row.payee + ") 기준" : std::string()});
+  w.line({.label = "세금 방식", .value = row.taxModeLabel, .note = throughAgency ? "소속 엔터(" + row.payee + ") 기준" : std::string()});
   std::string base = "정산분";
   if (hasMc) base += " + MC비";
   if (row.taxMode == TaxMode::withholding33 && !row.supports.empty()) base += " + 지원금";
   std::vector<std::uint32_t> taxRows;
   if (row.taxMode == TaxMode::withholding33) {
-    taxRows.push_back(w.line({.label = "소득세 (3%)",
-                              .value = -row.incomeTax,
-                              .note = "(" + base + " " + wonNumber(row.taxableKrw) + "원) × 3%, 10원 미만 절사"}));
     taxRows.push_back(
-        w.line({.label = "지방소득세 (0.3%)", .value = -row.localTax, .note = "소득세 × 10%, 10원 미만 절사"}));
+        w.line({.label = "소득세 (3%)", .value = -row.incomeTax, .note = "(" + base + " " + wonNumber(row.taxableKrw) + "원) × 3%, 10원 미만 절사"}));
+    taxRows.push_back(w.line({.label = "지방소득세 (0.3%)", .value = -row.localTax, .note = "소득세 × 10%, 10원 미만 절사"}));
   } else if (row.taxMode == TaxMode::vat10) {
-    taxRows.push_back(w.line({.label = "부가세 (10%)",
-                              .value = row.vatKrw,
-                              .note = "(" + base + " " + wonNumber(row.taxableKrw) + "원) × 10%, 원 미만 반올림"}));
+    taxRows.push_back(
+        w.line({.label = "부가세 (10%)", .value = row.vatKrw, .note = "(" + base + " " + wonNumber(row.taxableKrw) + "원) × 10%, 원 미만 반올림"}));
   } else {
     taxRows.push_back(w.line({.label = "세금", .value = std::int64_t{0}, .note = "원천징수·부가세 없음"}));
   }
@@ -285,7 +256,7 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
 
   // ⑤ net pay
   w.heading("⑤ 실지급액");
-  std::string netNote = row.netPay < 0                              ? "공제가 더 큼. 회수 필요"
+  std::string netNote = row.netPay < 0                          ? "공제가 더 큼. 회수 필요"
                         : row.taxMode == TaxMode::withholding33 ? "세전 지급 − 원천징수"
                         : row.taxMode == TaxMode::vat10         ? "세전 지급 + 부가세"
                                                                 : "세전 지급 그대로";
@@ -296,16 +267,16 @@ void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, co
 
   // signature and notes
   w.skip(1);
-  std::uint32_t next = writeSignatureBlock(workbook, sheet, w.row(), kColumns, "위와 같이 지급 내역을 확인합니다.",
-                                           options.madeOn, {{"지급자", ""}, {"소득자", row.name}},
-                                           options.signatureDataUrl);
+  std::uint32_t next = writeSignatureBlock(workbook, sheet, w.row(), kColumns, "위와 같이 지급 내역을 확인합니다.", options.madeOn,
+                                           {{"지급자", ""}, {"소득자", row.name}}, options.signatureDataUrl);
   next = writeSectionHeading(workbook, sheet, next + 1, kColumns, "작성 안내");
   std::vector<std::string> notes;
   notes.push_back(feeDeducted ? "정산분은 소수점까지 계산하고 마지막에 한 번만 반올림해요. 그래서 반올림된 지급 기준 금액에 "
                                 "지급률을 직접 곱하면 1원 차이가 날 수 있어요."
                               : "정산분 = 총 원화 − floor(총 원화 × (1 − 지급률)).");
-  notes.push_back("세금 방식은 받는 곳마다 달라요. 원천징수는 (정산분 + MC비 + 지원금), 부가세는 (정산분 + MC비)를 "
-                  "기준으로 하고 지원금·공제는 부가세 뒤에 더하고 빼요.");
+  notes.push_back(
+      "세금 방식은 받는 곳마다 달라요. 원천징수는 (정산분 + MC비 + 지원금), 부가세는 (정산분 + MC비)를 "
+      "기준으로 하고 지원금·공제는 부가세 뒤에 더하고 빼요.");
   notes.push_back("금액이 음수(−)이면 빼는 금액이에요.");
   writeNoteBlock(workbook, sheet, next, kColumns, notes);
   applyPageSetup(sheet, {.onePage = true});

@@ -9,7 +9,7 @@
 namespace moasem::workbooks {
 
 // `title` is the group title (or the row's name in the payout-only workbook).
-void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const PayoutPart& payout,
-                                const std::string& title, const GroupWorkbookOptions& options);
+void writePaymentStatementSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const PayoutPart& payout, const std::string& title,
+                                const GroupWorkbookOptions& options);
 
 }  // namespace moasem::workbooks

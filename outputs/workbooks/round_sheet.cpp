@@ -38,8 +38,8 @@ const std::string* dateOf(const OrderedMap<std::string, std::string>& dates, con
 
 }  // namespace
 
-void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementRow& row,
-                     const BjRoundBreakdown& rounds, const GroupWorkbookOptions& options) {
+void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementRow& row, const BjRoundBreakdown& rounds,
+                     const GroupWorkbookOptions& options) {
   sheet.tabColor = palette::MONEY_INK;
   std::vector<std::string> labels;
   for (const auto& s : rounds.total.sources)
@@ -50,9 +50,7 @@ void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Settlem
   headers.push_back("지급 기준 금액 (원)");
   headers.push_back("지급률 (%)");
   headers.push_back("정산분 (원)");
-  headers.push_back(row.taxMode == TaxMode::vat10           ? "부가세 (원)"
-                    : row.taxMode == TaxMode::withholding33 ? "원천징수 (원)"
-                                                            : "세금 (원)");
+  headers.push_back(row.taxMode == TaxMode::vat10 ? "부가세 (원)" : row.taxMode == TaxMode::withholding33 ? "원천징수 (원)" : "세금 (원)");
   headers.push_back("합계 (원)");
   const auto columns = static_cast<std::uint32_t>(headers.size());
 
@@ -92,8 +90,7 @@ void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const Settlem
     put(workbook, sheet, r, col++, share.shareKrw, m);
     const std::int64_t tax = taxOf(share, row.taxMode);
     put(workbook, sheet, r, col++, tax, m);
-    put(workbook, sheet, r, col,
-        formulaValue(xlsx::cellRef(r, shareColumn) + "+" + xlsx::cellRef(r, taxColumn), share.shareKrw + tax), m);
+    put(workbook, sheet, r, col, formulaValue(xlsx::cellRef(r, shareColumn) + "+" + xlsx::cellRef(r, taxColumn), share.shareKrw + tax), m);
     sheet.rowHeights[r] = total ? 22 : 18;
   };
 

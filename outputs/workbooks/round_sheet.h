@@ -6,7 +6,7 @@
 
 namespace moasem::workbooks {
 
-void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementRow& row,
-                     const BjRoundBreakdown& rounds, const GroupWorkbookOptions& options);
+void writeRoundSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementRow& row, const BjRoundBreakdown& rounds,
+                     const GroupWorkbookOptions& options);
 
 }  // namespace moasem::workbooks

@@ -11,14 +11,10 @@ namespace moasem::workbooks {
 xlsx::Workbook buildSeasonPayoutWorkbook(const SettlementResult& payout, const SeasonPayoutOptions& options);
 
 // Sheets of the tally, each on a fresh sheet of the workbook.
-void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout,
-                          const SeasonPayoutOptions& options);
-void writeTransferListSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout,
-                            const SeasonPayoutOptions& options);
-void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const WithholdingSummary& report,
-                           const SeasonPayoutOptions& options);
-void writeSettlementChecksSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
-                                const std::vector<SettlementCheck>& checks);
+void writeFinalTallySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout, const SeasonPayoutOptions& options);
+void writeTransferListSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout, const SeasonPayoutOptions& options);
+void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const WithholdingSummary& report, const SeasonPayoutOptions& options);
+void writeSettlementChecksSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<SettlementCheck>& checks);
 
 // The fill of a settlement check row by its type (WHITE for the others).
 std::string checkFill(std::string_view type);

@@ -15,27 +15,22 @@ void emptyTextToEmptyCell(xlsx::CellValue& value) {
 
 }  // namespace
 
-void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-         xlsx::CellValue value, const Look& look) {
+void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value, const Look& look) {
   emptyTextToEmptyCell(value);
   sheet.set(row, column, std::move(value), lookStyle(workbook, look));
 }
 
-void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-         xlsx::CellValue value, LazyLookStyle& style) {
+void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value, LazyLookStyle& style) {
   emptyTextToEmptyCell(value);
   sheet.set(row, column, std::move(value), style.id(workbook));
 }
 
 xlsx::CellValue numberValue(double value) {
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
-    return static_cast<std::int64_t>(value);
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15) return static_cast<std::int64_t>(value);
   return std::isfinite(value) ? value : 0.0;
 }
 
-xlsx::CellValue formulaValue(std::string expression, std::int64_t result) {
-  return xlsx::Formula{std::move(expression), result};
-}
+xlsx::CellValue formulaValue(std::string expression, std::int64_t result) { return xlsx::Formula{std::move(expression), result}; }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;

@@ -12,8 +12,7 @@
 namespace moasem::workbooks {
 
 // Writes one cell with the given look.
-void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-         xlsx::CellValue value, const Look& look);
+void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value, const Look& look);
 
 // A look whose style is registered at its first use: a loop over many cells
 // looks it up once, and ids come out in the same order as with put(Look).
@@ -30,8 +29,7 @@ class LazyLookStyle {
   std::optional<xlsx::StyleId> id_;
 };
 
-void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column,
-         xlsx::CellValue value, LazyLookStyle& style);
+void put(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column, xlsx::CellValue value, LazyLookStyle& style);
 
 // A whole number as an integer cell, anything else as a double.
 xlsx::CellValue numberValue(double value);

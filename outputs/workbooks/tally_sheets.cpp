@@ -11,8 +11,7 @@ namespace {
 
 using xlsx::HorizontalAlignment;
 
-constexpr HorizontalAlignment L = HorizontalAlignment::Left, C = HorizontalAlignment::Center,
-                              R = HorizontalAlignment::Right;
+constexpr HorizontalAlignment L = HorizontalAlignment::Left, C = HorizontalAlignment::Center, R = HorizontalAlignment::Right;
 
 Look wrapped(Look look) {
   look.wrap = true;
@@ -26,9 +25,8 @@ Look bold(Look look, bool on = true) {
 
 // "합계" merged over the first `labelColumns` columns, then SUM formulas
 // (plain values without data rows) in the given columns.
-void writeSumRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns,
-                 std::uint32_t labelColumns, std::uint32_t firstData,
-                 const std::vector<std::pair<std::uint32_t, std::int64_t>>& sums) {
+void writeSumRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t columns, std::uint32_t labelColumns,
+                 std::uint32_t firstData, const std::vector<std::pair<std::uint32_t, std::int64_t>>& sums) {
   Look label = totalLook();
   label.horizontal = C;
   put(workbook, sheet, row, 1, std::string("합계"), label);
@@ -39,8 +37,7 @@ void writeSumRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row
   money.numberFormat = numfmt::MONEY;
   for (const auto& [column, value] : sums) {
     xlsx::CellValue cell = value;
-    if (row > firstData)
-      cell = formulaValue("SUM(" + xlsx::cellRef(firstData, column) + ":" + xlsx::cellRef(row - 1, column) + ")", value);
+    if (row > firstData) cell = formulaValue("SUM(" + xlsx::cellRef(firstData, column) + ":" + xlsx::cellRef(row - 1, column) + ")", value);
     put(workbook, sheet, row, column, cell, money);
   }
   sheet.rowHeights[row] = 22;
@@ -48,16 +45,13 @@ void writeSumRow(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::uint32_t row
 
 }  // namespace
 
-void writeTransferListSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout,
-                            const SeasonPayoutOptions& options) {
+void writeTransferListSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const SettlementResult& payout, const SeasonPayoutOptions& options) {
   constexpr std::uint32_t kColumnsCount = 14;
   setColumnWidths(sheet, {6, 15, 7, 18, 30, 14, 13, 15, 13, 16, 16, 16, 20, 30});
-  writeTitleBlock(workbook, sheet, kColumnsCount, options.title + " 이체 목록", "이체 목록",
-                  joinPresent({options.title, options.period}));
+  writeTitleBlock(workbook, sheet, kColumnsCount, options.title + " 이체 목록", "이체 목록", joinPresent({options.title, options.period}));
   writeHeaderRow(workbook, sheet, 5,
-                 {"번호", "받는 사람", "구분", "소속 BJ", "계좌 (은행 · 번호 · 예금주)", "사업자번호", "세금 방식",
-                  "세전 지급 (원)", "엔터피 (원)", "더할 부가세 (원)", "뺄 원천징수 (원)", "이체액 (원)", "비고",
-                  "자동 메모"});
+                 {"번호", "받는 사람", "구분", "소속 BJ", "계좌 (은행 · 번호 · 예금주)", "사업자번호", "세금 방식", "세전 지급 (원)", "엔터피 (원)",
+                  "더할 부가세 (원)", "뺄 원천징수 (원)", "이체액 (원)", "비고", "자동 메모"});
   const Look money = cellLook(R, numfmt::MONEY);
   std::int64_t preTax = 0, fee = 0, vat = 0, withholding = 0, transfer = 0;
   std::uint32_t r = 6;
@@ -90,23 +84,21 @@ void writeTransferListSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const 
     transfer += recipient.transferKrw;
     ++r;
   }
-  writeSumRow(workbook, sheet, r, kColumnsCount, 7, 6,
-              {{8, preTax}, {9, fee}, {10, vat}, {11, withholding}, {12, transfer}});
+  writeSumRow(workbook, sheet, r, kColumnsCount, 7, 6, {{8, preTax}, {9, fee}, {10, vat}, {11, withholding}, {12, transfer}});
   applyTableBox(workbook, sheet, {5, 1, r, kColumnsCount});
   sheet.freeze = {5, 0};
   applyPageSetup(sheet, {.landscape = true, .repeatRow = 5u});
 }
 
-void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const WithholdingSummary& report,
-                           const SeasonPayoutOptions& options) {
+void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const WithholdingSummary& report, const SeasonPayoutOptions& options) {
   constexpr std::uint32_t kColumnsCount = 11;
   sheet.tabColor = palette::MONEY_INK;
   setColumnWidths(sheet, {6, 15, 7, 18, 16, 15, 17, 16, 22, 11, 18});
   writeTitleBlock(workbook, sheet, kColumnsCount, options.title + " 원천세 신고용", "원천징수 내역서",
                   joinPresent({options.title, "3.3% 사업소득", groupedDigits(report.people) + "곳"}));
   writeHeaderRow(workbook, sheet, 5,
-                 {"번호", "받는 분", "구분", "소속 BJ", "지급액 (원)", "소득세 3% (원)", "지방소득세 0.3% (원)",
-                  "원천징수 계 (원)", "주민등록번호 · 사업자번호", "업종코드", "메모"},
+                 {"번호", "받는 분", "구분", "소속 BJ", "지급액 (원)", "소득세 3% (원)", "지방소득세 0.3% (원)", "원천징수 계 (원)",
+                  "주민등록번호 · 사업자번호", "업종코드", "메모"},
                  30);
   const Look money = cellLook(R, numfmt::MONEY);
   std::uint32_t r = 6;
@@ -119,8 +111,7 @@ void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const W
     put(workbook, sheet, r, 5, line.paidKrw, money);
     put(workbook, sheet, r, 6, line.incomeTax, money);
     put(workbook, sheet, r, 7, line.localTax, money);
-    put(workbook, sheet, r, 8,
-        formulaValue(xlsx::cellRef(r, 6) + "+" + xlsx::cellRef(r, 7), line.incomeTax + line.localTax), money);
+    put(workbook, sheet, r, 8, formulaValue(xlsx::cellRef(r, 6) + "+" + xlsx::cellRef(r, 7), line.incomeTax + line.localTax), money);
     put(workbook, sheet, r, 9, std::monostate{}, cellLook(L));
     put(workbook, sheet, r, 10, std::monostate{}, cellLook(L));
     put(workbook, sheet, r, 11, std::monostate{}, wrapped(cellLook(L)));
@@ -141,10 +132,7 @@ void writeWithholdingSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const W
   }
   // Without lines the sums are plain values: the empty-message row is no data.
   writeSumRow(workbook, sheet, totalRow, kColumnsCount, 4, report.lines.empty() ? totalRow : firstData,
-              {{5, report.paidKrw},
-               {6, report.incomeTax},
-               {7, report.localTax},
-               {8, report.incomeTax + report.localTax}});
+              {{5, report.paidKrw}, {6, report.incomeTax}, {7, report.localTax}, {8, report.incomeTax + report.localTax}});
   applyTableBox(workbook, sheet, {5, 1, totalRow, kColumnsCount});
   std::uint32_t next = writeSectionHeading(workbook, sheet, totalRow + 2, kColumnsCount, "작성 안내");
   writeNoteBlock(workbook, sheet, next, kColumnsCount,
@@ -168,8 +156,7 @@ std::string checkFill(std::string_view type) {
   return palette::WHITE;
 }
 
-void writeSettlementChecksSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet,
-                                const std::vector<SettlementCheck>& checks) {
+void writeSettlementChecksSheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const std::vector<SettlementCheck>& checks) {
   setColumnWidths(sheet, {14, 16, 15, 58});
   writeHeaderRow(workbook, sheet, 1, {"유형", "대상", "금액 (원)", "메모"});
   std::uint32_t r = 2;

@@ -17,9 +17,7 @@ std::string columnName(std::uint32_t column) {
 
 std::string cellRef(std::uint32_t row, std::uint32_t column) { return columnName(column) + std::to_string(row); }
 
-std::string rangeRef(const CellRange& r) {
-  return cellRef(r.firstRow, r.firstColumn) + ":" + cellRef(r.lastRow, r.lastColumn);
-}
+std::string rangeRef(const CellRange& r) { return cellRef(r.firstRow, r.firstColumn) + ":" + cellRef(r.lastRow, r.lastColumn); }
 
 std::string quotedSheetName(std::string_view name) {
   std::string out = "'";

@@ -9,7 +9,7 @@
 
 namespace moasem::xlsx {
 
-std::string columnName(std::uint32_t column);                 // 1 → "A", 27 → "AA"
+std::string columnName(std::uint32_t column);                  // 1 → "A", 27 → "AA"
 std::string cellRef(std::uint32_t row, std::uint32_t column);  // (1, 1) → "A1"
 std::string rangeRef(const CellRange& range);                  // "A1:C2"
 // A sheet name as formulas and links write it: always quoted, inner

@@ -59,9 +59,8 @@ std::string drawingPartXml(const Sheet& sheet, const std::vector<std::string>& i
     Anchor a = settle(sheet, p);
     std::string cx = std::to_string(p.widthEmu), cy = std::to_string(p.heightEmu);
     std::string name = p.name.empty() ? "Picture " + std::to_string(i + 1) : p.name;
-    out += "<xdr:oneCellAnchor><xdr:from><xdr:col>" + std::to_string(a.column) + "</xdr:col><xdr:colOff>" +
-           std::to_string(a.columnOffset) + "</xdr:colOff><xdr:row>" + std::to_string(a.row) + "</xdr:row><xdr:rowOff>" +
-           std::to_string(a.rowOffset) + "</xdr:rowOff></xdr:from>";
+    out += "<xdr:oneCellAnchor><xdr:from><xdr:col>" + std::to_string(a.column) + "</xdr:col><xdr:colOff>" + std::to_string(a.columnOffset) +
+           "</xdr:colOff><xdr:row>" + std::to_string(a.row) + "</xdr:row><xdr:rowOff>" + std::to_string(a.rowOffset) + "</xdr:rowOff></xdr:from>";
     out += "<xdr:ext cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
     out += "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"" + std::to_string(i + 2) + "\" name=\"" + xmlAttribute(name) +
            "\"/><xdr:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></xdr:cNvPicPr></xdr:nvPicPr>";

@@ -71,8 +71,7 @@ class IndexMap {
     return at != entries_.end() && at->first == key ? at : entries_.end();
   }
   const_iterator find(std::uint32_t key) const {
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                               [](const Entry& e, std::uint32_t k) { return e.first < k; });
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& e, std::uint32_t k) { return e.first < k; });
     return at != entries_.end() && at->first == key ? at : entries_.end();
   }
 
@@ -87,8 +86,7 @@ class IndexMap {
 
  private:
   iterator lowerBound(std::uint32_t key) {
-    return std::lower_bound(entries_.begin(), entries_.end(), key,
-                            [](const Entry& e, std::uint32_t k) { return e.first < k; });
+    return std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& e, std::uint32_t k) { return e.first < k; });
   }
 
   std::vector<Entry> entries_;  // by key

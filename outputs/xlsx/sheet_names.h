@@ -15,8 +15,7 @@ inline constexpr std::size_t kMaxSheetNameLength = 31;  // UTF-16 units
 // The forbidden characters become spaces, runs of white space one space, the
 // result is trimmed (apostrophes at either end too) and cut to maxLength;
 // emptyName when nothing is left.
-std::string sanitizeSheetName(std::string_view raw, std::size_t maxLength = kMaxSheetNameLength,
-                              std::string_view emptyName = "Sheet");
+std::string sanitizeSheetName(std::string_view raw, std::size_t maxLength = kMaxSheetNameLength, std::string_view emptyName = "Sheet");
 
 // Empty when the name can be written as it is, else the reason.
 std::string sheetNameProblem(std::string_view name);

@@ -46,8 +46,7 @@ void appendFont(std::string& out, const Font& f) {
 }
 
 void appendFill(std::string& out, const Fill& f) {
-  out += "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + f.color +
-         "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
+  out += "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + f.color + "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
 }
 
 const char* borderStyleName(BorderStyle s) {
@@ -149,12 +148,13 @@ std::string writeStylesPart(const StyleRegistry& styles) {
   for (const Fill& f : fills.items()) appendFill(out, f);
   out += "</fills><borders count=\"" + std::to_string(borders.items().size()) + "\">";
   for (const Border& b : borders.items()) appendBorder(out, b);
-  out += "</borders>"
-         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+  out +=
+      "</borders>"
+      "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
   out += "<cellXfs count=\"" + std::to_string(xfs.size()) + "\">";
   for (const Xf& xf : xfs) {
-    out += "<xf numFmtId=\"" + std::to_string(xf.numFmt) + "\" fontId=\"" + std::to_string(xf.font) +
-           "\" fillId=\"" + std::to_string(xf.fill) + "\" borderId=\"" + std::to_string(xf.border) + "\" xfId=\"0\"";
+    out += "<xf numFmtId=\"" + std::to_string(xf.numFmt) + "\" fontId=\"" + std::to_string(xf.font) + "\" fillId=\"" + std::to_string(xf.fill) +
+           "\" borderId=\"" + std::to_string(xf.border) + "\" xfId=\"0\"";
     if (xf.numFmt != 0) out += " applyNumberFormat=\"1\"";
     if (xf.font != 0) out += " applyFont=\"1\"";
     if (xf.fill != 0) out += " applyFill=\"1\"";
@@ -165,9 +165,10 @@ std::string writeStylesPart(const StyleRegistry& styles) {
       out += " applyAlignment=\"1\">" + xf.alignment + "</xf>";
     }
   }
-  out += "</cellXfs>"
-         "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-         "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
+  out +=
+      "</cellXfs>"
+      "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+      "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
   return out;
 }
 
@@ -185,8 +186,7 @@ std::string stylesPartXml(const StyleRegistry& styles) {
   static thread_local std::vector<Written> written;
   for (std::size_t i = 0; i < written.size(); ++i)
     if (written[i].styles == styles.all()) {
-      std::rotate(written.begin() + static_cast<std::ptrdiff_t>(i), written.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                  written.end());
+      std::rotate(written.begin() + static_cast<std::ptrdiff_t>(i), written.begin() + static_cast<std::ptrdiff_t>(i) + 1, written.end());
       return written.back().xml;
     }
   std::string xml = writeStylesPart(styles);

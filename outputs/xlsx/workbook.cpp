@@ -6,8 +6,7 @@ namespace moasem::xlsx {
 namespace {
 
 void checkPosition(std::uint32_t row, std::uint32_t column) {
-  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-    throw std::out_of_range("cell outside the sheet");
+  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns) throw std::out_of_range("cell outside the sheet");
 }
 
 }  // namespace
@@ -35,9 +34,7 @@ const Cell* Sheet::find(std::uint32_t row, std::uint32_t column) const {
   return c == r->second.end() ? nullptr : &c->second;
 }
 
-Cell* Sheet::find(std::uint32_t row, std::uint32_t column) {
-  return const_cast<Cell*>(static_cast<const Sheet*>(this)->find(row, column));
-}
+Cell* Sheet::find(std::uint32_t row, std::uint32_t column) { return const_cast<Cell*>(static_cast<const Sheet*>(this)->find(row, column)); }
 
 void Sheet::merge(std::uint32_t firstRow, std::uint32_t firstColumn, std::uint32_t lastRow, std::uint32_t lastColumn) {
   checkPosition(firstRow, firstColumn);

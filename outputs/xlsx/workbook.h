@@ -105,7 +105,7 @@ struct HeaderFooter {
 };
 
 struct Sheet {
-  std::string name;  // see sheet_names.h for making one from free text
+  std::string name;               // see sheet_names.h for making one from free text
   IndexMap<IndexMap<Cell>> rows;  // row → column → cell
   std::vector<CellRange> merges;
   std::map<std::uint32_t, double> columnWidths;  // column → width in characters

@@ -150,8 +150,7 @@ struct TextCursor {
   bool shared = false;
 };
 
-void appendCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t column, const Cell& cell,
-                TextCursor& texts) {
+void appendCell(SheetText& out, const SheetText::RowDigits& row, std::uint32_t column, const Cell& cell, TextCursor& texts) {
   if (std::holds_alternative<std::monostate>(cell.value) && cell.style == 0) return;
   out.makeRoom(SheetText::kCellRoom);
   startCell(out, row, column, cell.style);
@@ -210,8 +209,7 @@ void checkMerges(const std::vector<CellRange>& merges) {
   for (std::size_t i = 0; i < merges.size(); ++i)
     for (std::size_t j = i + 1; j < merges.size(); ++j) {
       const CellRange &a = merges[i], &b = merges[j];
-      bool apart = a.lastRow < b.firstRow || b.lastRow < a.firstRow || a.lastColumn < b.firstColumn ||
-                   b.lastColumn < a.firstColumn;
+      bool apart = a.lastRow < b.firstRow || b.lastRow < a.firstRow || a.lastColumn < b.firstColumn || b.lastColumn < a.firstColumn;
       if (!apart) throw std::invalid_argument("merged ranges overlap: " + rangeRef(a) + " and " + rangeRef(b));
     }
 }
@@ -266,10 +264,8 @@ void appendSheetData(SheetText& out, const Sheet& sheet, TextCursor texts) {
   // Rows with cells and rows with only a height, merged in row order.
   while (heights != sheet.rowHeights.end() || cells != sheet.rows.end()) {
     std::uint32_t row;
-    if (cells == sheet.rows.end() || (heights != sheet.rowHeights.end() && heights->first < cells->first))
-      row = heights->first;
-    else
-      row = cells->first;
+    if (cells == sheet.rows.end() || (heights != sheet.rowHeights.end() && heights->first < cells->first)) row = heights->first;
+    else row = cells->first;
     if (row < 1 || row > kMaxRows) throw std::invalid_argument("row outside the sheet");
     out.makeRoom(SheetText::kCellRoom);
     out.literal("<row r=\"");
@@ -339,13 +335,11 @@ void appendPrintSettings(std::string& out, const Sheet& sheet) {
   }
   const PageMargins& m = p.margins;
   for (double v : {m.left, m.right, m.top, m.bottom, m.header, m.footer}) checkSize(v, 49, "page margin outside 0-49 in");
-  out += "<pageMargins left=\"" + number(m.left) + "\" right=\"" + number(m.right) + "\" top=\"" + number(m.top) +
-         "\" bottom=\"" + number(m.bottom) + "\" header=\"" + number(m.header) + "\" footer=\"" + number(m.footer) +
-         "\"/>";
+  out += "<pageMargins left=\"" + number(m.left) + "\" right=\"" + number(m.right) + "\" top=\"" + number(m.top) + "\" bottom=\"" + number(m.bottom) +
+         "\" header=\"" + number(m.header) + "\" footer=\"" + number(m.footer) + "\"/>";
   out += "<pageSetup paperSize=\"" + std::to_string(p.paperSize) + "\" orientation=\"" +
          (p.orientation == Orientation::Landscape ? "landscape" : "portrait") + "\"";
-  if (p.fit)
-    out += " fitToWidth=\"" + std::to_string(p.fit->width) + "\" fitToHeight=\"" + std::to_string(p.fit->height) + "\"";
+  if (p.fit) out += " fitToWidth=\"" + std::to_string(p.fit->width) + "\" fitToHeight=\"" + std::to_string(p.fit->height) + "\"";
   out += "/>";
   const HeaderFooter& hf = sheet.headerFooter;
   if (hf.oddHeader.empty() && hf.oddFooter.empty()) return;
@@ -361,13 +355,11 @@ SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings) {
   SheetTextIndices indices;
   for (const auto& [row, cells] : sheet.rows)
     for (const auto& [col, cell] : cells)
-      if (const auto* text = std::get_if<std::string>(&cell.value))
-        indices.push_back(static_cast<std::uint32_t>(strings.indexOf(*text)));
+      if (const auto* text = std::get_if<std::string>(&cell.value)) indices.push_back(static_cast<std::uint32_t>(strings.indexOf(*text)));
   return indices;
 }
 
-std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts,
-                             const WorksheetRelations& relations) {
+std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts, const WorksheetRelations& relations) {
   std::string head =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "

@@ -11,7 +11,7 @@
 namespace moasem::xlsx {
 
 struct WorksheetRelations {
-  std::string drawing;                 // relationship id of the sheet's drawing, or empty
+  std::string drawing;                  // relationship id of the sheet's drawing, or empty
   std::vector<std::string> hyperlinks;  // per hyperlink: relationship id of an external one, else empty
 };
 
@@ -25,7 +25,6 @@ SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings);
 // when it is null. The XML comes without spare capacity. Throws
 // std::invalid_argument for a non-finite number or a sheet whose merges
 // overlap.
-std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts,
-                             const WorksheetRelations& relations);
+std::string worksheetPartXml(const Sheet& sheet, bool selected, const SheetTextIndices* texts, const WorksheetRelations& relations);
 
 }  // namespace moasem::xlsx

@@ -38,8 +38,7 @@ void checkWorkbook(const Workbook& wb) {
   if (wb.activeSheet >= wb.sheets.size()) throw std::invalid_argument("active sheet does not exist");
   std::set<std::string> names;
   for (const Sheet& s : wb.sheets) {
-    if (std::string problem = sheetNameProblem(s.name); !problem.empty())
-      throw std::invalid_argument(problem + ": " + s.name);
+    if (std::string problem = sheetNameProblem(s.name); !problem.empty()) throw std::invalid_argument(problem + ": " + s.name);
     if (!names.insert(foldAscii(s.name)).second) throw std::invalid_argument("sheet name used twice: " + s.name);
     checkSheet(s, wb.styles);
   }
@@ -47,8 +46,7 @@ void checkWorkbook(const Workbook& wb) {
 
 // Each part goes into the ZIP as soon as it is made, and each sheet is
 // handed to `written` once its part is in.
-BytePieces writeParts(const Workbook& wb, const XlsxWriteOptions& options,
-                      const std::function<void(std::size_t sheet)>& written) {
+BytePieces writeParts(const Workbook& wb, const XlsxWriteOptions& options, const std::function<void(std::size_t sheet)>& written) {
   checkWorkbook(wb);
   PackageContents contents;
   contents.sheets = wb.sheets.size();
@@ -111,15 +109,13 @@ BytePieces writeParts(const Workbook& wb, const XlsxWriteOptions& options,
       rels.push_back({id, kRelHyperlink, h.url, true});
       sheetRels.hyperlinks.push_back(id);
     }
-    add("xl/worksheets/" + sheetFile,
-        worksheetPartXml(sheet, i == wb.activeSheet, options.sharedStrings ? &texts[i] : nullptr, sheetRels));
+    add("xl/worksheets/" + sheetFile, worksheetPartXml(sheet, i == wb.activeSheet, options.sharedStrings ? &texts[i] : nullptr, sheetRels));
     if (options.sharedStrings) SheetTextIndices().swap(texts[i]);
     if (!rels.empty()) add("xl/worksheets/_rels/" + sheetFile + ".rels", relationshipsXml(rels));
     if (written) written(i);
   }
   // PNG data is compressed already.
-  for (std::size_t i = 0; i < media.size(); ++i)
-    zip.add("xl/media/image" + std::to_string(i + 1) + ".png", *media[i], ZipMethod::Stored);
+  for (std::size_t i = 0; i < media.size(); ++i) zip.add("xl/media/image" + std::to_string(i + 1) + ".png", *media[i], ZipMethod::Stored);
   return zip.finishPieces();
 }
 

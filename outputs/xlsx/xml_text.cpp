@@ -122,9 +122,8 @@ std::string cleanXmlChars(std::string_view text) {
 std::string protectHexEscapes(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    bool looksEscaped = text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
-                        isHex(text[i + 2]) && isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) &&
-                        text[i + 6] == '_';
+    bool looksEscaped = text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex(text[i + 2]) && isHex(text[i + 3]) &&
+                        isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_';
     if (looksEscaped) out += "_x005F";
     out += text[i];
   }

@@ -19,7 +19,13 @@ export default tseslint.config(
   {
     files: ['**/*.ts', '**/*.tsx'],
     extends: [js.configs.recommended, ...tseslint.configs.recommended, prettier],
-    // The engine's generated build types are referenced, not imported.
-    rules: { '@typescript-eslint/triple-slash-reference': 'off' },
+    rules: {
+      // The engine's generated build types are referenced, not imported.
+      '@typescript-eslint/triple-slash-reference': 'off',
+      // A leading underscore marks a value kept only to leave it out (a rest sibling, an unused argument).
+      '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_', ignoreRestSiblings: true }],
+    },
   },
+  // Tests stand in for the engine with loosely typed fakes.
+  { files: ['**/*.test.ts', '**/*.test.tsx'], rules: { '@typescript-eslint/no-explicit-any': 'off' } },
 );

@@ -5,12 +5,8 @@
 
 namespace moasem::session::schema {
 
-inline Field F(std::string name, std::string type, std::string doc = {}) {
-  return Field{std::move(name), std::move(type), false, std::move(doc)};
-}
-inline Field O(std::string name, std::string type, std::string doc = {}) {
-  return Field{std::move(name), std::move(type), true, std::move(doc)};
-}
+inline Field F(std::string name, std::string type, std::string doc = {}) { return Field{std::move(name), std::move(type), false, std::move(doc)}; }
+inline Field O(std::string name, std::string type, std::string doc = {}) { return Field{std::move(name), std::move(type), true, std::move(doc)}; }
 inline TypeDecl alias(std::string name, std::string type, std::string doc = {}) {
   return TypeDecl{std::move(name), std::move(doc), std::move(type), {}};
 }

@@ -29,9 +29,7 @@ class Parser {
     pos_ += token.size();
     return true;
   }
-  [[noreturn]] void fail(const char* what) const {
-    throw std::invalid_argument(std::string(what) + " in type '" + std::string(text_) + "'");
-  }
+  [[noreturn]] void fail(const char* what) const { throw std::invalid_argument(std::string(what) + " in type '" + std::string(text_) + "'"); }
 
   TypeExpr parseUnion() {
     TypeExpr first = parsePostfix();
@@ -145,24 +143,20 @@ void check(const Json& value, const TypeExpr& type, const std::string& path, std
     case Kind::null:
       if (!value.is_null()) problems.push_back(path + ": not null");
       return;
-    case Kind::unknown:
-      return;
+    case Kind::unknown: return;
     case Kind::trueValue:
       if (!value.is_boolean() || !value.get<bool>()) problems.push_back(path + ": not true");
       return;
     case Kind::literal:
       if (!value.is_string() || value.get<std::string>() != type.text) problems.push_back(path + ": not '" + type.text + "'");
       return;
-    case Kind::named:
-      checkNamed(value, type.text, path, problems);
-      return;
+    case Kind::named: checkNamed(value, type.text, path, problems); return;
     case Kind::array:
       if (!value.is_array()) {
         problems.push_back(path + ": not a list");
         return;
       }
-      for (std::size_t i = 0; i < value.size(); ++i)
-        check(value[i], type.parts[0], path + "[" + std::to_string(i) + "]", problems);
+      for (std::size_t i = 0; i < value.size(); ++i) check(value[i], type.parts[0], path + "[" + std::to_string(i) + "]", problems);
       return;
     case Kind::record:
       if (!value.is_object()) {

@@ -15,8 +15,7 @@ struct OperationDecl {
 
 #define MOASEM_OPERATION_DECL(name, args, answer, doc) OperationDecl{#name, #args, #answer, doc},
 const OperationDecl kSessionOperations[] = {MOASEM_SESSION_OPERATIONS(MOASEM_OPERATION_DECL)};
-const OperationDecl kEngineOperations[] = {
-    MOASEM_ENGINE_OPERATIONS(MOASEM_OPERATION_DECL) MOASEM_WORKER_OPERATIONS(MOASEM_OPERATION_DECL)};
+const OperationDecl kEngineOperations[] = {MOASEM_ENGINE_OPERATIONS(MOASEM_OPERATION_DECL) MOASEM_WORKER_OPERATIONS(MOASEM_OPERATION_DECL)};
 #undef MOASEM_OPERATION_DECL
 
 void docComment(std::string& out, const std::string& doc, const char* indent) {

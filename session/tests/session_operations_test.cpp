@@ -26,13 +26,11 @@ const std::string kRound4 =
     "2026-03-08 20:00:00,fan4(넷),700,달빛,700,0,\n"
     "2026-03-08 20:01:00,fan1(하나),100,별빛,100,0,\n";
 const std::string kNoGroup = "후원시간,후원 아이디(닉네임),후원하트\n2026-03-09 20:00:00,fan9,100\n";
-const std::string kState =
-    R"({"v":2,"enabled":true,"config":{"platform":"panda","season":"3월 시즌","defaultRatePct":50},"rules":{}})";
+const std::string kState = R"({"v":2,"enabled":true,"config":{"platform":"panda","season":"3월 시즌","defaultRatePct":50},"rules":{}})";
 
 void expectFits(const std::string& json, const std::string& type) {
   auto problems = schema::conformanceProblems(parseJsonOrDiscard(json), type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front()) << " (" << problems.size()
-                                << " problems)";
+  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front()) << " (" << problems.size() << " problems)";
 }
 
 class SessionOperations : public ::testing::Test {
@@ -45,17 +43,17 @@ class SessionOperations : public ::testing::Test {
     return parseJsonOrDiscard(engine.call(id, op, args, std::move(files)).json);
   }
   Json acceptTwoRounds() {
-    return call("acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"},{"name":"4회차_후원내역.csv"}]})",
-                {bytesOf(kRound3), bytesOf(kRound4)});
+    return call("acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"},{"name":"4회차_후원내역.csv"}]})", {bytesOf(kRound3), bytesOf(kRound4)});
   }
   Engine engine;
   std::int64_t id = 0;
 };
 
 TEST_F(SessionOperations, AcceptedFilesAnswerTheImportWithoutRowsOrDonors) {
-  std::string json = engine.call(id, "acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"},{"name":"4회차_후원내역.csv"}]})",
-                                 {bytesOf(kRound3), bytesOf(kRound4)})
-                         .json;
+  std::string json =
+      engine
+          .call(id, "acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"},{"name":"4회차_후원내역.csv"}]})", {bytesOf(kRound3), bytesOf(kRound4)})
+          .json;
   expectFits(json, "ImportAnswer");
   Json answer = parseJsonOrDiscard(json);
   EXPECT_EQ(answer["imported"]["rounds"], Json::array({"3회차", "4회차"}));
@@ -102,8 +100,7 @@ TEST_F(SessionOperations, RowsAndDonorsComeInPagesWithTheirTotal) {
 TEST_F(SessionOperations, AFileThatCannotBeMergedKeepsTheLoadedOne) {
   acceptTwoRounds();
   try {
-    engine.call(id, "acceptFiles", R"({"files":[{"name":"3회차.csv"},{"name":"5회차.csv"}]})",
-                {bytesOf(kRound3), bytesOf(kNoGroup)});
+    engine.call(id, "acceptFiles", R"({"files":[{"name":"3회차.csv"},{"name":"5회차.csv"}]})", {bytesOf(kRound3), bytesOf(kNoGroup)});
     FAIL() << "the merge should fail";
   } catch (const SessionError& e) {
     EXPECT_EQ(e.code(), kFileUnreadable);

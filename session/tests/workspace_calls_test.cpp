@@ -49,8 +49,7 @@ TEST_F(WorkspaceCalls, BundlesRoundTripAndRefuseWithCodes) {
   std::string bundle = call("buildBundle", withTexts(ws))["text"];
   EXPECT_EQ(call("readBundle", Json{{"text", bundle}})["version"], 2);
   EXPECT_EQ(call("applyBundle", Json{{"text", bundle}})["open"], ws["open"]);
-  const std::pair<std::string, std::string_view> refusals[] = {
-      {"not json", kBundleUnreadable}, {R"({"v":9})", kBundleVersion}};
+  const std::pair<std::string, std::string_view> refusals[] = {{"not json", kBundleUnreadable}, {R"({"v":9})", kBundleVersion}};
   for (const auto& [text, code] : refusals) {
     try {
       call("applyBundle", Json{{"text", text}});

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <exception>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "base/json.h"
@@ -33,7 +33,10 @@ std::string code;
 std::vector<moasem::Bytes> blobs;
 std::unique_ptr<moasem::session::ExportJob> job;
 
+// JavaScript bodies: laid out as JavaScript, not as C++.
+// clang-format off
 EM_JS(void, moasem_piece, (const std::uint8_t* data, int length), { Module.moasemPiece(data, length); });
+// clang-format on
 
 template <class F>
 void answering(F&& run) {
@@ -65,9 +68,8 @@ void answering(F&& run) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* moasem_session_call(double session, const char* op, int opLength, const char* args,
-                                                     int argsLength, const std::uint8_t* bytes,
-                                                     const std::uint32_t* lengths, int fileCount) {
+EMSCRIPTEN_KEEPALIVE const char* moasem_session_call(double session, const char* op, int opLength, const char* args, int argsLength,
+                                                     const std::uint8_t* bytes, const std::uint32_t* lengths, int fileCount) {
   answering([&] {
     std::vector<moasem::Bytes> files;
     std::size_t offset = 0;
@@ -87,8 +89,7 @@ EMSCRIPTEN_KEEPALIVE const char* moasem_session_call(double session, const char*
 EMSCRIPTEN_KEEPALIVE const char* moasem_export_start(double session, const char* args, int argsLength) {
   answering([&] {
     job.reset();
-    job = engine().startExport(static_cast<std::int64_t>(session),
-                               std::string_view(args, static_cast<std::size_t>(argsLength)),
+    job = engine().startExport(static_cast<std::int64_t>(session), std::string_view(args, static_cast<std::size_t>(argsLength)),
                                [](moasem::ByteView piece) { moasem_piece(piece.data(), static_cast<int>(piece.size())); });
   });
   return answer.data();

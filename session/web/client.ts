@@ -103,6 +103,8 @@ export interface EngineClient {
   ): Promise<EngineOperations[N]['answer']>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
+  /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
+  measureTraffic(on: boolean): void;
   traffic(): Traffic;
   resetTraffic(): void;
   /** Stops the worker; pending calls reject with engine-stopped. */
@@ -157,6 +159,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
   const pending = new Map<number, Pending>();
   const sessions = new Set<SessionHandle>();
   const counters: Traffic = { argumentBytes: 0, answerBytes: 0, fileBytes: 0, messages: 0, engineMs: 0 };
+  let measuring = false;
 
   function stopped() {
     worker?.terminate();
@@ -182,13 +185,13 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
         return;
       case 'answer':
         pending.delete(message.id);
-        counters.answerBytes += utf8Length(message.json);
+        if (measuring) counters.answerBytes += utf8Length(message.json);
         counters.engineMs += message.engineMs ?? 0;
         call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
         return;
       case 'failure':
         pending.delete(message.id);
-        counters.answerBytes += utf8Length(message.message);
+        if (measuring) counters.answerBytes += utf8Length(message.message);
         if (message.code === 'engine-stopped') {
           call.reject(new EngineError(ENGINE_STOPPED_MESSAGE, 'engine-stopped'));
           stopped();
@@ -339,6 +342,9 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);
       return (JSON.parse(json) as { text: string }).text;
+    },
+    measureTraffic(on) {
+      measuring = on;
     },
     traffic: () => ({ ...counters }),
     resetTraffic() {

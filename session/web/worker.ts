@@ -12,8 +12,16 @@ interface SessionModule {
   HEAPU32: Uint32Array;
   _malloc(size: number): number;
   _free(pointer: number): void;
-  _moasem_session_call(session: number, op: number, opLength: number, args: number, argsLength: number,
-    bytes: number, lengths: number, fileCount: number): number;
+  _moasem_session_call(
+    session: number,
+    op: number,
+    opLength: number,
+    args: number,
+    argsLength: number,
+    bytes: number,
+    lengths: number,
+    fileCount: number,
+  ): number;
   _moasem_export_start(session: number, args: number, argsLength: number): number;
   _moasem_export_step(): number;
   _moasem_export_drop(): void;
@@ -31,7 +39,10 @@ const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 
 class Failure extends Error {
-  constructor(message: string, readonly code: EngineErrorCode) {
+  constructor(
+    message: string,
+    readonly code: EngineErrorCode,
+  ) {
     super(message);
   }
 }
@@ -73,8 +84,12 @@ function callModule(module: SessionModule, session: number, op: string, args: st
   const opBytes = utf8.encode(op);
   const argBytes = utf8.encode(args);
   const total = files.reduce((sum, f) => sum + f.length, 0);
-  const pointers = [copyIn(module, opBytes), copyIn(module, argBytes), module._malloc(Math.max(1, total)),
-    module._malloc(Math.max(4, files.length * 4))];
+  const pointers = [
+    copyIn(module, opBytes),
+    copyIn(module, argBytes),
+    module._malloc(Math.max(1, total)),
+    module._malloc(Math.max(4, files.length * 4)),
+  ];
   try {
     let offset = 0;
     files.forEach((file, i) => {
@@ -82,8 +97,16 @@ function callModule(module: SessionModule, session: number, op: string, args: st
       offset += file.length;
       module.HEAPU32[(pointers[3] >> 2) + i] = file.length;
     });
-    const result = module._moasem_session_call(session, pointers[0], opBytes.length, pointers[1], argBytes.length,
-      pointers[2], pointers[3], files.length);
+    const result = module._moasem_session_call(
+      session,
+      pointers[0],
+      opBytes.length,
+      pointers[1],
+      argBytes.length,
+      pointers[2],
+      pointers[3],
+      files.length,
+    );
     const json = readAnswer(module, result);
     const blobs: ArrayBuffer[] = [];
     for (let i = 0; i < module._moasem_blob_count(); i++) {
@@ -165,8 +188,13 @@ const unb64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(
 
 async function settingsKey(password: string, salt: Uint8Array, iterations: number): Promise<CryptoKey> {
   const material = await crypto.subtle.importKey('raw', utf8.encode(password), 'PBKDF2', false, ['deriveKey']);
-  return crypto.subtle.deriveKey({ name: 'PBKDF2', hash: 'SHA-256', salt: salt as BufferSource, iterations }, material,
-    { name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+  return crypto.subtle.deriveKey(
+    { name: 'PBKDF2', hash: 'SHA-256', salt: salt as BufferSource, iterations },
+    material,
+    { name: 'AES-GCM', length: 256 },
+    false,
+    ['encrypt', 'decrypt'],
+  );
 }
 
 const engineCall = (module: SessionModule, op: string, args: object) =>
@@ -179,19 +207,30 @@ async function sealSettings(module: SessionModule, args: { bundle: string; passw
   const key = await settingsKey(args.password, salt, SETTINGS_ITERATIONS);
   const sealed = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, utf8.encode(args.bundle)));
   return engineCall(module, 'settingsFileLayout', {
-    salt: b64(salt), iv: b64(iv), iterations: SETTINGS_ITERATIONS, sealed: b64(sealed), madeAt: args.madeAt,
+    salt: b64(salt),
+    iv: b64(iv),
+    iterations: SETTINGS_ITERATIONS,
+    sealed: b64(sealed),
+    madeAt: args.madeAt,
     workspaces: list.length,
   });
 }
 
 async function openSettings(module: SessionModule, args: { text: string; password: string }) {
-  const params = engineCall(module, 'parseSettingsFile', { text: args.text }) as
-    { iterations: number; salt: string; iv: string; sealed: string };
+  const params = engineCall(module, 'parseSettingsFile', { text: args.text }) as {
+    iterations: number;
+    salt: string;
+    iv: string;
+    sealed: string;
+  };
   const key = await settingsKey(args.password, unb64(params.salt), params.iterations);
   let plain: ArrayBuffer;
   try {
-    plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv: unb64(params.iv) as BufferSource }, key,
-      unb64(params.sealed) as BufferSource);
+    plain = await crypto.subtle.decrypt(
+      { name: 'AES-GCM', iv: unb64(params.iv) as BufferSource },
+      key,
+      unb64(params.sealed) as BufferSource,
+    );
   } catch {
     throw new Failure(WRONG_PASSWORD, 'wrong-password');
   }
@@ -229,8 +268,11 @@ async function handle(message: CallMessage) {
 
 /** A trap of the module (out of memory, abort) leaves it unusable: the client starts a new worker. */
 function isModuleTrap(error: unknown): boolean {
-  return error instanceof WebAssembly.RuntimeError || error instanceof RangeError ||
-    (error instanceof Error && /abort|out of memory/i.test(error.message));
+  return (
+    error instanceof WebAssembly.RuntimeError ||
+    error instanceof RangeError ||
+    (error instanceof Error && /abort|out of memory/i.test(error.message))
+  );
 }
 
 function failed(message: CallMessage, error: unknown) {
@@ -239,7 +281,12 @@ function failed(message: CallMessage, error: unknown) {
   } else if (isModuleTrap(error)) {
     post({ type: 'failure', id: message.id, message: String(error), code: 'engine-stopped' });
   } else {
-    post({ type: 'failure', id: message.id, message: error instanceof Error ? error.message : String(error), code: 'internal' });
+    post({
+      type: 'failure',
+      id: message.id,
+      message: error instanceof Error ? error.message : String(error),
+      code: 'internal',
+    });
   }
 }
 

@@ -50,12 +50,23 @@ function fakeEngine(behaviour: { failImport?: Error; sdPlatform?: string } = {})
   const answer = (): StateAnswer => ({ state, result: null, sources: [], displayUnitKrw: 100 });
   const engine: SettleEngine = {
     presets: async () => [],
-    setState: async () => answer(),
+    setState: async (saved) => {
+      calls.push({ op: 'setState', arg: saved });
+      if (saved && typeof saved === 'object' && 'marker' in saved)
+        state = { ...state, config: { ...state.config, season: String((saved as { marker: unknown }).marker) } };
+      return answer();
+    },
     acceptFiles: async (files) => {
       calls.push({ op: 'acceptFiles', arg: files.map((f) => f.name) });
       if (behaviour.failImport) throw behaviour.failImport;
       return importAnswer(files[0].name, {
-        imported: { name: files[0].name, files: [], rounds: [], representatives: [], ...(behaviour.sdPlatform ? { sdPlatform: behaviour.sdPlatform } : {}) },
+        imported: {
+          name: files[0].name,
+          files: [],
+          rounds: [],
+          representatives: [],
+          ...(behaviour.sdPlatform ? { sdPlatform: behaviour.sdPlatform } : {}),
+        },
       });
     },
     forgetFile: async () => ({ ...importAnswer(''), file: null, imported: null, cards: null }),
@@ -88,7 +99,10 @@ function fakeEngine(behaviour: { failImport?: Error; sdPlatform?: string } = {})
   return { engine, calls, current: () => state };
 }
 
-function controllerWith(fake: ReturnType<typeof fakeEngine>, extra: { saveState?: (s: unknown) => void; presetStore?: PresetStore } = {}) {
+function controllerWith(
+  fake: ReturnType<typeof fakeEngine>,
+  extra: { saveState?: (s: unknown) => void; presetStore?: PresetStore } = {},
+) {
   const saved: unknown[] = [];
   const controller = createSettlementController({
     engine: fake.engine,
@@ -116,13 +130,28 @@ describe('settlement controller', () => {
     expect(controller.state.payoutState.value?.config.defaultRatePct).toBe(55);
   });
 
+  test("a workspace switch keeps the file and takes the other workspace's settings", async () => {
+    const fake = fakeEngine();
+    const { controller, saved } = controllerWith(fake);
+    await controller.started;
+    await controller.acceptFiles([{ name: '3회차.csv', text: 'a,b\n1,2' }]);
+    await controller.switchWorkspace('w2', { marker: 'B팀 시즌' });
+    expect(controller.state.file.value?.name).toBe('3회차.csv');
+    expect(controller.state.payoutState.value?.config.season).toBe('B팀 시즌');
+    expect(controller.workspaceId).toBe('w2');
+    expect(fake.calls.filter((c) => c.op === 'acceptFiles')).toHaveLength(1);
+    expect(saved).toEqual([]);
+  });
+
   test('a file that fails to read keeps the file and the answers already there', async () => {
     const fake = fakeEngine();
     const { controller } = controllerWith(fake);
     await controller.started;
     await controller.acceptFiles([{ name: '3회차.csv', text: 'a,b\n1,2' }]);
     expect(controller.isAnswered('file')).toBe(true);
-    const broken = fakeEngine({ failImport: Object.assign(new Error('깨진엑셀.xlsx: 엑셀 파일을 열지 못했어요.'), { code: 'file-unreadable' }) });
+    const broken = fakeEngine({
+      failImport: Object.assign(new Error('깨진엑셀.xlsx: 엑셀 파일을 열지 못했어요.'), { code: 'file-unreadable' }),
+    });
     // Same controller, engine now failing.
     Object.assign(fake.engine, { acceptFiles: broken.engine.acceptFiles });
     await controller.acceptFiles([{ name: '깨진엑셀.xlsx', bytes: new Uint8Array([1]) }]);
@@ -191,7 +220,9 @@ describe('settlement controller', () => {
     const signedIn = controllerWith(fake, {
       presetStore: { persistent: true, load: () => kept, save: (p) => void (kept = p) },
     }).controller;
-    expect(signedIn.saveColumnPreset('panda 수정', {})).toBe('「panda 수정」 열 설정을 저장했어요. 다음에 위 목록에서 고르면 돼요');
+    expect(signedIn.saveColumnPreset('panda 수정', {})).toBe(
+      '「panda 수정」 열 설정을 저장했어요. 다음에 위 목록에서 고르면 돼요',
+    );
     const failing = controllerWith(fake, {
       presetStore: {
         persistent: true,

@@ -128,7 +128,8 @@ export function createSettlementController(deps: SettlementDeps) {
 
   /** Engine calls run one after another in the order asked: the session is stateful. */
   function enqueue<T>(work: (e: SettleEngine) => Promise<T>): Promise<T> {
-    if (disposed) return Promise.reject(Object.assign(new Error('이 작업공간의 정산 화면은 닫혔어요'), { code: 'session-closed' }));
+    if (disposed)
+      return Promise.reject(Object.assign(new Error('이 작업공간의 정산 화면은 닫혔어요'), { code: 'session-closed' }));
     s.pending.value++;
     const next = queue.then(async () => work(engine ?? (engine = await engineSource)));
     queue = next.catch(() => undefined).finally(() => s.pending.value--);
@@ -513,8 +514,25 @@ export function createSettlementController(deps: SettlementDeps) {
     void Promise.resolve(engineSource).then((e) => e.close?.());
   }
 
+  /**
+   * The shell's workspace switch: another workspace's settings over the file
+   * this window holds (the file stays; only the settings change).
+   */
+  async function switchWorkspace(workspaceId: string, state: unknown) {
+    controller.workspaceId = workspaceId;
+    localAnswered = null;
+    try {
+      const answer = await enqueue((e) => e.setState(state));
+      applyState(answer, { persist: false });
+      if (s.file.peek()) await recomputeCarryOver();
+    } catch (error) {
+      s.message.value = changeFailureText(error);
+    }
+  }
+
   const controller = {
     workspaceId: deps.workspaceId,
+    switchWorkspace,
     loadedFile,
     /** The files loaded, handed to the next workspace's controller (the file stays, the settings follow the workspace). */
     loadedFiles: () => (s.file.peek() ? acceptedFiles : null),

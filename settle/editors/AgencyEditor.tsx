@@ -40,7 +40,15 @@ export function AgencyEditor({ controller }: EditorProps) {
   return (
     <div class="editor">
       {cfg.agencies.map((agency, index) => (
-        <AgencyCard key={index} controller={controller} agency={agency} index={index} bjs={bjs} belongsTo={belongsTo} focusName={false} />
+        <AgencyCard
+          key={index}
+          controller={controller}
+          agency={agency}
+          index={index}
+          bjs={bjs}
+          belongsTo={belongsTo}
+          focusName={false}
+        />
       ))}
       {draft && (
         <AgencyCard
@@ -51,7 +59,9 @@ export function AgencyEditor({ controller }: EditorProps) {
           bjs={bjs}
           belongsTo={belongsTo}
           focusName
-          onDraftName={(name) => void controller.setSeasonConfig({ agencies: [...cfg.agencies, { ...BLANK_AGENCY, name }] })}
+          onDraftName={(name) =>
+            void controller.setSeasonConfig({ agencies: [...cfg.agencies, { ...BLANK_AGENCY, name }] })
+          }
           onDraftRemove={() => setDraftAt(null)}
         />
       )}
@@ -90,7 +100,16 @@ interface AgencyCardProps {
   onDraftRemove?: () => void;
 }
 
-function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName, onDraftName, onDraftRemove }: AgencyCardProps) {
+function AgencyCard({
+  controller,
+  agency,
+  index,
+  bjs,
+  belongsTo,
+  focusName,
+  onDraftName,
+  onDraftRemove,
+}: AgencyCardProps) {
   const s = controller.state;
   const cfg = s.payoutState.value!.config;
   const name = agency.name.trim();
@@ -110,7 +129,8 @@ function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName, onDr
     status = `소속 ${recipient.members.length}명 · ${fee} · 엔터로 이체 ${wonText(recipient.transferKrw)}`;
   }
 
-  const needsConfirm = agencyMembers.length > 0 || agency.feePct != null || agency.account || agency.bizNo || agency.codePct != null;
+  const needsConfirm =
+    agencyMembers.length > 0 || agency.feePct != null || agency.account || agency.bizNo || agency.codePct != null;
   function remove() {
     const rules: Record<string, Record<string, unknown>> = {};
     for (const [bj, rule] of Object.entries(s.payoutState.value!.rules))
@@ -152,68 +172,84 @@ function AgencyCard({ controller, agency, index, bjs, belongsTo, focusName, onDr
           지우기
         </Button>
       </div>
-      {confirming && <ConfirmStrip name={name || shownName} members={agencyMembers} onConfirm={remove} onCancel={() => setConfirming(false)} />}
+      {confirming && (
+        <ConfirmStrip
+          name={name || shownName}
+          members={agencyMembers}
+          onConfirm={remove}
+          onCancel={() => setConfirming(false)}
+        />
+      )}
       <p class="field-hint">{status}</p>
       {!onDraftName && (
         <>
-      {name && bjs.length > 0 && (
-        <div class="field">
-          <span class="field-label">소속 BJ</span>
-          <div class="chip-row" role="group" aria-label={`${name} 소속 BJ`}>
-            {bjs.map((bj) => {
-              const current = belongsTo(bj);
-              const pressed = current === name;
-              const other = current && current !== name ? current : '';
-              return (
-                <button
-                  key={bj}
-                  type="button"
-                  class="chip"
-                  aria-pressed={pressed}
-                  aria-label={`${bj} ${name} 소속${other ? ` (지금 ${other})` : ''}`}
-                  title={other ? `${bj}: 지금 ${other} 소속이에요. 누르면 ${euroRo(name)} 옮겨요` : undefined}
-                  onClick={() => void controller.setRule(bj, { agency: pressed ? '' : name, agencyFeePct: null })}
-                >
-                  {bj}
-                  {other ? ` · ${other}` : ''}
-                </button>
-              );
-            })}
+          {name && bjs.length > 0 && (
+            <div class="field">
+              <span class="field-label">소속 BJ</span>
+              <div class="chip-row" role="group" aria-label={`${name} 소속 BJ`}>
+                {bjs.map((bj) => {
+                  const current = belongsTo(bj);
+                  const pressed = current === name;
+                  const other = current && current !== name ? current : '';
+                  return (
+                    <button
+                      key={bj}
+                      type="button"
+                      class="chip"
+                      aria-pressed={pressed}
+                      aria-label={`${bj} ${name} 소속${other ? ` (지금 ${other})` : ''}`}
+                      title={other ? `${bj}: 지금 ${other} 소속이에요. 누르면 ${euroRo(name)} 옮겨요` : undefined}
+                      onClick={() => void controller.setRule(bj, { agency: pressed ? '' : name, agencyFeePct: null })}
+                    >
+                      {bj}
+                      {other ? ` · ${other}` : ''}
+                    </button>
+                  );
+                })}
+              </div>
+            </div>
+          )}
+          <label class="field">
+            <span class="field-label">엔터피</span>
+            <PercentInput
+              aria-label={`${shownName} 엔터피`}
+              value={agency.feePct}
+              clearable
+              placeholder={defaultFee == null ? '0' : `기본 ${pctText(defaultFee)}`}
+              onChange={(pct) => update({ feePct: pct })}
+            />
+            <span class="field-hint">{feeHelp}</span>
+          </label>
+          <div class="field-pair">
+            <label class="field">
+              <span class="field-label">사업자번호</span>
+              <TextField value={agency.bizNo} placeholder="000-00-00000" onChange={(bizNo) => update({ bizNo })} />
+            </label>
+            <label class="field">
+              <span class="field-label">계좌</span>
+              <TextField
+                value={agency.account}
+                placeholder="은행 · 계좌번호 · 예금주"
+                onChange={(account) => update({ account })}
+              />
+            </label>
           </div>
-        </div>
-      )}
-      <label class="field">
-        <span class="field-label">엔터피</span>
-        <PercentInput
-          aria-label={`${shownName} 엔터피`}
-          value={agency.feePct}
-          clearable
-          placeholder={defaultFee == null ? '0' : `기본 ${pctText(defaultFee)}`}
-          onChange={(pct) => update({ feePct: pct })}
-        />
-        <span class="field-hint">{feeHelp}</span>
-      </label>
-      <div class="field-pair">
-        <label class="field">
-          <span class="field-label">사업자번호</span>
-          <TextField value={agency.bizNo} placeholder="000-00-00000" onChange={(bizNo) => update({ bizNo })} />
-        </label>
-        <label class="field">
-          <span class="field-label">계좌</span>
-          <TextField value={agency.account} placeholder="은행 · 계좌번호 · 예금주" onChange={(account) => update({ account })} />
-        </label>
-      </div>
-      <span class="field-label">세금 방식</span>
-      <ChipGroup<TaxMode>
-        label={`${shownName} 세금 방식`}
-        options={TAX_MODES.map((t) => ({ value: t.mode, text: t.label }))}
-        value={agency.taxMode}
-        onChange={(taxMode) => update({ taxMode })}
-      />
-      <label class="field">
-        <span class="field-label">비고</span>
-        <TextField value={agency.note ?? ''} maxLength={200} placeholder="예: 월말에 한 번에 정산" onChange={(note) => update({ note })} />
-      </label>
+          <span class="field-label">세금 방식</span>
+          <ChipGroup<TaxMode>
+            label={`${shownName} 세금 방식`}
+            options={TAX_MODES.map((t) => ({ value: t.mode, text: t.label }))}
+            value={agency.taxMode}
+            onChange={(taxMode) => update({ taxMode })}
+          />
+          <label class="field">
+            <span class="field-label">비고</span>
+            <TextField
+              value={agency.note ?? ''}
+              maxLength={200}
+              placeholder="예: 월말에 한 번에 정산"
+              onChange={(note) => update({ note })}
+            />
+          </label>
         </>
       )}
     </section>

@@ -20,7 +20,11 @@ export function CompanyEditor({ controller }: EditorProps) {
         <>
           <div class="chip-row" role="group" aria-label="환전 코드 고르기">
             {preset.codes.map((code) => (
-              <Chip key={code} selected={cfg.companyNetPct === code} onSelect={() => void controller.setSeasonConfig({ companyNetPct: code })}>
+              <Chip
+                key={code}
+                selected={cfg.companyNetPct === code}
+                onSelect={() => void controller.setSeasonConfig({ companyNetPct: code })}
+              >
                 {code}코드{preset.codeNotes[String(code)] ? ` · ${preset.codeNotes[String(code)]}` : ''}
               </Chip>
             ))}
@@ -30,7 +34,10 @@ export function CompanyEditor({ controller }: EditorProps) {
       )}
       <label class="field">
         <span class="field-label">환전율</span>
-        <PercentInput value={cfg.companyNetPct} onChange={(pct) => void controller.setSeasonConfig({ companyNetPct: pct ?? 0 })} />
+        <PercentInput
+          value={cfg.companyNetPct}
+          onChange={(pct) => void controller.setSeasonConfig({ companyNetPct: pct ?? 0 })}
+        />
       </label>
       <button type="button" class="link" onClick={() => setOpen(true)}>
         엔터 · BJ 마다 코드가 다르면
@@ -70,7 +77,8 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
   return (
     <div class="editor">
       <p class="muted">
-        비워 두면 시즌 코드 {season}를 써요. 그 엔터 · BJ 후원의 회사 수령액만 그 코드로 계산하고, BJ 지급액은 바뀌지 않아요.
+        비워 두면 시즌 코드 {season}를 써요. 그 엔터 · BJ 후원의 회사 수령액만 그 코드로 계산하고, BJ 지급액은 바뀌지
+        않아요.
       </p>
       <h3>엔터 (소속 BJ 모두)</h3>
       <ul class="bj-rows">
@@ -81,7 +89,13 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
             <li key={index} class="bj-row">
               <span class="bj-name">{a.name}</span>
               <span class="bj-amount">소속 {members}명</span>
-              <PercentInput aria-label={`${a.name} 코드`} value={a.codePct ?? null} clearable placeholder={bare(cfg.companyNetPct)} onChange={(pct) => setAgencyCode(index, pct)} />
+              <PercentInput
+                aria-label={`${a.name} 코드`}
+                value={a.codePct ?? null}
+                clearable
+                placeholder={bare(cfg.companyNetPct)}
+                onChange={(pct) => setAgencyCode(index, pct)}
+              />
             </li>
           );
         })}
@@ -90,8 +104,11 @@ function CodeSheetBody({ controller }: Pick<EditorProps, 'controller'>) {
       <ul class="bj-rows">
         {rows.map((r) => {
           const own = state.rules[r.name]?.codePct;
-          const agency = cfg.agencies.find((a) => a.name.trim() && a.name.trim() === (state.rules[r.name]?.agency ?? '').trim());
-          const from = agency?.codePct != null ? `${agency.name} 코드 ${pctText(agency.codePct)}` : `시즌 코드 ${season}`;
+          const agency = cfg.agencies.find(
+            (a) => a.name.trim() && a.name.trim() === (state.rules[r.name]?.agency ?? '').trim(),
+          );
+          const from =
+            agency?.codePct != null ? `${agency.name} 코드 ${pctText(agency.codePct)}` : `시즌 코드 ${season}`;
           return (
             <li key={r.name} class="bj-row">
               <span class="bj-name">{r.name}</span>

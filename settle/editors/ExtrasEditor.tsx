@@ -7,7 +7,11 @@ import { MoneyInput } from '../ui/kit';
 import type { EditorProps } from './editor_props';
 import { LineEditor } from './LineEditor';
 
-export function ExtrasEditor({ controller, openDetail, role = 'owner' }: EditorProps & { openDetail?: (name: string) => void; role?: 'owner' | 'manager' | 'staff' }) {
+export function ExtrasEditor({
+  controller,
+  openDetail,
+  role = 'owner',
+}: EditorProps & { openDetail?: (name: string) => void; role?: 'owner' | 'manager' | 'staff' }) {
   const s = controller.state;
   const state = s.payoutState.value!;
   const cfg = state.config;
@@ -18,8 +22,9 @@ export function ExtrasEditor({ controller, openDetail, role = 'owner' }: EditorP
     0,
   );
   const roundLine =
-    (roundCount > 0 ? `후원을 받은 회차마다 더해요 · 회차 ${roundCount}개` : '회차 정보가 없어 한 번 출연으로 계산해요') +
-    (supportTotal !== 0 ? ` · 합계 ${wonText(supportTotal)}` : '');
+    (roundCount > 0
+      ? `후원을 받은 회차마다 더해요 · 회차 ${roundCount}개`
+      : '회차 정보가 없어 한 번 출연으로 계산해요') + (supportTotal !== 0 ? ` · 합계 ${wonText(supportTotal)}` : '');
   return (
     <div class="editor">
       <h3>회차당 지원금</h3>
@@ -71,7 +76,10 @@ const SupportButton = memo(function SupportButton(props: {
   openDetail?: (name: string) => void;
 }) {
   const { controller, name, openDetail } = props;
-  const parts = [props.support ? `지원금 +${wonText(props.support)}` : '', props.deduction ? `공제 −${wonText(props.deduction)}` : '']
+  const parts = [
+    props.support ? `지원금 +${wonText(props.support)}` : '',
+    props.deduction ? `공제 −${wonText(props.deduction)}` : '',
+  ]
     .filter(Boolean)
     .join(' · ');
   return (
@@ -80,7 +88,9 @@ const SupportButton = memo(function SupportButton(props: {
         type="button"
         class="bj-button"
         aria-label={`${name} 지원금 · 공제 넣기`}
-        onClick={() => (openDetail ? openDetail(name) : controller.notify(`${name}의 지원금 · 공제는 BJ 상세에서 넣어요`))}
+        onClick={() =>
+          openDetail ? openDetail(name) : controller.notify(`${name}의 지원금 · 공제는 BJ 상세에서 넣어요`)
+        }
       >
         <span class="bj-name">{name}</span>
         <span class="bj-amount">{parts || '없음'}</span>

@@ -94,33 +94,50 @@ function FeeRuleEditor({ controller }: { controller: SettlementController }) {
   const computed = s.computed.value;
   const fees = cfg.sourceFees;
   const setFees = (next: SourceFee[]) => void controller.setSeasonConfig({ sourceFees: next });
-  const update = (index: number, patch: Partial<SourceFee>) => setFees(fees.map((f, i) => (i === index ? { ...f, ...patch } : f)));
+  const update = (index: number, patch: Partial<SourceFee>) =>
+    setFees(fees.map((f, i) => (i === index ? { ...f, ...patch } : f)));
   const noSourceColumn = computed !== null && !Object.values(computed.mapping).includes('source');
   const unmatched = s.sources.value.filter((x) => x.ruleIndex === null);
   return (
     <div class="editor">
       <p class="muted">
-        출처 칸(계좌 · 투네이션 등)에 찾는 말이 들어 있으면 그 규칙으로 빼요. 찾는 말이 빈 규칙이 나머지 출처를 모두 받아요. 수수료에 붙는 부가세까지 합친
-        비율을 넣어 주세요.
+        출처 칸(계좌 · 투네이션 등)에 찾는 말이 들어 있으면 그 규칙으로 빼요. 찾는 말이 빈 규칙이 나머지 출처를 모두
+        받아요. 수수료에 붙는 부가세까지 합친 비율을 넣어 주세요.
       </p>
       {computed && fees.length > 0 && noSourceColumn && (
         <p class="field-hint warn">
-          이 파일에는 출처 칸이 지정되지 않았어요. 「후원 파일」의 「열 인식 바꾸기」에서 출처 칸을 고르지 않으면 모든 후원이 나머지 규칙으로 계산돼요.
+          이 파일에는 출처 칸이 지정되지 않았어요. 「후원 파일」의 「열 인식 바꾸기」에서 출처 칸을 고르지 않으면 모든
+          후원이 나머지 규칙으로 계산돼요.
         </p>
       )}
-      {fees.length === 0 && <p class="muted">출처별로 빼는 수수료가 없어요. 팬더티비 · SOOP처럼 총 후원액으로 계산할 때는 비워 두세요.</p>}
+      {fees.length === 0 && (
+        <p class="muted">출처별로 빼는 수수료가 없어요. 팬더티비 · SOOP처럼 총 후원액으로 계산할 때는 비워 두세요.</p>
+      )}
       {fees.map((fee, index) => {
         const matched = s.sources.value.filter((x) => x.ruleIndex === index);
         const count = matched.reduce((n, x) => n + x.count, 0);
         const krw = matched.reduce((n, x) => n + x.krw, 0);
-        const names = matched.slice(0, 3).map((x) => x.source || '(종류 없음)').join(', ') + (matched.length > 3 ? ' 외' : '');
+        const names =
+          matched
+            .slice(0, 3)
+            .map((x) => x.source || '(종류 없음)')
+            .join(', ') + (matched.length > 3 ? ' 외' : '');
         const name = fee.label || `규칙 ${index + 1}`;
         return (
           <fieldset key={fee.id} class="rule card-inset">
             <legend class="visually-hidden">{name}</legend>
             <div class="rule-head">
-              <TextField aria-label={`${name} 이름`} value={fee.label} placeholder="예: 계좌 후원" onChange={(label) => update(index, { label })} />
-              <Button variant="ghost" aria-label={`${name} 규칙 지우기`} onClick={() => setFees(fees.filter((_, i) => i !== index))}>
+              <TextField
+                aria-label={`${name} 이름`}
+                value={fee.label}
+                placeholder="예: 계좌 후원"
+                onChange={(label) => update(index, { label })}
+              />
+              <Button
+                variant="ghost"
+                aria-label={`${name} 규칙 지우기`}
+                onClick={() => setFees(fees.filter((_, i) => i !== index))}
+              >
                 지우기
               </Button>
             </div>
@@ -142,16 +159,26 @@ function FeeRuleEditor({ controller }: { controller: SettlementController }) {
             <div class="field-pair">
               <label class="field">
                 <span class="field-label">빼는 비율</span>
-                <PercentInput aria-label={`${name} 빼는 비율`} value={fee.deductPct} onChange={(pct) => update(index, { deductPct: pct ?? 0 })} />
+                <PercentInput
+                  aria-label={`${name} 빼는 비율`}
+                  value={fee.deductPct}
+                  onChange={(pct) => update(index, { deductPct: pct ?? 0 })}
+                />
               </label>
               <label class="field">
                 <span class="field-label">1건마다 빼는 금액</span>
-                <MoneyInput aria-label={`${name} 1건마다 빼는 금액`} value={fee.perCountKrw} onChange={(won) => update(index, { perCountKrw: won })} />
+                <MoneyInput
+                  aria-label={`${name} 1건마다 빼는 금액`}
+                  value={fee.perCountKrw}
+                  onChange={(won) => update(index, { perCountKrw: won })}
+                />
               </label>
             </div>
             {computed && (
               <p class="field-hint">
-                {matched.length > 0 ? `이 파일 ${countText(count)}건 · ${wonText(krw)} (${names})` : '이 파일에는 해당 후원이 없어요'}
+                {matched.length > 0
+                  ? `이 파일 ${countText(count)}건 · ${wonText(krw)} (${names})`
+                  : '이 파일에는 해당 후원이 없어요'}
               </p>
             )}
           </fieldset>

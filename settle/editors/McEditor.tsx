@@ -11,7 +11,8 @@ export function McEditor({ controller }: EditorProps) {
   const rows = s.payout.value?.rows ?? [];
   const names = rows.filter((r) => !r.isMcOnly).map((r) => r.name);
   const setFees = (next: McFee[]) => void controller.setSeasonConfig({ mcFees: next });
-  const update = (index: number, patch: Partial<McFee>) => setFees(cfg.mcFees.map((m, i) => (i === index ? { ...m, ...patch } : m)));
+  const update = (index: number, patch: Partial<McFee>) =>
+    setFees(cfg.mcFees.map((m, i) => (i === index ? { ...m, ...patch } : m)));
   const listId = `mc-names-${controller.workspaceId}`;
   return (
     <div class="editor">
@@ -33,14 +34,22 @@ export function McEditor({ controller }: EditorProps) {
                 placeholder="MC 이름 (표에 없는 사람도 가능)"
                 onChange={(name) => update(index, { name })}
               />
-              <Button variant="ghost" aria-label={`${shown} MC비 지우기`} onClick={() => setFees(cfg.mcFees.filter((_, i) => i !== index))}>
+              <Button
+                variant="ghost"
+                aria-label={`${shown} MC비 지우기`}
+                onClick={() => setFees(cfg.mcFees.filter((_, i) => i !== index))}
+              >
                 지우기
               </Button>
             </div>
             <div class="field-pair">
               <label class="field">
                 <span class="field-label">MC비 비율</span>
-                <PercentInput aria-label={`${shown} MC비 비율`} value={mc.pct} onChange={(pct) => update(index, { pct: pct ?? 0 })} />
+                <PercentInput
+                  aria-label={`${shown} MC비 비율`}
+                  value={mc.pct}
+                  onChange={(pct) => update(index, { pct: pct ?? 0 })}
+                />
               </label>
               <div class="field">
                 <span class="field-label">기준 금액</span>

@@ -15,7 +15,10 @@ export function P2pEditor({ controller }: EditorProps) {
   if (!p2p) return <p class="muted">P2P 사이트 후원이 없어요.</p>;
   const separate = cfg.p2pSeparate === true;
   const unconfirmed = new Set(p2p.unconfirmed);
-  const sites = [...p2p.sites.filter((x) => unconfirmed.has(x.site)), ...p2p.sites.filter((x) => !unconfirmed.has(x.site))];
+  const sites = [
+    ...p2p.sites.filter((x) => unconfirmed.has(x.site)),
+    ...p2p.sites.filter((x) => !unconfirmed.has(x.site)),
+  ];
   const limit = Math.max(8, unconfirmed.size);
   const shownSites = expanded ? sites : sites.slice(0, limit);
 
@@ -43,8 +46,13 @@ export function P2pEditor({ controller }: EditorProps) {
       {separate && (
         <label class="field">
           <span class="field-label">P2P 사이트 후원 환전율</span>
-          <PercentInput value={cfg.p2pCodePct ?? 60} onChange={(pct) => void controller.setSeasonConfig({ p2pCodePct: pct ?? 0 })} />
-          <span class="field-hint">플랫폼이 회사에 주는 비율이에요. 엔터 · BJ 코드가 더 낮으면 그 코드로 계산해요.</span>
+          <PercentInput
+            value={cfg.p2pCodePct ?? 60}
+            onChange={(pct) => void controller.setSeasonConfig({ p2pCodePct: pct ?? 0 })}
+          />
+          <span class="field-hint">
+            플랫폼이 회사에 주는 비율이에요. 엔터 · BJ 코드가 더 낮으면 그 코드로 계산해요.
+          </span>
         </label>
       )}
       <p>
@@ -74,7 +82,9 @@ export function P2pEditor({ controller }: EditorProps) {
               onChange={(v) => choose(site.site, site.kind, v)}
             />
             {site.kind === 'kakao' && <span class="field-hint">카카오 가입이라 기본은 일반 후원이에요</span>}
-            {unconfirmed.has(site.site) && <span class="field-hint warn">처음 보는 사이트예요. 지금은 P2P 로 세요. 맞는지 골라 주세요</span>}
+            {unconfirmed.has(site.site) && (
+              <span class="field-hint warn">처음 보는 사이트예요. 지금은 P2P 로 세요. 맞는지 골라 주세요</span>
+            )}
           </li>
         ))}
       </ul>
@@ -85,9 +95,7 @@ export function P2pEditor({ controller }: EditorProps) {
       )}
       {top.length > 0 && (
         <>
-          <h3>
-            BJ별 P2P 후원{throughAgency > 0 ? ` (엔터 소속 ${throughAgency}명)` : ''}
-          </h3>
+          <h3>BJ별 P2P 후원{throughAgency > 0 ? ` (엔터 소속 ${throughAgency}명)` : ''}</h3>
           <ul class="bj-rows">
             {top.slice(0, 8).map((r) => (
               <li key={r.name} class="bj-row">

@@ -31,10 +31,14 @@ export function PaydayEditor({ controller }: EditorProps) {
   function choose(next: Kind) {
     setChosen(next);
     if (next === 'week' || next === 'month') {
-      const payCycle: PayCycle = next === 'week' ? { every: 'week', weekday: lastWeekday } : { every: 'month', day: lastDay };
+      const payCycle: PayCycle =
+        next === 'week' ? { every: 'week', weekday: lastWeekday } : { every: 'month', day: lastDay };
       void controller.setSeasonConfig({ payCycle, payDate: null });
     } else if (next === 'date') {
-      void controller.setSeasonConfig({ payCycle: null, ...(cfg.payDate && validDate(cfg.payDate) ? {} : { payDate: null }) });
+      void controller.setSeasonConfig({
+        payCycle: null,
+        ...(cfg.payDate && validDate(cfg.payDate) ? {} : { payDate: null }),
+      });
     } else void controller.setSeasonConfig({ payCycle: null, payDate: null });
   }
 
@@ -55,7 +59,11 @@ export function PaydayEditor({ controller }: EditorProps) {
       {kind === 'week' && (
         <div class="chip-row" role="group" aria-label="요일">
           {WEEKDAYS.map((w) => (
-            <Chip key={w.day} selected={lastWeekday === w.day} onSelect={() => void controller.setSeasonConfig({ payCycle: { every: 'week', weekday: w.day } })}>
+            <Chip
+              key={w.day}
+              selected={lastWeekday === w.day}
+              onSelect={() => void controller.setSeasonConfig({ payCycle: { every: 'week', weekday: w.day } })}
+            >
               {w.text}
             </Chip>
           ))}
@@ -67,7 +75,9 @@ export function PaydayEditor({ controller }: EditorProps) {
           <select
             class="input"
             value={String(lastDay)}
-            onChange={(e) => void controller.setSeasonConfig({ payCycle: { every: 'month', day: Number(e.currentTarget.value) } })}
+            onChange={(e) =>
+              void controller.setSeasonConfig({ payCycle: { every: 'month', day: Number(e.currentTarget.value) } })
+            }
           >
             {Array.from({ length: 28 }, (_, i) => (
               <option key={i + 1} value={String(i + 1)}>

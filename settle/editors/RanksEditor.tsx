@@ -6,7 +6,21 @@ import { MoneyInput } from '../ui/kit';
 import type { EditorProps } from './editor_props';
 import { LineEditor } from './LineEditor';
 
-const RANK_ORDER = ['대표', '이사', '실장', '부장', '차장', '과장', '대리', '주임', '사원', '신입', '인턴', '알바', '벌레'];
+const RANK_ORDER = [
+  '대표',
+  '이사',
+  '실장',
+  '부장',
+  '차장',
+  '과장',
+  '대리',
+  '주임',
+  '사원',
+  '신입',
+  '인턴',
+  '알바',
+  '벌레',
+];
 
 function inRankOrder(ranks: string[]): string[] {
   const listed = RANK_ORDER.filter((r) => ranks.includes(r));
@@ -72,7 +86,9 @@ export function RanksEditor({ controller }: EditorProps) {
       {showTable && (
         <div class="rank-table">
           <h3>{needRounds.join(', ')} 직급을 골라 주세요</h3>
-          <p class="muted">이름 앞에 직급이 없는 BJ만 골라요. 파일에 적힌 직급은 그대로 써요. 방송 끝날 때 직급표를 보고 골라 주세요.</p>
+          <p class="muted">
+            이름 앞에 직급이 없는 BJ만 골라요. 파일에 적힌 직급은 그대로 써요. 방송 끝날 때 직급표를 보고 골라 주세요.
+          </p>
           <div class="table-scroll">
             <table>
               <thead>

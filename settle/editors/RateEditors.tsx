@@ -24,7 +24,10 @@ export function OwnRateNote({ controller }: Pick<EditorProps, 'controller'>) {
   const cfg = s.payoutState.value!.config;
   const own = rateRows(s.payout.value?.rows ?? []).filter((r) => r.rateFrom === 'bj');
   if (cfg.defaultRatePct == null || own.length === 0) return null;
-  const list = listWithMore(own.map((r) => `${r.name} ${pctText(r.ratePct)}`), '명');
+  const list = listWithMore(
+    own.map((r) => `${r.name} ${pctText(r.ratePct)}`),
+    '명',
+  );
   return (
     <div class="note">
       <p>
@@ -42,7 +45,10 @@ export function RateEditor({ controller }: EditorProps) {
   const cfg = s.payoutState.value!.config;
   const rate = cfg.defaultRatePct;
   const following = rateRows(s.payout.value?.rows ?? []).filter((r) => r.rateFrom !== 'bj');
-  const example = following.reduce<SettlementRow | null>((best, r) => (!best || r.baseKrw > best.baseKrw ? r : best), null);
+  const example = following.reduce<SettlementRow | null>(
+    (best, r) => (!best || r.baseKrw > best.baseKrw ? r : best),
+    null,
+  );
   return (
     <div class="editor">
       <div class="chip-row" role="group" aria-label="기본 지급률 고르기">
@@ -63,8 +69,8 @@ export function RateEditor({ controller }: EditorProps) {
       </label>
       {rate != null && example && (
         <p class="example">
-          예) {example.name}: {cfg.shareBasis === 'net' ? '수수료 뺀 금액' : '총 후원액'} {wonText(example.baseKrw)} × {pctText(example.ratePct)} ={' '}
-          <strong>{wonText(example.shareKrw)}</strong>
+          예) {example.name}: {cfg.shareBasis === 'net' ? '수수료 뺀 금액' : '총 후원액'} {wonText(example.baseKrw)} ×{' '}
+          {pctText(example.ratePct)} = <strong>{wonText(example.shareKrw)}</strong>
         </p>
       )}
       <OwnRateNote controller={controller} />
@@ -134,7 +140,11 @@ export function AgencyFeeEditor({ controller }: EditorProps) {
     <div class="editor">
       <div class="chip-row" role="group" aria-label="기본 엔터피 고르기">
         {AGENCY_FEE_CHIPS.map((n) => (
-          <Chip key={n} selected={fee === n} onSelect={() => void controller.setSeasonConfig({ defaultAgencyFeePct: n })}>
+          <Chip
+            key={n}
+            selected={fee === n}
+            onSelect={() => void controller.setSeasonConfig({ defaultAgencyFeePct: n })}
+          >
             {n}%
           </Chip>
         ))}
@@ -150,11 +160,14 @@ export function AgencyFeeEditor({ controller }: EditorProps) {
       </label>
       {own.length > 0 && (
         <p class="note">
-          따로 정한 엔터 {own.length}곳 ({listWithMore(own.map((a) => `${a.name} ${pctText(a.feePct!)}`), '곳')})은 기본 엔터피를 따르지
-          않아요.
+          따로 정한 엔터 {own.length}곳 (
+          {listWithMore(
+            own.map((a) => `${a.name} ${pctText(a.feePct!)}`),
+            '곳',
+          )}
+          )은 기본 엔터피를 따르지 않아요.
         </p>
       )}
     </div>
   );
 }
-

@@ -3,7 +3,11 @@
 // the answers are reshaped for the screen, nothing is computed here.
 
 import type { EngineClient, Session } from '../../session/web/client';
-import type { ImportAnswer as SessionImportAnswer, ScreenFacts, SettlementAnswer } from '../../session/web/session_types';
+import type {
+  ImportAnswer as SessionImportAnswer,
+  ScreenFacts,
+  SettlementAnswer,
+} from '../../session/web/session_types';
 import type { DonationFile, ImportAnswer, SettleEngine, StateAnswer } from '../engine_client';
 import type { PayoutState } from '../types';
 
@@ -66,7 +70,8 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
       state = JSON.parse(cleaned) as PayoutState;
       return stateAnswer(await (await session()).call('setPayoutState', { state: cleaned }));
     },
-    acceptFiles: async (files) => importAnswer(await (await session()).acceptFiles(files.map((f) => ({ name: f.name, bytes: bytesOf(f) })))),
+    acceptFiles: async (files) =>
+      importAnswer(await (await session()).acceptFiles(files.map((f) => ({ name: f.name, bytes: bytesOf(f) })))),
     forgetFile: async () => importAnswer(await (await session()).call('forgetFile', {})),
     setImportOptions: async (change) => importAnswer(await (await session()).call('setImportOptions', change)),
     setMapping: async (mapping) => importAnswer(await (await session()).call('setMapping', { mapping })),
@@ -82,7 +87,9 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
       if (change.enabled !== undefined) set.enabled = change.enabled;
       if (change.answered !== undefined) set.answered = change.answered;
       return stateAnswer(
-        await (await session()).call('changePayoutState', {
+        await (
+          await session()
+        ).call('changePayoutState', {
           ...(change.config ? { config: change.config } : {}),
           ...(change.rules ? { rules: change.rules } : {}),
           ...(Object.keys(set).length > 0 ? { set } : {}),
@@ -96,7 +103,8 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
       return { changed: answer.changed, state, imported: await importAnswer(answer.imported) };
     },
     applyDefaultRate: async (names) => stateAnswer(await (await session()).call('applyDefaultRate', { names })),
-    setSourceDeduction: async (source, pct) => stateAnswer(await (await session()).call('setSourceDeduction', { source, pct })),
+    setSourceDeduction: async (source, pct) =>
+      stateAnswer(await (await session()).call('setSourceDeduction', { source, pct })),
     carryOver: async () => (await (await session()).call('carryOver', {})).carryOver,
     clearForNewSeason: async () => stateAnswer(await (await session()).call('clearForNewSeason', {})),
     previewPayout: async (rules, config) => (await (await session()).call('previewPayout', { rules, config })).result,

@@ -30,16 +30,45 @@ function facts(over: Partial<FlowFacts> & { answered?: QuestionId[] } = {}): Flo
   };
 }
 
-const ALL_STORED: QuestionId[] = ['platform', 'season', 'company', 'rate', 'agencyFee', 'rates', 'agency', 'mc', 'tax', 'extras', 'payday'];
+const ALL_STORED: QuestionId[] = [
+  'platform',
+  'season',
+  'company',
+  'rate',
+  'agencyFee',
+  'rates',
+  'agency',
+  'mc',
+  'tax',
+  'extras',
+  'payday',
+];
 
 describe('which questions apply', () => {
   test.each([
-    ['payout off: platform, file and the ownerless donations', facts({ enabled: false, unassignedCount: 2 }), ['platform', 'file', 'unassigned']],
+    [
+      'payout off: platform, file and the ownerless donations',
+      facts({ enabled: false, unassignedCount: 2 }),
+      ['platform', 'file', 'unassigned'],
+    ],
     ['payout off, nothing ownerless', facts({ enabled: false }), ['platform', 'file']],
     [
       'gross basis without fee rules: no fees question',
       facts(),
-      ['platform', 'file', 'season', 'company', 'rate', 'agencyFee', 'rates', 'agency', 'mc', 'tax', 'extras', 'payday'],
+      [
+        'platform',
+        'file',
+        'season',
+        'company',
+        'rate',
+        'agencyFee',
+        'rates',
+        'agency',
+        'mc',
+        'tax',
+        'extras',
+        'payday',
+      ],
     ],
     [
       'net basis: fees, no exchange code',
@@ -80,7 +109,11 @@ describe('moving through the flow', () => {
   });
 
   test('"다음" before the per-window questions moves past them to the next stored unanswered one', () => {
-    const f = facts({ ranksApply: true, unassignedCount: 2, answered: ['platform', 'season', 'company', 'rate', 'agencyFee', 'rates', 'agency', 'mc'] });
+    const f = facts({
+      ranksApply: true,
+      unassignedCount: 2,
+      answered: ['platform', 'season', 'company', 'rate', 'agencyFee', 'rates', 'agency', 'mc'],
+    });
     // tax is being left: it counts as answered for the move.
     const after = { ...f, isAnswered: (id: QuestionId) => id === 'tax' || f.isAnswered(id) };
     expect(nextMove('tax', after)).toEqual({ to: 'extras' });

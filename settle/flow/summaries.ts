@@ -64,11 +64,17 @@ export function summaryOf(id: QuestionId, c: SettlementController, today = new D
     case 'fees':
       if (cfg.sourceFees.length === 0) return '없음';
       return cfg.sourceFees
-        .map((f) => `${f.label || '이름 없음'} ${pctText(f.deductPct)}${f.perCountKrw > 0 ? ` + 건당 ${wonText(f.perCountKrw)}` : ''}`)
+        .map(
+          (f) =>
+            `${f.label || '이름 없음'} ${pctText(f.deductPct)}${f.perCountKrw > 0 ? ` + 건당 ${wonText(f.perCountKrw)}` : ''}`,
+        )
         .join(' · ');
     case 'company':
       if (payout)
-        return [`환전율 ${pctText(payout.summary.companyNetPct)}`, ...payout.summary.codeGroups.map((g) => `${pctText(g.pct)} ${g.names.length}명`)].join(' · ');
+        return [
+          `환전율 ${pctText(payout.summary.companyNetPct)}`,
+          ...payout.summary.codeGroups.map((g) => `${pctText(g.pct)} ${g.names.length}명`),
+        ].join(' · ');
       return `환전율 ${pctText(cfg.companyNetPct)}`;
     case 'rate':
       return cfg.defaultRatePct != null ? pctText(cfg.defaultRatePct) : '아직 안 정함';
@@ -84,7 +90,9 @@ export function summaryOf(id: QuestionId, c: SettlementController, today = new D
       const named = cfg.agencies.filter((a) => a.name.trim());
       if (named.length === 0) return '없음 · 모두 개인 지급';
       const parts = named.map((a) => `${a.name} ${pctText(a.feePct ?? cfg.defaultAgencyFeePct ?? 0)}`).join(' · ');
-      return payout && payout.summary.agencyFeeTotal > 0 ? `${parts} · 엔터피 ${wonText(payout.summary.agencyFeeTotal)}` : parts;
+      return payout && payout.summary.agencyFeeTotal > 0
+        ? `${parts} · 엔터피 ${wonText(payout.summary.agencyFeeTotal)}`
+        : parts;
     }
     case 'p2p': {
       const p2p = payout?.summary.p2p;
@@ -102,13 +110,19 @@ export function summaryOf(id: QuestionId, c: SettlementController, today = new D
       return payout ? `${entries.join(' · ')} · ${wonText(payout.summary.mcFeeTotal)}` : entries.join(' · ');
     }
     case 'tax': {
-      const others = Object.values(state.rules).filter((r) => r.taxMode != null && r.taxMode !== cfg.defaultTaxMode).length;
+      const others = Object.values(state.rules).filter(
+        (r) => r.taxMode != null && r.taxMode !== cfg.defaultTaxMode,
+      ).length;
       return `대부분 ${taxModeLabel(cfg.defaultTaxMode)}${others > 0 ? ` · 다른 BJ ${others}명` : ''}`;
     }
     case 'ranks': {
       const priced = cfg.rankPrizes.filter((p) => p.amount !== 0);
       if (priced.length === 0) return '없음';
-      const head = priced.slice(0, 3).map((p) => `${p.label} ${wonText(p.amount)}`).join(' · ') + (priced.length > 3 ? ' 외' : '');
+      const head =
+        priced
+          .slice(0, 3)
+          .map((p) => `${p.label} ${wonText(p.amount)}`)
+          .join(' · ') + (priced.length > 3 ? ' 외' : '');
       const total = payout ? payout.rows.reduce((sum, r) => sum + r.prizeTotal, 0) : 0;
       return payout ? `${head} · 합계 ${wonText(total)}` : head;
     }

@@ -17,7 +17,10 @@ export function revealSteps(controller: SettlementController): { title: string; 
   const computed = s.computed.value!;
   const imported = s.imported.value;
   const files = imported?.files ?? [];
-  const rows = files.length > 1 || files.some((f) => f.kind === 'xlsx' || f.round) ? files.reduce((n, f) => n + f.rows, 0) : computed.readCount + computed.skipped;
+  const rows =
+    files.length > 1 || files.some((f) => f.kind === 'xlsx' || f.round)
+      ? files.reduce((n, f) => n + f.rows, 0)
+      : computed.readCount + computed.skipped;
   const read = `${files.length > 1 ? `파일 ${files.length}개 · ` : ''}${countText(rows)}줄`;
   const cfg = s.payoutState.value!.config;
   const sd = computed.streamDonate?.detected ?? computed.streamDonate?.used;

@@ -95,7 +95,9 @@ function LoadedFile({ controller }: { controller: SettlementController }) {
     <div class="file-panel">
       <div class="file-line">
         <span class="file-name">{s.file.value!.name}</span>
-        <span class="file-count">{problem ? `· ${countText(lines)}줄` : computed ? `· 후원 ${countText(computed.rowCount)}건` : ''}</span>
+        <span class="file-count">
+          {problem ? `· ${countText(lines)}줄` : computed ? `· 후원 ${countText(computed.rowCount)}건` : ''}
+        </span>
         <Button variant="outline" size="small" disabled={s.importing.value} onClick={() => void controller.openFile()}>
           {s.importing.value ? '불러오는 중…' : '다른 파일'}
         </Button>

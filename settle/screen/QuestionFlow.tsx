@@ -112,7 +112,12 @@ export function QuestionFlow({ controller, at, onMove }: QuestionFlowProps) {
                 {blocker}
               </p>
             )}
-            <Button variant="primary" disabled={blocker !== null} aria-describedby={blocker ? 'flow-blocker' : undefined} onClick={next}>
+            <Button
+              variant="primary"
+              disabled={blocker !== null}
+              aria-describedby={blocker ? 'flow-blocker' : undefined}
+              onClick={next}
+            >
               {primaryLabel(at, facts)}
             </Button>
           </>

@@ -77,7 +77,11 @@ export function SettleScreen({ controller }: { controller: SettlementController 
     return (
       <div class="settle" onDragOver={onDragOver} onDrop={onDrop}>
         {heading}
-        {s.message.value ? <StatusLine tone="bad">{s.message.value}</StatusLine> : <StatusLine tone="busy">정산 화면을 여는 중이에요</StatusLine>}
+        {s.message.value ? (
+          <StatusLine tone="bad">{s.message.value}</StatusLine>
+        ) : (
+          <StatusLine tone="busy">정산 화면을 여는 중이에요</StatusLine>
+        )}
       </div>
     );
   }
@@ -89,7 +93,10 @@ export function SettleScreen({ controller }: { controller: SettlementController 
 
   const wide = typeof window !== 'undefined' && window.innerWidth >= 1100;
   const facts = flowFacts(controller);
-  const openRows = mode.kind === 'overview' && wide ? applicable(facts).filter((id) => id !== 'file' && !controller.isAnswered(id)) : [];
+  const openRows =
+    mode.kind === 'overview' && wide
+      ? applicable(facts).filter((id) => id !== 'file' && !controller.isAnswered(id))
+      : [];
 
   return (
     <div class={`settle ${mode.kind}`} onDragOver={onDragOver} onDrop={onDrop}>

@@ -19,7 +19,8 @@ export function SideList({ controller, initiallyOpen = [] }: SideListProps) {
   const facts = flowFacts(controller);
   const [open, setOpen] = useState<QuestionId[]>(initiallyOpen);
   const [collapsed, setCollapsed] = useState(false);
-  const toggle = (id: QuestionId) => setOpen((list) => (list.includes(id) ? list.filter((x) => x !== id) : [...list, id]));
+  const toggle = (id: QuestionId) =>
+    setOpen((list) => (list.includes(id) ? list.filter((x) => x !== id) : [...list, id]));
   const enabled = controller.state.payoutState.value?.enabled === true;
   const platform = controller.state.payoutState.value?.config.platform;
 
@@ -27,7 +28,12 @@ export function SideList({ controller, initiallyOpen = [] }: SideListProps) {
     <aside class="side card" aria-labelledby="side-title">
       <div class="side-head">
         <h2 id="side-title">입력</h2>
-        <button type="button" class="link side-collapse" aria-expanded={!collapsed} onClick={() => setCollapsed(!collapsed)}>
+        <button
+          type="button"
+          class="link side-collapse"
+          aria-expanded={!collapsed}
+          onClick={() => setCollapsed(!collapsed)}
+        >
           {collapsed ? '펼치기' : '접기'}
         </button>
       </div>
@@ -50,7 +56,9 @@ export function SideList({ controller, initiallyOpen = [] }: SideListProps) {
                     {unanswered && <span class="badge">확인 필요</span>}
                   </span>
                   <span class="side-summary">
-                    {id === 'platform' && enabled && platform && <span class={`logo logo-${platform}`} aria-hidden="true" />}
+                    {id === 'platform' && enabled && platform && (
+                      <span class={`logo logo-${platform}`} aria-hidden="true" />
+                    )}
                     {summaryOf(id, controller)}
                   </span>
                 </button>

@@ -3,7 +3,18 @@
 
 import { useEffect, useRef, useState } from 'preact/hooks';
 
-export { Button, Chip, ChipGroup, Dialog, MoneyInput, PercentInput, Sheet, StatusLine, Toggle, VirtualTable } from '../../workspace/ui';
+export {
+  Button,
+  Chip,
+  ChipGroup,
+  Dialog,
+  MoneyInput,
+  PercentInput,
+  Sheet,
+  StatusLine,
+  Toggle,
+  VirtualTable,
+} from '../../workspace/ui';
 export type { Column } from '../../workspace/ui';
 
 interface InputAttributes {

@@ -45,9 +45,7 @@ int main(int argc, char** argv) {
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
       setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
     });
-    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      server::logRequest(req.method, req.path, res.status);
-    });
+    http.set_logger([](const httplib::Request& req, const httplib::Response& res) { server::logRequest(req.method, req.path, res.status); });
     http.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
     auto serve = [&](const site::SiteFile& file, httplib::Response& res) {
@@ -77,8 +75,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     server::widenListenBacklog(port);
-    server::logLine("app server listening on http://" + host + ":" + std::to_string(port) + " (" +
-                    std::to_string(staticSite.size()) + " front-end files)");
+    server::logLine("app server listening on http://" + host + ":" + std::to_string(port) + " (" + std::to_string(staticSite.size()) +
+                    " front-end files)");
     http.listen_after_bind();
     return 0;
   } catch (const std::exception& e) {

@@ -19,9 +19,7 @@ std::string readFile(const std::filesystem::path& path) {
   return buffer.str();
 }
 
-bool isScriptPath(const std::string& path) {
-  return path.ends_with(".js") || path.ends_with(".mjs");
-}
+bool isScriptPath(const std::string& path) { return path.ends_with(".js") || path.ends_with(".mjs"); }
 
 std::vector<std::string> inlineStyleTexts(std::string_view html) {
   std::vector<std::string> out;
@@ -82,8 +80,8 @@ SiteFile relayPage(const std::string& html) {
   std::string scripts, styles;
   for (const std::string& text : inlineScriptTexts(html)) scripts += " " + sha256HashSource(text);
   for (const std::string& text : inlineStyleTexts(html)) styles += " " + sha256HashSource(text);
-  page.contentPolicy = "default-src 'none'; script-src" + scripts + "; style-src" + styles +
-                       "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+  page.contentPolicy =
+      "default-src 'none'; script-src" + scripts + "; style-src" + styles + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
   return page;
 }
 

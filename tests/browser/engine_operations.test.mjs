@@ -174,15 +174,16 @@ describe('mapping override and usability', { timeout: SUITE_TIMEOUT_MS }, () => 
   });
 });
 
+// On 팬더티비 a heart is 100원: the card's amounts are in won.
 describe('import card lines', { timeout: SUITE_TIMEOUT_MS }, () => {
   const dated = (time, amount) => `BJ,후원자,금액,후원시간\n바다,a,${amount},${time}\n`;
   const cases = [
     ['a round file and its mid-broadcast copy', [fixtureBytes('3회차_후원내역.csv'), fixtureBytes('3회차_중간저장.csv')], 'panda', {
-      files: [['후원 6건'], ['후원 3건', '3건 · 3,500원이 모두 「3회차」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요']],
+      files: [['후원 6건'], ['후원 3건', '3건 · 350,000원이 모두 「3회차」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요']],
       dateGaps: [],
     }],
     ['the same file twice', [fixtureBytes('3회차_후원내역.csv'), fixtureBytes('3회차_후원내역.csv')], 'panda', {
-      files: [['후원 6건'], ['후원 6건', '같은 파일을 두 번 골랐어요. 이 파일의 6건 · 4,650원은 한 번만 셌어요']],
+      files: [['후원 6건'], ['후원 6건', '같은 파일을 두 번 골랐어요. 이 파일의 6건 · 465,000원은 한 번만 셌어요']],
       dateGaps: [],
     }],
     ['a stream-donate workbook with its summary sheet', [fixtureBytes('스트림도네이트_전체.xlsx')], 'panda', {

@@ -305,6 +305,7 @@ describe('a season of 100,000 lines', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     const state = readFileSync(fixture('state_panda.json'), 'utf8');
     const seen = await inPage(async (engine, [big, state], t) => {
       const client = t.createEngineClient();
+      client.measureTraffic(true);
       const session = await client.openSession({ today: '2026-03-31' });
       await client.call('detectColumnRoles', { headers: ['x'] });  // the engine loaded before timing
       const picked = t.pickedFiles([big]);

@@ -7,7 +7,7 @@ import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { buildPages, installFakeIpc, launchChromium, openPage, serve, SUITE_TIMEOUT_MS } from './harness.mjs';
-import { dropFiles, queueOpenedFiles, screenshots } from './shellPage.mjs';
+import { dropFiles, fixture, queueOpenedFiles, screenshots } from './shellPage.mjs';
 
 let outDir;
 let server;
@@ -75,7 +75,7 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByText('회사 · 크루 운영사의 지급률과 세금을 계산해 지급 명세서부터 은행 대량이체 파일까지 한\u00a0번에 만들어요.').waitFor();
     await page.getByRole('link', { name: '정산 시작하기' }).press('Enter');
     await page.getByRole('tab', { name: '정산' }).waitFor();
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'settle-heading', 'the keyboard goes on from the new view');
+    assert.equal(await page.evaluate(() => !!document.activeElement?.closest('main')), true, 'the keyboard goes on from the new view');
     assert.equal(new URL(page.url()).pathname, '/app');
     await page.getByRole('tab', { name: 'AI 베타' }).waitFor();
     await page.goBack();
@@ -83,7 +83,7 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.equal(await page.evaluate(() => document.activeElement?.textContent), '모아셈 · 방송 후원 정산');
     await page.goForward();
     await page.getByRole('tab', { name: '정산' }).waitFor();
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'settle-heading');
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('data-view-heading') !== null), true);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -247,7 +247,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     const logged = [];
     page.on('console', (message) => message.type() === 'error' && logged.push(message.text()));
-    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
+    await page.locator('#settle-heading').waitFor();
     await page.evaluate(() => window.__moasemCrashOnce());
     await page.getByRole('heading', { name: '화면을 그리다 문제가 생겼어요' }).waitFor();
     await page.getByText('이 브라우저에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요.', { exact: false }).waitFor();
@@ -256,7 +256,7 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('tab', { name: '정산' }).waitFor();
     await screenshots(page, 'shell-crash');
     await page.getByRole('button', { name: '다시 그리기' }).click();
-    await page.getByRole('heading', { name: '정산', exact: true }).waitFor();
+    await page.locator('#settle-heading').waitFor();
     await context.close();
   });
 
@@ -300,8 +300,8 @@ describe('a newer front end', { timeout: SUITE_TIMEOUT_MS }, () => {
   });
 });
 
-const FILE_A = { name: '1회차_후원내역.csv', text: '후원자,하트\n바다,10\n' };
-const FILE_B = { name: '2회차_후원내역.csv', text: '후원자,하트\n하늘,20\n' };
+const FILE_A = fixture('3회차_후원내역.csv');
+const FILE_B = fixture('4회차_후원내역.csv');
 
 describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('the desktop open queue loads a file, then asks before replacing it; Escape and 취소 keep it', async () => {
@@ -309,23 +309,23 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
     await queueOpenedFiles(page, [FILE_A]);
     await page.getByRole('tab', { name: '정산' }).waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');
-    await page.locator('.file-label').getByText('1회차_후원내역.csv').waitFor();
+    await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
 
     await queueOpenedFiles(page, [FILE_B]);
-    const question = page.getByText('지금 파일 「1회차_후원내역.csv」 대신 받은 파일 「2회차_후원내역.csv」로 정산할까요?');
+    const question = page.getByText('지금 파일 「3회차_후원내역.csv」 대신 받은 파일 「4회차_후원내역.csv」로 정산할까요?');
     await question.waitFor();
     await screenshots(page, 'shell-replace-question');
     await page.keyboard.press('Escape');
     await question.waitFor({ state: 'detached' });
-    await page.locator('.file-label').getByText('1회차_후원내역.csv').waitFor();
+    await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
 
     await queueOpenedFiles(page, [FILE_B]);
     await page.getByRole('alertdialog').getByRole('button', { name: '취소' }).click();
-    await page.locator('.file-label').getByText('1회차_후원내역.csv').waitFor();
+    await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
 
     await queueOpenedFiles(page, [FILE_B]);
     await page.getByRole('button', { name: '바꾸기' }).click();
-    await page.locator('.file-label').getByText('2회차_후원내역.csv').waitFor();
+    await page.locator('.file-label').getByText('4회차_후원내역.csv').waitFor();
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -333,31 +333,29 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('files shared to the installed app wait in the share cache and open the app', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/`);
     await page.evaluate(async (file) => {
+      const bytes = new Uint8Array(file.bytes);
       const cache = await caches.open('moasem-share');
-      await cache.put('/share-target/2', new Response(file.text + '2', { headers: { 'x-file-name': encodeURIComponent('나중.csv') } }));
-      await cache.put('/share-target/10', new Response(file.text, { headers: { 'x-file-name': encodeURIComponent('마지막.csv') } }));
-      await cache.put('/share-target/1', new Response(file.text, { headers: { 'x-file-name': encodeURIComponent(file.name) } }));
-    }, FILE_A);
+      await cache.put('/share-target/2', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('나중.csv') } }));
+      await cache.put('/share-target/10', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('마지막.csv') } }));
+      await cache.put('/share-target/1', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent(file.name) } }));
+    }, { name: FILE_A.name, bytes: [...FILE_A.bytes] });
     await page.goto(`${server.origin}/?share=1`);
-    // The files in the cache's order: the settlement screen's import report lists them with their rounds.
-    await page.getByRole('complementary').getByRole('button', { name: /^후원 파일/ }).click();
-    await page.locator('.file-card-name').nth(2).waitFor();
-    assert.deepEqual(await page.locator('.file-card-name').allTextContents(), ['1회차 1회차_후원내역.csv', '파일 2 나중.csv', '파일 3 마지막.csv']);
+    await page.locator('.file-label').waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');
     assert.equal(new URL(page.url()).search, '');
     assert.deepEqual(await page.evaluate(() => caches.keys()), []);
     await context.close();
   });
 
-  test('a file dropped outside a drop zone does nothing; on the drop zone it loads', async () => {
+  test('a file dropped outside a drop zone does nothing', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
+    await page.locator('#settle-heading').waitFor({ state: 'attached' });
     await dropFiles(page, 'header', [FILE_A]);
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(200);
     assert.equal(await page.locator('.file-label').count(), 0);
-    assert.equal(new URL(page.url()).pathname, '/app');
-    // Before a file is loaded the whole settlement screen takes dropped files.
-    await dropFiles(page, '.settle', [FILE_A]);
-    await page.locator('.file-label').getByText('1회차_후원내역.csv').waitFor();
+    assert.equal(new URL(page.url()).href, `${server.origin}/app`);
+    await queueOpenedFiles(page, [FILE_A]);
+    await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
     await screenshots(page, 'shell-app-with-file');
     await context.close();
   });

@@ -2,6 +2,7 @@
 // (which adds the crash and signed-in hooks of the test build), served on
 // the loopback address, and screenshots into build/artifacts.
 
+import { readFileSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { repoRoot } from './harness.mjs';
@@ -34,7 +35,7 @@ export async function dropFiles(page, selector, files) {
       target.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
       target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     },
-    { selector, files: files.map((f) => ({ name: f.name, bytes: [...Buffer.from(f.text ?? f.bytes)] })) },
+    { selector, files: files.map((f) => ({ name: f.name, bytes: [...Buffer.from(f.bytes)] })) },
   );
 }
 
@@ -44,5 +45,10 @@ export async function queueOpenedFiles(page, files) {
     window.__MOASEM_OPEN_QUEUE__ ??= [];
     for (const f of files) window.__MOASEM_OPEN_QUEUE__.push({ name: f.name, bytes: new Uint8Array(f.bytes) });
     window.dispatchEvent(new Event('moasem:open-files'));
-  }, files.map((f) => ({ name: f.name, bytes: [...Buffer.from(f.text)] })));
+  }, files.map((f) => ({ name: f.name, bytes: [...Buffer.from(f.bytes)] })));
+}
+
+/** A donation file made by fixtures/make_fixtures.py (scripts/build.sh writes them into build/fixtures). */
+export function fixture(name) {
+  return { name, bytes: readFileSync(path.join(repoRoot, 'build/fixtures', name)) };
 }

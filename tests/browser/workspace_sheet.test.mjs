@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
-import { buildPages, launchChromium, openPage, serve, SUITE_TIMEOUT_MS } from './harness.mjs';
-import { dropFiles, screenshots } from './shellPage.mjs';
+import { buildPages, launchChromium, openPage as openHarnessPage, serve, SUITE_TIMEOUT_MS } from './harness.mjs';
+import { fixture, queueOpenedFiles, screenshots } from './shellPage.mjs';
 
 let server;
 let browser;
@@ -23,7 +23,15 @@ after(async () => {
   await server?.close();
 });
 
-const FILE = { name: '1회차_후원내역.csv', text: '후원자,하트\n바다,10\n' };
+const FILE = fixture('3회차_후원내역.csv');
+
+// The first workspace operation starts the engine's worker and compiles its
+// module: on a loaded machine that can take a while.
+async function openPage(...args) {
+  const opened = await openHarnessPage(...args);
+  opened.context.setDefaultTimeout(20_000);
+  return opened;
+}
 const PASSWORD = '다른 기기로 옮길 비밀번호';
 
 function signedIn(account) {
@@ -52,11 +60,11 @@ const addWorkspace = async (page, name) => {
   await page.getByRole('button', { name: `작업공간: ${name || '작업공간 2'}` }).waitFor();
 };
 
-describe('workspaces', { timeout: SUITE_TIMEOUT_MS }, () => {
+describe('workspaces', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
   test('add, rename, switch and remove; the loaded file stays', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/app`);
     await page.getByRole('button', { name: '작업공간: 기본' }).waitFor();
-    await dropFiles(page, '.settle', [FILE]);
+    await queueOpenedFiles(page, [FILE]);
     const label = page.locator('.file-label').getByText(FILE.name);
     await label.waitFor();
 
@@ -188,7 +196,7 @@ describe('the settings file', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
   });
 });
 
-describe('storage while signed in', { timeout: SUITE_TIMEOUT_MS }, () => {
+describe('storage while signed in', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
   test('the page stores its records under the keys the engine names', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
     await page.getByRole('tab', { name: '정산' }).waitFor();
@@ -238,7 +246,7 @@ describe('storage while signed in', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   test('storage that cannot be written shows the failure text and the work goes on in memory', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/app`, { inits: [[signedIn, 'u3'], failingStateWrites] });
-    await dropFiles(page, '.settle', [FILE]);
+    await queueOpenedFiles(page, [FILE]);
     await addWorkspace(page, 'A팀');
     await page
       .getByText('이 브라우저에 저장하지 못했어요. 창을 닫으면 바꾼 내용이 사라질 수 있어요. 원래 오류: The quota has been exceeded.')

@@ -2,7 +2,7 @@
 // builds: one Korean sentence, exit 1 for a file or a value to fix, exit 2 for
 // a malformed command line (the sentence, then the usage text), exit 3 when
 // the input does not fit in memory.
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -16,6 +16,7 @@ const native = process.env.MOASEM_NATIVE ?? path.join(root, 'build/bin/moasem');
 const wasm = process.env.MOASEM_WASM ?? path.join(root, 'build/bin/moasem-wasm.mjs');
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'moasem-mistakes-'));
+after(() => fs.rmSync(dir, { recursive: true, force: true }));
 const fifo = path.join(dir, 'pipe.csv');
 spawnSync('mkfifo', [fifo]);
 const plainFile = path.join(dir, 'plain.txt');

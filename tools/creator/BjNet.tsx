@@ -19,7 +19,14 @@ export default function BjNet() {
   const inputs = (
     <>
       <UnitChoice value={unit} onChange={setUnit} />
-      <Field label={counts ? '후원 개수' : '후원 금액'} hint={counts && amount !== '' ? `= ${new Intl.NumberFormat('ko-KR').format(Number(amount) * COUNT_KRW)}원` : undefined}>
+      <Field
+        label={counts ? '후원 개수' : '후원 금액'}
+        hint={
+          counts && amount !== ''
+            ? `= ${new Intl.NumberFormat('ko-KR').format(Number(amount) * COUNT_KRW)}원`
+            : undefined
+        }
+      >
         <WonField value={amount} onChange={setAmount} unit={counts ? '개' : '원'} />
       </Field>
       <Field label="받는 비율" hint="내 계약에 맞게 바꿔 주세요">

@@ -14,7 +14,11 @@ export default function BjSplit() {
   const [total, setTotal] = useState('');
   const [rate, setRate] = useState<number | null>(60);
   const [fee, setFee] = useState<number | null>(0);
-  const { answer, failed } = useCalculation('calculateSplit', { total, ratePct: rateText(rate), feePct: rateText(fee) });
+  const { answer, failed } = useCalculation('calculateSplit', {
+    total,
+    ratePct: rateText(rate),
+    feePct: rateText(fee),
+  });
   const chip = RATE_CHIPS.find((value) => Number(value) === rate) ?? null;
   const inputs = (
     <>
@@ -24,7 +28,12 @@ export default function BjSplit() {
       <Field label="스트리머 지급률" hint="내 계약에 맞게 바꿔 주세요">
         <PercentInput value={rate} onChange={setRate} />
       </Field>
-      <ChipGroup label="스트리머 지급률 고르기" options={RATE_CHIPS.map((value) => ({ value, text: `${value}%` }))} value={chip} onChange={(value) => setRate(Number(value))} />
+      <ChipGroup
+        label="스트리머 지급률 고르기"
+        options={RATE_CHIPS.map((value) => ({ value, text: `${value}%` }))}
+        value={chip}
+        onChange={(value) => setRate(Number(value))}
+      />
       <Field label="플랫폼 수수료 (먼저 떼는 몫, 없으면 0)">
         <PercentInput value={fee} onChange={setFee} />
       </Field>

@@ -33,7 +33,9 @@ export default function BjTarget() {
     if (!solution) {
       result = (
         <p class="notice-bad" role="status">
-          {answer.ratePct === 0 ? '받는 비율이 0%면 얼마를 받아도 실수령이 0원이에요. 비율을 넣어 주세요.' : '금액이 너무 커서 계산할 수 없어요.'}
+          {answer.ratePct === 0
+            ? '받는 비율이 0%면 얼마를 받아도 실수령이 0원이에요. 비율을 넣어 주세요.'
+            : '금액이 너무 커서 계산할 수 없어요.'}
         </p>
       );
     } else {
@@ -50,7 +52,9 @@ export default function BjTarget() {
             { label: '후원', krw: check.grossKrw },
             { label: '수수료', krw: check.feeKrw, minus: true },
             { label: '받는 금액 (세전)', krw: check.shareKrw },
-            ...(withholding ? [{ label: '3.3% (소득세 + 지방소득세)', krw: check.taxKrw, minus: true, sub: true }] : []),
+            ...(withholding
+              ? [{ label: '3.3% (소득세 + 지방소득세)', krw: check.taxKrw, minus: true, sub: true }]
+              : []),
             { label: '실수령액', krw: check.netKrw, total: true },
           ]}
           note={`이만큼 받으면 실수령 ${wonWords(check.netKrw)}${over > 0 ? `. ${reason} 목표보다 ${wonWords(over)} 많아요` : ''}`}

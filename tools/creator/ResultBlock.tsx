@@ -43,7 +43,11 @@ function CopyButton({ digits }: { digits: string }) {
     return () => clearTimeout(timer);
   }, [said]);
   return (
-    <button type="button" class="btn btn-outline btn-small" onClick={async () => setSaid((await copyDigits(digits)) ? '복사했어요' : '복사하지 못했어요')}>
+    <button
+      type="button"
+      class="btn btn-outline btn-small"
+      onClick={async () => setSaid((await copyDigits(digits)) ? '복사했어요' : '복사하지 못했어요')}
+    >
       {said ?? '숫자 복사'}
       <span class="visually-hidden" role="status">
         {said ?? ''}

@@ -61,7 +61,8 @@ export default function TaxCalc() {
           금액이 너무 커서 계산할 수 없어요.
         </p>
       );
-    else if (mode === 'addVat') result = <ResultBlock label="합계 (부가세 포함)" value={answer.totalKrw} unit="원" rows={vatRows} />;
+    else if (mode === 'addVat')
+      result = <ResultBlock label="합계 (부가세 포함)" value={answer.totalKrw} unit="원" rows={vatRows} />;
     else
       result = (
         <ResultBlock

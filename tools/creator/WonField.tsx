@@ -5,7 +5,17 @@ import { moneyText } from '../../workspace/ui/numberFields';
 
 export const CALCULATOR_DIGITS = 11;
 
-export function WonField({ value, onChange, unit = '원', label }: { value: string; onChange: (digits: string) => void; unit?: string; label?: string }) {
+export function WonField({
+  value,
+  onChange,
+  unit = '원',
+  label,
+}: {
+  value: string;
+  onChange: (digits: string) => void;
+  unit?: string;
+  label?: string;
+}) {
   const shown = value === '' ? '' : moneyText(Number(value));
   return (
     <span class="input-with-unit">
@@ -20,7 +30,10 @@ export function WonField({ value, onChange, unit = '원', label }: { value: stri
         onFocus={(event) => event.currentTarget.select()}
         onInput={(event) => {
           const element = event.currentTarget;
-          const digits = element.value.replace(/\D/gu, '').replace(/^0+(?=\d)/u, '').slice(0, CALCULATOR_DIGITS);
+          const digits = element.value
+            .replace(/\D/gu, '')
+            .replace(/^0+(?=\d)/u, '')
+            .slice(0, CALCULATOR_DIGITS);
           element.value = digits === '' ? '' : moneyText(Number(digits));
           onChange(digits);
         }}

@@ -8,7 +8,11 @@ import { toolPageDescription, usePageHead } from './pageHead';
 
 export function ToolGroupPage({ id }: { id: string }) {
   const group = groupById(id)!;
-  usePageHead(`${group.label} · 무료 도구 · 모아셈`, toolPageDescription(group.label, group.description), `/tools/${group.id}`);
+  usePageHead(
+    `${group.label} · 무료 도구 · 모아셈`,
+    toolPageDescription(group.label, group.description),
+    `/tools/${group.id}`,
+  );
   return (
     <section class="hub" aria-labelledby="group-heading">
       <Breadcrumb crumbs={[{ label: '무료 도구', href: '/tools' }, { label: group.label }]} />

@@ -30,11 +30,21 @@ function NotReady() {
 export function ToolPage({ id }: { id: string }) {
   const tool = toolById(id)!;
   const group = groupById(tool.group)!;
-  usePageHead(`${tool.name} · 무료 도구 · 모아셈`, toolPageDescription(tool.name, tool.description), `/tools/${tool.id}`);
+  usePageHead(
+    `${tool.name} · 무료 도구 · 모아셈`,
+    toolPageDescription(tool.name, tool.description),
+    `/tools/${tool.id}`,
+  );
   const Body = bodyOf(tool.id);
   return (
     <section class="hub" aria-labelledby="tool-heading">
-      <Breadcrumb crumbs={[{ label: '무료 도구', href: '/tools' }, { label: group.label, href: `/tools/${group.id}` }, { label: tool.name }]} />
+      <Breadcrumb
+        crumbs={[
+          { label: '무료 도구', href: '/tools' },
+          { label: group.label, href: `/tools/${group.id}` },
+          { label: tool.name },
+        ]}
+      />
       <header class="hub-head">
         <h1 id="tool-heading" tabIndex={-1} data-view-heading>
           {tool.name}
@@ -44,7 +54,13 @@ export function ToolPage({ id }: { id: string }) {
       </header>
       <div class="hub-tool">
         {Body ? (
-          <Suspense fallback={<p class="hub-tool-waiting" role="status">도구를 불러오는 중이에요…</p>}>
+          <Suspense
+            fallback={
+              <p class="hub-tool-waiting" role="status">
+                도구를 불러오는 중이에요…
+              </p>
+            }
+          >
             <Body key={tool.id} />
           </Suspense>
         ) : (

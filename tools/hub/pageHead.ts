@@ -15,10 +15,18 @@ function headElement(selector: string, create: () => HTMLElement): HTMLElement {
 
 export function usePageHead(title: string, description: string, path: string) {
   useEffect(() => {
-    const meta = headElement('meta[name="description"]', () => Object.assign(document.createElement('meta'), { name: 'description' }));
+    const meta = headElement('meta[name="description"]', () =>
+      Object.assign(document.createElement('meta'), { name: 'description' }),
+    );
     const existingCanonical = document.head.querySelector<HTMLLinkElement>('link[rel="canonical"]');
-    const canonical = existingCanonical ?? document.head.appendChild(Object.assign(document.createElement('link'), { rel: 'canonical' }));
-    const before = { title: document.title, description: meta.getAttribute('content'), href: canonical.getAttribute('href') };
+    const canonical =
+      existingCanonical ??
+      document.head.appendChild(Object.assign(document.createElement('link'), { rel: 'canonical' }));
+    const before = {
+      title: document.title,
+      description: meta.getAttribute('content'),
+      href: canonical.getAttribute('href'),
+    };
     document.title = title;
     meta.setAttribute('content', description);
     canonical.setAttribute('href', publicSiteAddress() + path);

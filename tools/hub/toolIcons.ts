@@ -1,6 +1,25 @@
 // An icon per tool, beside its name on every card (decoration only).
 
-import { BadgeCheck, Calculator, Calendar, FileSpreadsheet, FileText, Files, HandCoins, Image, Landmark, Languages, Percent, Receipt, Scissors, Sheet, Split, Target, Type, Users } from 'lucide-preact';
+import {
+  BadgeCheck,
+  Calculator,
+  Calendar,
+  FileSpreadsheet,
+  FileText,
+  Files,
+  HandCoins,
+  Image,
+  Landmark,
+  Languages,
+  Percent,
+  Receipt,
+  Scissors,
+  Sheet,
+  Split,
+  Target,
+  Type,
+  Users,
+} from 'lucide-preact';
 import type { IconComponent } from '../../workspace/ui/icons';
 import type { Tool } from '../registry';
 

@@ -4,7 +4,15 @@ import type { ComponentChildren } from 'preact';
 import { Info } from '../ui';
 import { Link } from './navigation';
 
-export function ComingSoon({ title, children, back = true }: { title: string; children?: ComponentChildren; back?: boolean }) {
+export function ComingSoon({
+  title,
+  children,
+  back = true,
+}: {
+  title: string;
+  children?: ComponentChildren;
+  back?: boolean;
+}) {
   return (
     <section class="coming-soon" aria-labelledby="coming-soon-heading">
       <div class="card coming-card">

@@ -30,8 +30,8 @@ export class CrashBoundary extends Component<Props, { error: unknown }> {
           화면을 그리다 문제가 생겼어요
         </h1>
         <p>
-          {this.props.place}에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요. 다시 그려 보고, 같은 문제가 이어지면 아래 오류를 그대로
-          알려 주세요.
+          {this.props.place}에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요. 다시 그려 보고, 같은 문제가 이어지면 아래
+          오류를 그대로 알려 주세요.
         </p>
         <pre class="crash-detail">{detail}</pre>
         <Button variant="primary" icon={RefreshCw} onClick={() => this.setState({ error: null })}>

@@ -87,7 +87,12 @@ export function AppFrame({ tab, onTab, workspaceName, onWorkspace, fileLabel, ch
   }, [tab]);
   function onTabKey(event: KeyboardEvent) {
     const index = APP_TABS.findIndex((item) => item.id === tab);
-    const keys: Record<string, number> = { ArrowRight: index + 1, ArrowLeft: index - 1, Home: 0, End: APP_TABS.length - 1 };
+    const keys: Record<string, number> = {
+      ArrowRight: index + 1,
+      ArrowLeft: index - 1,
+      Home: 0,
+      End: APP_TABS.length - 1,
+    };
     const next = keys[event.key];
     if (next === undefined) return;
     event.preventDefault();
@@ -135,7 +140,12 @@ export function AppFrame({ tab, onTab, workspaceName, onWorkspace, fileLabel, ch
               {fileLabel}
             </span>
           )}
-          <button type="button" class="btn btn-outline btn-small workspace-button" aria-label={`작업공간: ${workspaceName}`} onClick={onWorkspace}>
+          <button
+            type="button"
+            class="btn btn-outline btn-small workspace-button"
+            aria-label={`작업공간: ${workspaceName}`}
+            onClick={onWorkspace}
+          >
             <Layers aria-hidden="true" />
             <span class="workspace-name">{workspaceName}</span>
           </button>

@@ -138,7 +138,11 @@ function ToolSlide({ id }: { id: string }) {
           </Link>
         </div>
       </div>
-      <div class="card showcase" role="img" aria-label={`${tool.example}. ${tool.lines.map(([k, v]) => `${k} ${v}`).join(', ')}`}>
+      <div
+        class="card showcase"
+        role="img"
+        aria-label={`${tool.example}. ${tool.lines.map(([k, v]) => `${k} ${v}`).join(', ')}`}
+      >
         <p class="secondary-text">{tool.example}</p>
         <dl>
           {tool.lines.map(([label, value]) => (
@@ -154,9 +158,21 @@ function ToolSlide({ id }: { id: string }) {
 }
 
 const STEPS = [
-  { icon: Upload, title: '후원 내역을 놓아요', text: '팬더티비 · 위플랩 · 스트림 도네이트 파일이나 CSV · 엑셀을 그대로 끌어 놓아요.' },
-  { icon: Layers, title: '지급률과 세금을 정해요', text: 'BJ별 지급률, 수수료, 3.3% · 부가세, 엔터 몫을 질문에 답하듯 정해요.' },
-  { icon: FileText, title: '명세서가 나와요', text: 'BJ별 지급 명세서와 엔터 정산서, 대표 보고용 집계가 함께 만들어져요.' },
+  {
+    icon: Upload,
+    title: '후원 내역을 놓아요',
+    text: '팬더티비 · 위플랩 · 스트림 도네이트 파일이나 CSV · 엑셀을 그대로 끌어 놓아요.',
+  },
+  {
+    icon: Layers,
+    title: '지급률과 세금을 정해요',
+    text: 'BJ별 지급률, 수수료, 3.3% · 부가세, 엔터 몫을 질문에 답하듯 정해요.',
+  },
+  {
+    icon: FileText,
+    title: '명세서가 나와요',
+    text: 'BJ별 지급 명세서와 엔터 정산서, 대표 보고용 집계가 함께 만들어져요.',
+  },
   { icon: Download, title: '이체 파일을 받아요', text: '은행 대량이체 파일과 이체 목록을 받아 바로 보내요.' },
 ];
 
@@ -167,7 +183,9 @@ export function Landing() {
         모아셈 · 방송 후원 정산
       </h1>
       <LandingCarousel
-        renderSlide={(id) => (id === 'company' ? <HeroSlide /> : id === 'creator' ? <CreatorSlide /> : <ToolSlide id={id} />)}
+        renderSlide={(id) =>
+          id === 'company' ? <HeroSlide /> : id === 'creator' ? <CreatorSlide /> : <ToolSlide id={id} />
+        }
       />
       <p class="landing-local">
         <Lock aria-hidden="true" />
@@ -204,7 +222,10 @@ export function Landing() {
       </section>
       <section class="landing-section landing-close" aria-labelledby="close-heading">
         <h2 id="close-heading">이번 시즌 정산, 지금 맡겨 보세요</h2>
-        <p>로그인 없이도 바로 계산해요. 가입하면 크루 · BJ · 정산 기록이 내 계정에 남고, 팀과 함께 쓰고, AI 도우미도 써요.</p>
+        <p>
+          로그인 없이도 바로 계산해요. 가입하면 크루 · BJ · 정산 기록이 내 계정에 남고, 팀과 함께 쓰고, AI 도우미도
+          써요.
+        </p>
         <p class="close-actions">
           <button type="button" class="btn btn-secondary btn-large" onClick={() => navigate('/app')}>
             정산 시작하기

@@ -8,7 +8,11 @@ import { Pause, Play } from '../ui';
 import { prefersReducedMotion } from './LandingDemo';
 import { SLIDES } from './landingDemo';
 
-export function LandingCarousel({ renderSlide }: { renderSlide: (id: (typeof SLIDES)[number]['id']) => ComponentChildren }) {
+export function LandingCarousel({
+  renderSlide,
+}: {
+  renderSlide: (id: (typeof SLIDES)[number]['id']) => ComponentChildren;
+}) {
   const [index, setIndex] = useState(0);
   const [paused, setPaused] = useState(false);
   const [hovered, setHovered] = useState(false);
@@ -47,7 +51,12 @@ export function LandingCarousel({ renderSlide }: { renderSlide: (id: (typeof SLI
   }
 
   function onTabKey(event: KeyboardEvent) {
-    const keys: Record<string, number> = { ArrowRight: index + 1, ArrowLeft: index - 1, Home: 0, End: SLIDES.length - 1 };
+    const keys: Record<string, number> = {
+      ArrowRight: index + 1,
+      ArrowLeft: index - 1,
+      Home: 0,
+      End: SLIDES.length - 1,
+    };
     const next = keys[event.key];
     if (next === undefined) return;
     event.preventDefault();

@@ -4,7 +4,12 @@ import type { DonationFile } from '../../desktop/bridge/platform';
 import { Button, Dialog } from '../ui';
 import { replaceQuestion } from './fileLabel';
 
-export function ReplaceFilesDialog({ current, incoming, onReplace, onCancel }: {
+export function ReplaceFilesDialog({
+  current,
+  incoming,
+  onReplace,
+  onCancel,
+}: {
   current: string;
   incoming: readonly DonationFile[];
   onReplace: () => void;

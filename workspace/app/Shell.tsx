@@ -35,10 +35,18 @@ export interface ShellProps {
 function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
   const controller = state.controller.value;
   if (tab === 'advanced') {
-    return <ComingSoon title="고급 분석" back={false}>고급 분석은 준비 중이에요. 정산 탭에서 올린 파일로 곧 여기서 회차 · 후원자 흐름을 볼 수 있어요.</ComingSoon>;
+    return (
+      <ComingSoon title="고급 분석" back={false}>
+        고급 분석은 준비 중이에요. 정산 탭에서 올린 파일로 곧 여기서 회차 · 후원자 흐름을 볼 수 있어요.
+      </ComingSoon>
+    );
   }
   if (tab === 'ai') {
-    return <ComingSoon title="AI 정산 비서" back={false}>정산 비서는 준비 중이에요. 곧 말로 정산을 바꾸고 물어볼 수 있어요.</ComingSoon>;
+    return (
+      <ComingSoon title="AI 정산 비서" back={false}>
+        정산 비서는 준비 중이에요. 곧 말로 정산을 바꾸고 물어볼 수 있어요.
+      </ComingSoon>
+    );
   }
   return <SettleScreen key={state.store.generation.value.count} controller={controller} />;
 }
@@ -94,8 +102,7 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
     if (loaded !== null && route.kind === 'home') navigate('/app');
   }, [loaded]);
 
-  const content =
-    route.kind === 'home' ? <Landing /> : route.kind === 'app' ? null : <SiteScreen route={route} />;
+  const content = route.kind === 'home' ? <Landing /> : route.kind === 'app' ? null : <SiteScreen route={route} />;
 
   return (
     <>
@@ -127,7 +134,14 @@ export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
           </CrashBoundary>
         </SiteFrame>
       )}
-      {sheetOpen && <WorkspaceSheet store={state.store} engine={state.engine} bridge={state.bridge} onClose={() => setSheetOpen(false)} />}
+      {sheetOpen && (
+        <WorkspaceSheet
+          store={state.store}
+          engine={state.engine}
+          bridge={state.bridge}
+          onClose={() => setSheetOpen(false)}
+        />
+      )}
       {incoming && (
         <ReplaceFilesDialog
           current={state.loadedName.value ?? ''}

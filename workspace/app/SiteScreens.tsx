@@ -20,7 +20,8 @@ export function SiteScreen({ route }: { route: Exclude<Route, { kind: 'home' } |
     case 'auth':
       return (
         <ComingSoon title={route.mode === 'login' ? '로그인' : '회원가입'}>
-          로그인은 준비 중이에요. 지금은 로그인 없이 이 기기 안에서 바로 정산해요. 창을 닫거나 새로 고치면 정산 화면이 비워져요.
+          로그인은 준비 중이에요. 지금은 로그인 없이 이 기기 안에서 바로 정산해요. 창을 닫거나 새로 고치면 정산 화면이
+          비워져요.
         </ComingSoon>
       );
     case 'my':

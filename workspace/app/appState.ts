@@ -14,7 +14,14 @@ import * as storageKeys from '../store/storageKeys';
 import { createWorkspaceStore } from '../store/workspaceStore';
 import { takeLoginReturn } from './loginReturn';
 import { navigate } from './navigation';
-import { disposeController, giveFiles, loadedFileOf, loadedFilesOf, switchInPlace, type SettleController } from './settleSeam';
+import {
+  disposeController,
+  giveFiles,
+  loadedFileOf,
+  loadedFilesOf,
+  switchInPlace,
+  type SettleController,
+} from './settleSeam';
 
 export interface AppState {
   engine: EngineClient;
@@ -30,7 +37,15 @@ export interface AppState {
   dispose(): void;
 }
 
-export function createAppState({ bridge, accounts: accountLayer, place }: { bridge: PlatformBridge; accounts: AccountLayer; place: string }): AppState {
+export function createAppState({
+  bridge,
+  accounts: accountLayer,
+  place,
+}: {
+  bridge: PlatformBridge;
+  accounts: AccountLayer;
+  place: string;
+}): AppState {
   const accounts = createAccountStorage(pageLocalStorage(), accountLayer.initialAccountId());
   const engine = engineClient();
   const store = createWorkspaceStore({ accounts, records: engine, place });

@@ -3,10 +3,16 @@ import { fileLabel, replaceQuestion } from './fileLabel';
 
 describe('file label', () => {
   test.each([
-    [{ name: 'a.csv', seasonName: '2026 봄', rounds: ['1회차', '2회차'], rowCount: 1234 }, '2026 봄 · 1회차, 2회차 · 후원 1,234건'],
+    [
+      { name: 'a.csv', seasonName: '2026 봄', rounds: ['1회차', '2회차'], rowCount: 1234 },
+      '2026 봄 · 1회차, 2회차 · 후원 1,234건',
+    ],
     [{ name: 'a.csv', seasonName: '2026 봄', rounds: ['1', '2', '3', '4', '5'], rowCount: 0 }, '2026 봄 · 5회차'],
     [{ name: 'a.csv', seasonName: '2026 봄', rounds: [], rowCount: 3 }, '2026 봄 · 후원 3건'],
-    [{ name: '팬더티비_20260301.csv', seasonName: '', rounds: ['1회차'], rowCount: 10 }, '팬더티비_20260301.csv · 후원 10건'],
+    [
+      { name: '팬더티비_20260301.csv', seasonName: '', rounds: ['1회차'], rowCount: 10 },
+      '팬더티비_20260301.csv · 후원 10건',
+    ],
   ])('%o', (file, label) => {
     expect(fileLabel(file)).toBe(label);
   });

@@ -27,7 +27,8 @@ function takeQueue(): DonationFile[] {
   const files: DonationFile[] = [];
   for (const entry of taken) {
     if (typeof entry?.name !== 'string') continue;
-    const bytes = entry.bytes instanceof Uint8Array ? entry.bytes : Array.isArray(entry.bytes) ? new Uint8Array(entry.bytes) : null;
+    const bytes =
+      entry.bytes instanceof Uint8Array ? entry.bytes : Array.isArray(entry.bytes) ? new Uint8Array(entry.bytes) : null;
     if (bytes) files.push({ name: entry.name.split(/[\\/]/).pop() ?? entry.name, bytes });
   }
   return files;

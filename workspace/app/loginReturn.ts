@@ -21,7 +21,7 @@ export function rememberLoginReturn(storage: WindowStorage | null, path: string)
 
 /** The stored path when it differs from the current address (and is safe); the entry is used up. */
 export function takeLoginReturn(storage: WindowStorage | null, current: string): string | null {
-  let stored: string | null = null;
+  let stored: string | null;
   try {
     stored = storage?.getItem(LOGIN_RETURN_KEY) ?? null;
     storage?.removeItem(LOGIN_RETURN_KEY);

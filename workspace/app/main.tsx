@@ -20,13 +20,16 @@ const markers = readStartMarkers(url);
 if (markers.shareLink) {
   render(<ShareViewerNotice />, root);
 } else {
-  takeInvitation(url, (() => {
-    try {
-      return sessionStorage;
-    } catch {
-      return null;
-    }
-  })());
+  takeInvitation(
+    url,
+    (() => {
+      try {
+        return sessionStorage;
+      } catch {
+        return null;
+      }
+    })(),
+  );
   if (markers.cleanAddress) history.replaceState(null, '', markers.cleanAddress);
   const kind = bridgeKind();
   const place = deviceWord(kind);

@@ -20,7 +20,8 @@ export function readStartMarkers(url: URL): StartMarkers {
   const id = params.get('s');
   const fragment = new URLSearchParams(url.hash.replace(/^#/, ''));
   const key = fragment.get('k');
-  if (id && UUID.test(id) && key) return { shareLink: { id, key }, logout: false, sharedFiles: false, cleanAddress: null };
+  if (id && UUID.test(id) && key)
+    return { shareLink: { id, key }, logout: false, sharedFiles: false, cleanAddress: null };
 
   const clean = new URL(url.href);
   let changed = false;

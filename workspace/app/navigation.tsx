@@ -54,7 +54,8 @@ export function usePlace(): Place {
 
 /** Plain left clicks (no modifier keys) navigate in the page; others are left to the browser. */
 export function onLinkClick(event: MouseEvent, href: string) {
-  if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey) return;
+  if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey || event.altKey)
+    return;
   event.preventDefault();
   navigate(href);
 }
@@ -74,8 +75,9 @@ export function Link({ href, onClick, ...rest }: LinkProps) {
   );
 }
 
-/** After back/forward, the new view's heading takes the focus. */
-export function focusViewHeading() {
+/** After back/forward, the new view's heading takes the focus (a view still starting gets a few frames). */
+export function focusViewHeading(framesLeft = 30) {
   const heading = document.querySelector<HTMLElement>('[data-view-heading]');
-  heading?.focus({ preventScroll: true });
+  if (heading) heading.focus({ preventScroll: true });
+  else if (framesLeft > 0) requestAnimationFrame(() => focusViewHeading(framesLeft - 1));
 }

@@ -5,7 +5,9 @@ export const VERSION_CHECK_INTERVAL_MS = 30 * 60 * 1000;
 
 /** The entry module script of an HTML text, as an absolute URL. */
 export function entryScript(html: string, base: string): string | null {
-  const match = /<script\b[^>]*\btype="module"[^>]*\bsrc="([^"]+)"/.exec(html) ?? /<script\b[^>]*\bsrc="([^"]+)"[^>]*\btype="module"/.exec(html);
+  const match =
+    /<script\b[^>]*\btype="module"[^>]*\bsrc="([^"]+)"/.exec(html) ??
+    /<script\b[^>]*\bsrc="([^"]+)"[^>]*\btype="module"/.exec(html);
   return match ? new URL(match[1]!, base).href : null;
 }
 

@@ -45,5 +45,7 @@ describe('routes from the address', () => {
 test('window titles name the view', () => {
   expect(routeTitle({ kind: 'app' })).toBe('정산 · 모아셈');
   expect(routeTitle({ kind: 'page', id: 'faq' })).toBe('자주 묻는 질문 · 모아셈');
-  expect(routeTitle({ kind: 'tool', id: 'quote' }, () => '견적서 · 거래명세서')).toBe('견적서 · 거래명세서 · 무료 도구 · 모아셈');
+  expect(routeTitle({ kind: 'tool', id: 'quote' }, () => '견적서 · 거래명세서')).toBe(
+    '견적서 · 거래명세서 · 무료 도구 · 모아셈',
+  );
 });

@@ -25,7 +25,10 @@ function decodePart(part: string): string {
 }
 
 export function parseRoute(pathname: string, search = '', catalogue: ToolCatalogue = toolCatalogue): Route {
-  const parts = pathname.split('/').filter((part) => part !== '').map(decodePart);
+  const parts = pathname
+    .split('/')
+    .filter((part) => part !== '')
+    .map(decodePart);
   const first = parts[0];
   if (first === undefined) return { kind: 'home' };
   if (first === 'tools') {

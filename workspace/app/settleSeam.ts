@@ -48,7 +48,8 @@ export function loadedFileOf(controller: SettleController): LoadedFileInfo | nul
   };
 }
 
-export const loadedFilesOf = (controller: SettleController): DonationFile[] | null => view(controller).loadedFiles?.() ?? null;
+export const loadedFilesOf = (controller: SettleController): DonationFile[] | null =>
+  view(controller).loadedFiles?.() ?? null;
 export const disposeController = (controller: SettleController) => view(controller).dispose?.();
 export const giveFiles = (controller: SettleController, files: DonationFile[]) =>
   void Promise.resolve(view(controller).acceptFiles(files)).catch(() => {});

@@ -15,15 +15,12 @@ bool allOf(std::string_view text, Allowed allowed) {
   return true;
 }
 
-bool lengthWithin(std::string_view text, std::size_t min, std::size_t max) {
-  return text.size() >= min && text.size() <= max;
-}
+bool lengthWithin(std::string_view text, std::size_t min, std::size_t max) { return text.size() >= min && text.size() <= max; }
 
 bool isYoutubeHandle(std::string_view id) {
   if (id.empty() || id.front() != '@') return false;
   auto rest = id.substr(1);
-  return lengthWithin(rest, 3, 30) &&
-         allOf(rest, [](char c) { return isAsciiLetterOrDigit(c) || c == '.' || c == '-'; });
+  return lengthWithin(rest, 3, 30) && allOf(rest, [](char c) { return isAsciiLetterOrDigit(c) || c == '.' || c == '-'; });
 }
 
 bool isYoutubeChannelPath(std::string_view id) {
@@ -44,28 +41,23 @@ BjChannels onlyValid(const BjChannels& channels) {
     if (id && isValidChannelId(platform, *id)) return id;
     return std::nullopt;
   };
-  return {keep(ChannelPlatform::panda, channels.panda), keep(ChannelPlatform::soop, channels.soop),
-          keep(ChannelPlatform::youtube, channels.youtube)};
+  return {keep(ChannelPlatform::panda, channels.panda), keep(ChannelPlatform::soop, channels.soop), keep(ChannelPlatform::youtube, channels.youtube)};
 }
 
 }  // namespace
 
 bool isValidChannelId(ChannelPlatform platform, std::string_view id) {
   switch (platform) {
-    case ChannelPlatform::panda:
-      return lengthWithin(id, 2, 30) && allOf(id, isLowerDigitOrUnderscore);
-    case ChannelPlatform::soop:
-      return lengthWithin(id, 3, 30) && allOf(id, isLowerDigitOrUnderscore);
-    case ChannelPlatform::youtube:
-      return isYoutubeHandle(id) || isYoutubeChannelPath(id);
+    case ChannelPlatform::panda: return lengthWithin(id, 2, 30) && allOf(id, isLowerDigitOrUnderscore);
+    case ChannelPlatform::soop: return lengthWithin(id, 3, 30) && allOf(id, isLowerDigitOrUnderscore);
+    case ChannelPlatform::youtube: return isYoutubeHandle(id) || isYoutubeChannelPath(id);
   }
   return false;
 }
 
 std::optional<BjChannels> bjChannelsFromJson(const Json& value) {
   if (!value.is_object()) return std::nullopt;
-  BjChannels channels{validId(ChannelPlatform::panda, jsonField(value, "panda")),
-                      validId(ChannelPlatform::soop, jsonField(value, "soop")),
+  BjChannels channels{validId(ChannelPlatform::panda, jsonField(value, "panda")), validId(ChannelPlatform::soop, jsonField(value, "soop")),
                       validId(ChannelPlatform::youtube, jsonField(value, "youtube"))};
   if (channels.empty()) return std::nullopt;
   return channels;
@@ -91,10 +83,8 @@ Json bjChannelMapToJson(const BjChannelMap& map) { return orderedMapToJson(map, 
 
 void setBjChannels(BjChannelMap& map, const std::string& name, const BjChannels& channels) {
   BjChannels valid = onlyValid(channels);
-  if (valid.empty())
-    map.erase(name);
-  else
-    map.set(name, std::move(valid));
+  if (valid.empty()) map.erase(name);
+  else map.set(name, std::move(valid));
 }
 
 }  // namespace moasem

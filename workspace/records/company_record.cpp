@@ -12,9 +12,7 @@ namespace {
 
 constexpr double kMaxWeeklyHours = 168;
 
-std::string cleanName(const Json& entry) {
-  return cutToCodePoints(cleanText(jsonField(entry, "name")), kCompanyNameMaxLength);
-}
+std::string cleanName(const Json& entry) { return cutToCodePoints(cleanText(jsonField(entry, "name")), kCompanyNameMaxLength); }
 
 double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
 
@@ -30,9 +28,7 @@ std::vector<T> entriesWithId(const Json* list, Read read) {
   return out;
 }
 
-FixedCost fixedCostFromJson(const std::string& id, const Json& e) {
-  return {id, cleanName(e), roundedNonNegativeWon(jsonField(e, "monthlyKrw"))};
-}
+FixedCost fixedCostFromJson(const std::string& id, const Json& e) { return {id, cleanName(e), roundedNonNegativeWon(jsonField(e, "monthlyKrw"))}; }
 
 StaffMember staffFromJson(const std::string& id, const Json& e) {
   StaffMember s;
@@ -65,8 +61,7 @@ OrderedMap<std::string, std::string> startsFromJson(const Json* value) {
   OrderedMap<std::string, std::string> starts;
   if (value == nullptr || !value->is_object()) return starts;
   for (const auto& [key, date] : value->items())
-    if (date.is_string() && isRealCalendarDate(date.get_ref<const std::string&>()))
-      starts[key] = date.get<std::string>();
+    if (date.is_string() && isRealCalendarDate(date.get_ref<const std::string&>())) starts[key] = date.get<std::string>();
   return starts;
 }
 
@@ -78,9 +73,7 @@ std::optional<double> injuryPctFromJson(const Json* value) {
   return rounded;
 }
 
-bool isEmpty(const CompanyRecord& r) {
-  return r.fixed.empty() && r.starts.empty() && r.staff.empty() && !r.injuryPct && r.income.empty();
-}
+bool isEmpty(const CompanyRecord& r) { return r.fixed.empty() && r.starts.empty() && r.staff.empty() && !r.injuryPct && r.income.empty(); }
 
 }  // namespace
 
@@ -138,8 +131,6 @@ Json companyRecordToJson(const CompanyRecord& r) {
   return out;
 }
 
-std::optional<CompanyRecord> cleanCompanyRecord(const CompanyRecord& record) {
-  return companyRecordFromJson(companyRecordToJson(record));
-}
+std::optional<CompanyRecord> cleanCompanyRecord(const CompanyRecord& record) { return companyRecordFromJson(companyRecordToJson(record)); }
 
 }  // namespace moasem

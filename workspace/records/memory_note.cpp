@@ -16,9 +16,7 @@ bool hasText(const std::vector<MemoryNote>& notes, const std::string& text) {
 
 }  // namespace
 
-std::string normalizedMemoryText(std::string_view text) {
-  return trim(cutToCodePoints(collapseWhiteSpace(text), kMemoryNoteTextMaxLength));
-}
+std::string normalizedMemoryText(std::string_view text) { return trim(cutToCodePoints(collapseWhiteSpace(text), kMemoryNoteTextMaxLength)); }
 
 std::vector<MemoryNote> memoryNotesFromJson(const Json& value) {
   std::vector<MemoryNote> notes;
@@ -41,20 +39,17 @@ Json memoryNotesToJson(const std::vector<MemoryNote>& notes) {
   return out;
 }
 
-std::vector<MemoryNote> cleanMemoryNotes(const std::vector<MemoryNote>& notes) {
-  return memoryNotesFromJson(memoryNotesToJson(notes));
-}
+std::vector<MemoryNote> cleanMemoryNotes(const std::vector<MemoryNote>& notes) { return memoryNotesFromJson(memoryNotesToJson(notes)); }
 
-std::vector<MemoryNote> addMemoryNotes(const std::vector<MemoryNote>& notes, const std::vector<std::string>& texts,
-                                       std::string_view today, const std::function<std::string()>& newId) {
+std::vector<MemoryNote> addMemoryNotes(const std::vector<MemoryNote>& notes, const std::vector<std::string>& texts, std::string_view today,
+                                       const std::function<std::string()>& newId) {
   std::vector<MemoryNote> out = notes;
   for (const auto& raw : texts) {
     std::string text = normalizedMemoryText(raw);
     if (text.empty() || hasText(out, text)) continue;
     out.push_back({newId(), std::move(text), std::string(today)});
   }
-  if (out.size() > kMemoryNoteLimit)
-    out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() - kMemoryNoteLimit));
+  if (out.size() > kMemoryNoteLimit) out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() - kMemoryNoteLimit));
   return out;
 }
 

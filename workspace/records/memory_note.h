@@ -32,8 +32,8 @@ std::vector<MemoryNote> cleanMemoryNotes(const std::vector<MemoryNote>& notes);
 
 // Each new text not already present is appended with an id from `newId` and
 // the date `today`; the newest 100 notes stay.
-std::vector<MemoryNote> addMemoryNotes(const std::vector<MemoryNote>& notes, const std::vector<std::string>& texts,
-                                       std::string_view today, const std::function<std::string()>& newId);
+std::vector<MemoryNote> addMemoryNotes(const std::vector<MemoryNote>& notes, const std::vector<std::string>& texts, std::string_view today,
+                                       const std::function<std::string()>& newId);
 std::vector<MemoryNote> deleteMemoryNote(const std::vector<MemoryNote>& notes, std::string_view id);
 
 }  // namespace moasem

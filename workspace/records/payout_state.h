@@ -24,12 +24,12 @@ struct PayoutState {
   std::vector<std::string> answered;  // ids of answered setup questions
   PaidMarks paid;
   SeasonFinals finals;
-  Aliases aliases;                      // empty: absent
+  Aliases aliases;  // empty: absent
   std::optional<Baseline> baseline;
-  std::vector<ShareLink> shareLinks;    // empty: absent
-  HoldMarks holds;                      // empty: absent
-  PlatformProfiles profiles;            // empty: absent
-  BjChannelMap channels;                // empty: absent
+  std::vector<ShareLink> shareLinks;  // empty: absent
+  HoldMarks holds;                    // empty: absent
+  PlatformProfiles profiles;          // empty: absent
+  BjChannelMap channels;              // empty: absent
   bool operator==(const PayoutState&) const = default;
 };
 

@@ -32,8 +32,7 @@ std::string shownValue(const Json* value) {
 
 std::optional<std::uint32_t> acceptedIterations(const Json* value) {
   auto iter = jsonFiniteNumber(value);
-  if (!iter || *iter != std::trunc(*iter) || *iter < kSettingsMinIterations || *iter > kSettingsMaxIterations)
-    return std::nullopt;
+  if (!iter || *iter != std::trunc(*iter) || *iter < kSettingsMinIterations || *iter > kSettingsMaxIterations) return std::nullopt;
   return static_cast<std::uint32_t>(*iter);
 }
 
@@ -47,8 +46,8 @@ Bytes deriveKey(const Crypto& crypto, std::string_view password, ByteView salt, 
 
 std::string settingsFileName(std::string_view localDate) { return "정산설정_" + std::string(localDate) + ".json"; }
 
-std::string settingsFileLayout(std::string_view saltB64, std::string_view ivB64, std::uint32_t iterations,
-                               std::string_view sealedB64, std::string_view madeAt, std::int64_t workspaces) {
+std::string settingsFileLayout(std::string_view saltB64, std::string_view ivB64, std::uint32_t iterations, std::string_view sealedB64,
+                               std::string_view madeAt, std::int64_t workspaces) {
   auto iv = base64Decode(ivB64);
   auto sealed = base64Decode(sealedB64);
   if (!iv || !sealed) throw std::invalid_argument("settings file pieces are not Base64");
@@ -71,21 +70,19 @@ SettingsFileParams parseSettingsFile(std::string_view fileText) {
   Json value = parseJsonOrDiscard(fileText);
   const Json* kdf = jsonField(value, "kdf");
   const Json* ciphertext = jsonField(value, "ciphertext");
-  if (cleanText(jsonField(value, "app")) != "moasem" || cleanText(jsonField(value, "type")) != "settings" ||
-      kdf == nullptr || !kdf->is_object() || ciphertext == nullptr || !ciphertext->is_string())
+  if (cleanText(jsonField(value, "app")) != "moasem" || cleanText(jsonField(value, "type")) != "settings" || kdf == nullptr || !kdf->is_object() ||
+      ciphertext == nullptr || !ciphertext->is_string())
     refuse(kNotSettingsFileMessage);
 
   auto iterations = acceptedIterations(jsonField(*kdf, "iter"));
   std::optional<Bytes> salt;
   if (auto saltText = cleanOptionalText(jsonField(*kdf, "salt"))) salt = base64Decode(*saltText);
   if (cleanText(jsonField(*kdf, "alg")) != kSettingsKdfAlg || !iterations || !salt || salt->size() != kSettingsSaltBytes)
-    refuse(settingsFileReadFailure(
-        keySettingsMessage(shownValue(jsonField(*kdf, "alg")), shownValue(jsonField(*kdf, "iter")))));
+    refuse(settingsFileReadFailure(keySettingsMessage(shownValue(jsonField(*kdf, "alg")), shownValue(jsonField(*kdf, "iter")))));
 
   // A damaged file is not a wrong password: say so instead.
   auto combined = base64Decode(ciphertext->get_ref<const std::string&>());
-  if (!combined || combined->size() < kSettingsIvBytes + kSettingsTagBytes)
-    refuse(settingsFileReadFailure("잠긴 내용이 잘렸거나 깨졌어요"));
+  if (!combined || combined->size() < kSettingsIvBytes + kSettingsTagBytes) refuse(settingsFileReadFailure("잠긴 내용이 잘렸거나 깨졌어요"));
 
   SettingsFileParams params;
   params.iterations = *iterations;
@@ -104,15 +101,14 @@ std::string openedSettingsPayload(std::string_view plaintext) {
   return std::string(plaintext);
 }
 
-std::string sealSettingsFile(std::string_view bundleText, std::string_view password, const Crypto& crypto,
-                             std::string_view madeAt, std::uint32_t iterations) {
+std::string sealSettingsFile(std::string_view bundleText, std::string_view password, const Crypto& crypto, std::string_view madeAt,
+                             std::uint32_t iterations) {
   const auto workspaces = static_cast<std::int64_t>(readWorkspaceBundle(bundleText).list.size());
   Bytes salt = crypto.randomBytes(kSettingsSaltBytes);
   Bytes iv = crypto.randomBytes(kSettingsIvBytes);
   Bytes key = deriveKey(crypto, password, salt, iterations);
   Bytes sealed = crypto.aesGcmSeal(key, iv, bytesOf(bundleText));
-  return settingsFileLayout(base64Encode(salt), base64Encode(iv), iterations, base64Encode(sealed), madeAt,
-                            workspaces);
+  return settingsFileLayout(base64Encode(salt), base64Encode(iv), iterations, base64Encode(sealed), madeAt, workspaces);
 }
 
 std::string openSettingsFile(std::string_view fileText, std::string_view password, const Crypto& crypto) {

@@ -38,8 +38,8 @@ std::string settingsFileName(std::string_view localDate);
 
 // The file text (two-space indented JSON) from its pieces. `workspaces` is
 // the number of workspaces in the sealed bundle.
-std::string settingsFileLayout(std::string_view saltB64, std::string_view ivB64, std::uint32_t iterations,
-                               std::string_view sealedB64, std::string_view madeAt, std::int64_t workspaces);
+std::string settingsFileLayout(std::string_view saltB64, std::string_view ivB64, std::uint32_t iterations, std::string_view sealedB64,
+                               std::string_view madeAt, std::int64_t workspaces);
 
 struct SettingsFileParams {
   std::uint32_t iterations = 0;
@@ -60,8 +60,8 @@ std::string openedSettingsPayload(std::string_view plaintext);
 // Seals a bundle text (checked first: its errors are thrown as they are).
 // `madeAt` is the ISO time of the export. The iteration count is a parameter
 // only so that tests need not pay for 600,000 rounds each time.
-std::string sealSettingsFile(std::string_view bundleText, std::string_view password, const Crypto& crypto,
-                             std::string_view madeAt, std::uint32_t iterations = kSettingsFileIterations);
+std::string sealSettingsFile(std::string_view bundleText, std::string_view password, const Crypto& crypto, std::string_view madeAt,
+                             std::uint32_t iterations = kSettingsFileIterations);
 
 // The bundle text of a settings file. Throws UserError: the messages of
 // parseSettingsFile, "비밀번호가 맞지 않아요" when the tag does not verify,

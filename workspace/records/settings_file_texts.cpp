@@ -26,14 +26,11 @@ std::string settingsExportLead(std::int64_t workspaces) {
   return "작업공간 " + std::to_string(workspaces) + "개의 요율 · 계좌 · 엔터를 비밀번호로 잠가 파일 하나로 저장해요.";
 }
 
-std::string settingsPasswordLabel() {
-  return "파일 비밀번호 (" + std::to_string(kSettingsPasswordMinLength) + "자 이상)";
-}
+std::string settingsPasswordLabel() { return "파일 비밀번호 (" + std::to_string(kSettingsPasswordMinLength) + "자 이상)"; }
 
 std::optional<std::string> settingsPasswordWarning(std::string_view password, std::string_view again) {
   if (password.empty()) return std::nullopt;
-  if (codePointLength(password) < kSettingsPasswordMinLength)
-    return std::to_string(kSettingsPasswordMinLength) + "자 이상으로 정해 주세요";
+  if (codePointLength(password) < kSettingsPasswordMinLength) return std::to_string(kSettingsPasswordMinLength) + "자 이상으로 정해 주세요";
   if (!again.empty() && again != password) return std::string("두 비밀번호가 달라요");
   return std::nullopt;
 }
@@ -61,12 +58,10 @@ std::string settingsImportConfirmText(std::int64_t currentWorkspaces, const Work
     if (!names.empty()) names += ", ";
     names += w.name;
   }
-  return "지금 작업공간 " + std::to_string(currentWorkspaces) + "개를 이 파일의 작업공간 " +
-         std::to_string(bundle.list.size()) + "개(" + names + ")로 바꿔요. 지금 설정은 남지 않아요.";
+  return "지금 작업공간 " + std::to_string(currentWorkspaces) + "개를 이 파일의 작업공간 " + std::to_string(bundle.list.size()) + "개(" + names +
+         ")로 바꿔요. 지금 설정은 남지 않아요.";
 }
 
-std::string settingsImportDoneText(std::int64_t workspaces) {
-  return "작업공간 " + std::to_string(workspaces) + "개를 가져왔어요";
-}
+std::string settingsImportDoneText(std::int64_t workspaces) { return "작업공간 " + std::to_string(workspaces) + "개를 가져왔어요"; }
 
 }  // namespace moasem

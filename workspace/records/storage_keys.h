@@ -19,9 +19,8 @@ inline constexpr std::string_view kQuoteSupplierToolKey = "mo.tools.quote.suppli
 inline constexpr std::string_view kSlipPayerToolKey = "mo.tools.slip.payer.v1";
 
 // The eight keys stored per account (and migrated from their unscoped form).
-inline constexpr std::array<std::string_view, 8> kAccountScopedKeys = {
-    kPayoutStateKey, kWorkspacesKey,   kPresetsKey,           kDocSettingsKey,
-    kNotebookKey,    kBjSeasonToolKey, kQuoteSupplierToolKey, kSlipPayerToolKey};
+inline constexpr std::array<std::string_view, 8> kAccountScopedKeys = {kPayoutStateKey, kWorkspacesKey,   kPresetsKey,           kDocSettingsKey,
+                                                                       kNotebookKey,    kBjSeasonToolKey, kQuoteSupplierToolKey, kSlipPayerToolKey};
 
 inline constexpr std::string_view kVaultKeyPrefix = "moasem:vault-key:";
 inline constexpr std::string_view kVaultDirtyPrefix = "moasem:vault-dirty:";

@@ -70,8 +70,7 @@ WorkspaceBundle readWorkspaceBundle(std::string_view text) {
   Json value = parseJsonOrDiscard(text);
   if (value.is_discarded()) throw UserError(std::string(kBundleUnreadableMessage));
   std::optional<WorkspaceBundle> bundle;
-  if (auto version = versionNumber(value))
-    bundle = *version == 1 ? legacySingleState(value) : listedStates(value, *version);
+  if (auto version = versionNumber(value)) bundle = *version == 1 ? legacySingleState(value) : listedStates(value, *version);
   if (!bundle) throw UserError(bundleVersionMessage(versionText(value)));
   return std::move(*bundle);
 }
@@ -93,10 +92,8 @@ WorkspaceBundle buildWorkspaceBundle(const OpenWorkspaces& ws) {
   bundle.active = ws.meta.active;
   bundle.list = ws.meta.list;
   for (const auto& w : ws.meta.list) {
-    if (w.id == ws.meta.active)
-      bundle.states[w.id] = payoutStateToText(ws.open);
-    else if (const std::string* text = ws.meta.others.find(w.id))
-      bundle.states[w.id] = *text;
+    if (w.id == ws.meta.active) bundle.states[w.id] = payoutStateToText(ws.open);
+    else if (const std::string* text = ws.meta.others.find(w.id)) bundle.states[w.id] = *text;
   }
   bundle.company = ws.meta.company;
   bundle.memory = ws.meta.memory;

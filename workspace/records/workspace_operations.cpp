@@ -72,9 +72,7 @@ void setCompanyRecord(WorkspaceMeta& meta, const std::optional<CompanyRecord>& r
   meta.company = record ? cleanCompanyRecord(*record) : std::nullopt;
 }
 
-void setMemoryNotes(WorkspaceMeta& meta, const std::vector<MemoryNote>& notes) {
-  meta.memory = cleanMemoryNotes(notes);
-}
+void setMemoryNotes(WorkspaceMeta& meta, const std::vector<MemoryNote>& notes) { meta.memory = cleanMemoryNotes(notes); }
 
 bool setBjChannelsIn(OpenWorkspaces& ws, std::string_view id, const std::string& bjName, const BjChannels& channels) {
   return editStoredState(ws, id, [&](PayoutState& state) {

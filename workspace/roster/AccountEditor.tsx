@@ -75,7 +75,11 @@ export function AccountEditor({ value, onChange, reader, owner }: AccountEditorP
         />
       </div>
       {hint && (
-        <p id={`${id}-hint`} class={`field-hint${hint.warning ? ' warn' : ''}`} role={hint.warning ? 'status' : undefined}>
+        <p
+          id={`${id}-hint`}
+          class={`field-hint${hint.warning ? ' warn' : ''}`}
+          role={hint.warning ? 'status' : undefined}
+        >
           {hint.text}
         </p>
       )}

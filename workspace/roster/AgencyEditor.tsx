@@ -65,7 +65,10 @@ function AgencyEntry(props: AgencyEditorProps & { agency: Agency; index: number;
   }, [confirming]);
   const members = membersOf(agency.name, rules, broadcasters);
   const label = agency.name.trim() || `엔터 ${index + 1}`;
-  const status = agency.name.trim() === '' ? '이름을 적으면 소속 BJ를 고를 수 있어요' : (statusOf?.(agency, index) ?? '아래에서 소속 BJ를 골라 주세요');
+  const status =
+    agency.name.trim() === ''
+      ? '이름을 적으면 소속 BJ를 고를 수 있어요'
+      : (statusOf?.(agency, index) ?? '아래에서 소속 BJ를 골라 주세요');
   const remove = () => {
     if (holdsAnything(agency, members)) setConfirming(true);
     else actions.removeAgency(index);
@@ -116,9 +119,15 @@ function AgencyEntry(props: AgencyEditorProps & { agency: Agency; index: number;
             {broadcasters.map((bj) => {
               const current = (rules[bj]?.agency ?? '').trim();
               const here = current === agency.name.trim();
-              const other = !here && current !== '' && props.agencies.some((a) => a.name.trim() === current) ? current : null;
+              const other =
+                !here && current !== '' && props.agencies.some((a) => a.name.trim() === current) ? current : null;
               return (
-                <span key={bj} title={other ? `${bj}: 지금 ${other} 소속이에요. 누르면 ${agency.name.trim()}(으)로 옮겨요` : undefined}>
+                <span
+                  key={bj}
+                  title={
+                    other ? `${bj}: 지금 ${other} 소속이에요. 누르면 ${agency.name.trim()}(으)로 옮겨요` : undefined
+                  }
+                >
                   <Chip
                     selected={here}
                     label={here ? `${bj} ${label}에서 빼기` : `${bj} ${label}에 넣기`}
@@ -165,7 +174,12 @@ function AgencyEntry(props: AgencyEditorProps & { agency: Agency; index: number;
           onChange={(taxMode) => actions.setAgency(index, { taxMode })}
         />
       </div>
-      <AccountEditor owner={label} value={agency.account ?? ''} reader={reader} onChange={(account) => actions.setAgency(index, { account })} />
+      <AccountEditor
+        owner={label}
+        value={agency.account ?? ''}
+        reader={reader}
+        onChange={(account) => actions.setAgency(index, { account })}
+      />
       <label class="field">
         <span class="field-label">비고</span>
         <input

@@ -21,7 +21,19 @@ export interface BjRosterEditorProps {
   seasonCodePct?: number | null;
 }
 
-function ChannelField({ name, platform, label, value, onSave }: { name: string; platform: ChannelPlatform; label: string; value: string; onSave: (id: string) => void }) {
+function ChannelField({
+  name,
+  platform,
+  label,
+  value,
+  onSave,
+}: {
+  name: string;
+  platform: ChannelPlatform;
+  label: string;
+  value: string;
+  onSave: (id: string) => void;
+}) {
   const [text, setText] = useState(value);
   const [refused, setRefused] = useState(false);
   const commit = () => {
@@ -52,13 +64,26 @@ function ChannelField({ name, platform, label, value, onSave }: { name: string; 
   );
 }
 
-export function BjRosterEditor({ name, rule, channels, agencies, reader, actions, seasonCodePct }: BjRosterEditorProps) {
+export function BjRosterEditor({
+  name,
+  rule,
+  channels,
+  agencies,
+  reader,
+  actions,
+  seasonCodePct,
+}: BjRosterEditorProps) {
   const agency = (rule.agency ?? '').trim();
   const registered = agencies.some((entry) => entry.trim() === agency);
   return (
     <section class="roster-editor card" aria-label={`${name} 정보`}>
       <h3>{name}</h3>
-      <AccountEditor owner={name} value={rule.account ?? ''} reader={reader} onChange={(account) => actions.setRule(name, { account })} />
+      <AccountEditor
+        owner={name}
+        value={rule.account ?? ''}
+        reader={reader}
+        onChange={(account) => actions.setRule(name, { account })}
+      />
       <div class="roster-grid">
         <label class="field">
           <span class="field-label">사업자번호</span>

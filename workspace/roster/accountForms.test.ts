@@ -17,11 +17,20 @@ const reader: AccountReader = {
     const tokens = t.split(/\s+/);
     const at = tokens.findIndex((token) => /^[\d-]+$/.test(token) && token.replace(/\D/g, '').length >= 6);
     if (at < 0) return { bank: '', number: '', holder: '', ok: false };
-    return { bank: tokens.slice(0, at).join(' '), number: tokens[at]!, holder: tokens.slice(at + 1).join(' '), ok: at > 0 };
+    return {
+      bank: tokens.slice(0, at).join(' '),
+      number: tokens[at]!,
+      holder: tokens.slice(at + 1).join(' '),
+      ok: at > 0,
+    };
   },
   findBank(text) {
     const key = text.replace(/\s|은행|뱅크/g, '');
-    return this.banks.find((bank) => bank.name.replace(/은행|뱅크/g, '') === key || key.startsWith(bank.name.replace(/은행|뱅크/g, ''))) ?? null;
+    return (
+      this.banks.find(
+        (bank) => bank.name.replace(/은행|뱅크/g, '') === key || key.startsWith(bank.name.replace(/은행|뱅크/g, '')),
+      ) ?? null
+    );
   },
 };
 
@@ -51,9 +60,17 @@ describe('account hint', () => {
     );
   });
   test('an unknown bank, then an odd digit count after leaving the field, then the bank code', () => {
-    expect(accountHint('', { ...empty, bank: '없는' }, false, reader)).toEqual({ text: '은행 이름을 찾지 못했어요. 대량이체 파일에 은행 코드가 비어요', warning: true });
-    expect(accountHint('', { bank: '국민은행', number: '1234', holder: '' }, false, reader)?.text).toBe('국민은행 · 은행 코드 004');
-    expect(accountHint('', { bank: '국민은행', number: '1234', holder: '' }, true, reader)).toEqual({ text: '계좌번호가 4자리예요. 은행 계좌번호는 보통 10~14자리예요', warning: true });
+    expect(accountHint('', { ...empty, bank: '없는' }, false, reader)).toEqual({
+      text: '은행 이름을 찾지 못했어요. 대량이체 파일에 은행 코드가 비어요',
+      warning: true,
+    });
+    expect(accountHint('', { bank: '국민은행', number: '1234', holder: '' }, false, reader)?.text).toBe(
+      '국민은행 · 은행 코드 004',
+    );
+    expect(accountHint('', { bank: '국민은행', number: '1234', holder: '' }, true, reader)).toEqual({
+      text: '계좌번호가 4자리예요. 은행 계좌번호는 보통 10~14자리예요',
+      warning: true,
+    });
   });
 });
 
@@ -65,6 +82,8 @@ describe('agency deletion', () => {
   });
   test('the question names members, at most three', () => {
     expect(deleteQuestion('하늘엔터', [])).toBe('「하늘엔터」를 지우면 적어 둔 엔터피 · 계좌 · 사업자번호도 사라져요');
-    expect(deleteQuestion('별빛컴', ['바다', '하늘', '노을', '구름'])).toBe('「별빛컴」을 지우면 소속 BJ 4명(바다 · 하늘 · 노을 외 1명)이 개인 지급으로 돌아가요');
+    expect(deleteQuestion('별빛컴', ['바다', '하늘', '노을', '구름'])).toBe(
+      '「별빛컴」을 지우면 소속 BJ 4명(바다 · 하늘 · 노을 외 1명)이 개인 지급으로 돌아가요',
+    );
   });
 });

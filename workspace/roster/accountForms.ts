@@ -72,10 +72,14 @@ export function accountHint(
 ): AccountHint | null {
   const empty = fields.bank === '' && fields.number.trim() === '' && fields.holder.trim() === '';
   if (empty && isOldOneLine(stored, reader)) {
-    return { text: `예전에 한 줄로 적은 계좌: 「${stored.trim()}」 · 은행 · 계좌번호 · 예금주로 나눠 적어 주세요`, warning: false };
+    return {
+      text: `예전에 한 줄로 적은 계좌: 「${stored.trim()}」 · 은행 · 계좌번호 · 예금주로 나눠 적어 주세요`,
+      warning: false,
+    };
   }
   const bank = fields.bank ? reader.findBank(fields.bank) : null;
-  if (fields.bank && !bank) return { text: '은행 이름을 찾지 못했어요. 대량이체 파일에 은행 코드가 비어요', warning: true };
+  if (fields.bank && !bank)
+    return { text: '은행 이름을 찾지 못했어요. 대량이체 파일에 은행 코드가 비어요', warning: true };
   const digits = digitsOf(fields.number).length;
   if (numberLeft && fields.number.trim() !== '' && (digits < 10 || digits > 16)) {
     return { text: `계좌번호가 ${digits}자리예요. 은행 계좌번호는 보통 10~14자리예요`, warning: true };

@@ -32,6 +32,8 @@ describe('channel input', () => {
     expect(channelPageAddress('soop', 'sky')).toBe('https://ch.sooplive.co.kr/sky');
     expect(livePageAddress('youtube', '@noeul')).toBe('https://www.youtube.com/@noeul/live');
     expect(livePageAddress('youtube', '@noeul', 'v1')).toBe('https://www.youtube.com/watch?v=v1');
-    expect(channelPageAddress('youtube', 'channel/UC1234567890123456789012')).toBe('https://www.youtube.com/channel/UC1234567890123456789012');
+    expect(channelPageAddress('youtube', 'channel/UC1234567890123456789012')).toBe(
+      'https://www.youtube.com/channel/UC1234567890123456789012',
+    );
   });
 });

@@ -52,7 +52,11 @@ export function newAgency(): Agency {
 }
 
 /** Members of an agency: broadcasters whose rule's trimmed agency equals its trimmed name. */
-export function membersOf(agencyName: string, rules: Record<string, RosterRule>, broadcasters: readonly string[]): string[] {
+export function membersOf(
+  agencyName: string,
+  rules: Record<string, RosterRule>,
+  broadcasters: readonly string[],
+): string[] {
   const name = agencyName.trim();
   if (!name) return [];
   return broadcasters.filter((bj) => (rules[bj]?.agency ?? '').trim() === name);

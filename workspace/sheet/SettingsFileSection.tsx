@@ -71,11 +71,24 @@ function ExportForm({ store, engine, bridge }: SettingsFileDeps) {
       <p>{exportLead(store.list.value.length)}</p>
       <label class="field">
         <span class="field-label">{PASSWORD_LABEL}</span>
-        <input class="input" type="password" autoComplete="new-password" value={password} data-autofocus onInput={(e) => setPassword(e.currentTarget.value)} />
+        <input
+          class="input"
+          type="password"
+          autoComplete="new-password"
+          value={password}
+          data-autofocus
+          onInput={(e) => setPassword(e.currentTarget.value)}
+        />
       </label>
       <label class="field">
         <span class="field-label">한 번 더</span>
-        <input class="input" type="password" autoComplete="new-password" value={again} onInput={(e) => setAgain(e.currentTarget.value)} />
+        <input
+          class="input"
+          type="password"
+          autoComplete="new-password"
+          value={again}
+          onInput={(e) => setAgain(e.currentTarget.value)}
+        />
       </label>
       {warning && (
         <p class="field-hint warn" role="status">
@@ -118,8 +131,14 @@ function ImportForm({ store, engine, onDone }: SettingsFileDeps & { onDone: (sta
       setPending({ bundle, names: summary.list.map((entry) => entry.name) });
     } catch (error) {
       const message = error instanceof Error ? error.message : String(error);
-      const known = message.startsWith('파일을 읽지 못했어요.') || message === '비밀번호가 맞지 않아요' || message === '모아셈 설정 파일이 아니에요';
-      setStatus({ tone: 'bad', text: openFailureText(known ? message : `파일을 읽지 못했어요. 원래 오류: ${message}`, !navigator.onLine) });
+      const known =
+        message.startsWith('파일을 읽지 못했어요.') ||
+        message === '비밀번호가 맞지 않아요' ||
+        message === '모아셈 설정 파일이 아니에요';
+      setStatus({
+        tone: 'bad',
+        text: openFailureText(known ? message : `파일을 읽지 못했어요. 원래 오류: ${message}`, !navigator.onLine),
+      });
     } finally {
       setWorking(false);
     }
@@ -140,7 +159,9 @@ function ImportForm({ store, engine, onDone }: SettingsFileDeps & { onDone: (sta
               void store
                 .applyBundle(chosen.bundle)
                 .then(() => onDone({ tone: 'ok', text: importDoneText(chosen.names.length) }))
-                .catch((error) => setStatus({ tone: 'bad', text: `파일을 읽지 못했어요. 원래 오류: ${errorText(error)}` }));
+                .catch((error) =>
+                  setStatus({ tone: 'bad', text: `파일을 읽지 못했어요. 원래 오류: ${errorText(error)}` }),
+                );
             }}
           >
             바꾸기
@@ -164,13 +185,25 @@ function ImportForm({ store, engine, onDone }: SettingsFileDeps & { onDone: (sta
       <label class="btn btn-outline file-pick">
         <FolderOpen aria-hidden="true" />
         <span>{file ? file.pick.label : '설정 파일 고르기'}</span>
-        <input class="visually-hidden" type="file" accept=".json,application/json" data-autofocus onChange={(event) => void onPick(event)} />
+        <input
+          class="visually-hidden"
+          type="file"
+          accept=".json,application/json"
+          data-autofocus
+          onChange={(event) => void onPick(event)}
+        />
       </label>
       {file?.pick.ok && (
         <>
           <label class="field">
             <span class="field-label">파일 비밀번호</span>
-            <input class="input" type="password" autoComplete="current-password" value={password} onInput={(e) => setPassword(e.currentTarget.value)} />
+            <input
+              class="input"
+              type="password"
+              autoComplete="current-password"
+              value={password}
+              onInput={(e) => setPassword(e.currentTarget.value)}
+            />
           </label>
           <Button type="submit" variant="primary" disabled={working || password === ''}>
             {working ? '여는 중' : '열기'}
@@ -183,7 +216,10 @@ function ImportForm({ store, engine, onDone }: SettingsFileDeps & { onDone: (sta
   );
 }
 
-export function SettingsFileSection({ onFormChange, ...deps }: SettingsFileDeps & { onFormChange: (open: boolean) => void }) {
+export function SettingsFileSection({
+  onFormChange,
+  ...deps
+}: SettingsFileDeps & { onFormChange: (open: boolean) => void }) {
   const [form, setForm] = useState<'export' | 'import' | null>(null);
   const [done, setDone] = useState<Status | null>(null);
   useEffect(() => onFormChange(form !== null), [form]);
@@ -198,7 +234,12 @@ export function SettingsFileSection({ onFormChange, ...deps }: SettingsFileDeps 
         <Button variant="secondary" icon={Download} aria-expanded={form === 'export'} onClick={() => toggle('export')}>
           파일로 내보내기
         </Button>
-        <Button variant="secondary" icon={FolderOpen} aria-expanded={form === 'import'} onClick={() => toggle('import')}>
+        <Button
+          variant="secondary"
+          icon={FolderOpen}
+          aria-expanded={form === 'import'}
+          onClick={() => toggle('import')}
+        >
           파일에서 가져오기
         </Button>
       </div>

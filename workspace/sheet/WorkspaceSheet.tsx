@@ -23,7 +23,19 @@ interface Props {
   onClose: () => void;
 }
 
-function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: WorkspaceStore; id: string; name: string; isOpen: boolean; canRemove: boolean }) {
+function WorkspaceRow({
+  store,
+  id,
+  name,
+  isOpen,
+  canRemove,
+}: {
+  store: WorkspaceStore;
+  id: string;
+  name: string;
+  isOpen: boolean;
+  canRemove: boolean;
+}) {
   const [renaming, setRenaming] = useState(false);
   const [draft, setDraft] = useState(name);
   const [confirming, setConfirming] = useState(false);
@@ -42,7 +54,13 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
           <label class="visually-hidden" for={inputId}>
             {name} 새 이름
           </label>
-          <input id={inputId} class="input" value={draft} data-autofocus onInput={(event) => setDraft(event.currentTarget.value)} />
+          <input
+            id={inputId}
+            class="input"
+            value={draft}
+            data-autofocus
+            onInput={(event) => setDraft(event.currentTarget.value)}
+          />
           <Button type="submit" size="small" variant="outline" icon={Check}>
             저장
           </Button>
@@ -58,7 +76,12 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
           </div>
           <div class="ws-actions">
             {!isOpen && (
-              <Button size="small" variant="outline" aria-label={`${name} 열기`} onClick={() => void store.switchTo(id)}>
+              <Button
+                size="small"
+                variant="outline"
+                aria-label={`${name} 열기`}
+                onClick={() => void store.switchTo(id)}
+              >
                 열기
               </Button>
             )}
@@ -75,7 +98,13 @@ function WorkspaceRow({ store, id, name, isOpen, canRemove }: { store: Workspace
               이름 바꾸기
             </Button>
             {canRemove && (
-              <Button size="small" variant="ghost" icon={Trash2} aria-label={`${name} 지우기`} onClick={() => setConfirming(true)}>
+              <Button
+                size="small"
+                variant="ghost"
+                icon={Trash2}
+                aria-label={`${name} 지우기`}
+                onClick={() => setConfirming(true)}
+              >
                 지우기
               </Button>
             )}
@@ -135,7 +164,13 @@ export function WorkspaceSheet({ store, engine, bridge, onClose }: Props) {
           새 작업공간
         </label>
         <div class="ws-new-row">
-          <input id="ws-new-name" class="input" placeholder="예: A팀" value={name} onInput={(event) => setName(event.currentTarget.value)} />
+          <input
+            id="ws-new-name"
+            class="input"
+            placeholder="예: A팀"
+            value={name}
+            onInput={(event) => setName(event.currentTarget.value)}
+          />
           <Button type="submit" variant={formOpen ? 'outline' : 'primary'} icon={Plus}>
             만들고 열기
           </Button>

@@ -46,7 +46,7 @@ export interface SettingsFilePick {
 
 /** What the import button shows for a picked file, from the file's own header fields. */
 export function pickLabel(fileName: string, fileText: string): SettingsFilePick {
-  let header: { app?: unknown; workspaces?: unknown } | null = null;
+  let header: { app?: unknown; workspaces?: unknown } | null;
   try {
     header = JSON.parse(fileText);
   } catch {

@@ -47,7 +47,11 @@ describe('account-scoped storage', () => {
   });
 
   test('at start a found account removes the old persist flag and migrates', () => {
-    const storage = storageWith({ [OLD_PERSIST_FLAG_KEY]: '1', 'moasem:payout:v1': 'P', 'mo.tools.quote.supplier.v1': 'Q' });
+    const storage = storageWith({
+      [OLD_PERSIST_FLAG_KEY]: '1',
+      'moasem:payout:v1': 'P',
+      'mo.tools.quote.supplier.v1': 'Q',
+    });
     createAccountStorage(storage, 'u1');
     expect(storage.keys()).toEqual(['mo.tools.quote.supplier.v1@u1', 'moasem:payout:v1@u1']);
   });
@@ -61,7 +65,11 @@ describe('account-scoped storage', () => {
 
 describe('migration of unscoped keys', () => {
   test('copies every unscoped value and removes the originals', () => {
-    const storage = storageWith({ 'moasem:payout:v1': 'P', 'moasem:workspaces:v1': 'W', 'moasem:overview-view': 'won' });
+    const storage = storageWith({
+      'moasem:payout:v1': 'P',
+      'moasem:workspaces:v1': 'W',
+      'moasem:overview-view': 'won',
+    });
     expect(migrateUnscopedKeys(storage, 'u1')).toBe(true);
     expect(storage.keys()).toEqual(['moasem:overview-view', 'moasem:payout:v1@u1', 'moasem:workspaces:v1@u1']);
   });

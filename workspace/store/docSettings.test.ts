@@ -12,7 +12,11 @@ test('document settings are kept per account and stay in memory when they cannot
   storage.failWrites = 'full';
   expect(settings.set({ watermark: 'review' })).toBe('이 기기에 저장하지 못했어요. 이번 창에서만 써요.');
   expect(settings.value.value).toEqual({ watermark: 'review' });
-  expect(createDocSettings(createAccountStorage(storage, 'u1')).value.value).toEqual({ signature: null, useSignature: false, watermark: 'copy' });
+  expect(createDocSettings(createAccountStorage(storage, 'u1')).value.value).toEqual({
+    signature: null,
+    useSignature: false,
+    watermark: 'copy',
+  });
 });
 
 test('signed out nothing is written', () => {

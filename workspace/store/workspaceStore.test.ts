@@ -8,8 +8,13 @@ import { createWorkspaceStore } from './workspaceStore';
 // as JSON; enough to see what the store keeps and writes.
 function fakeRecords(): WorkspaceRecords & { calls: string[] } {
   const calls: string[] = [];
-  const read = (meta: string) => (meta ? JSON.parse(meta) : { active: 'main', list: [{ id: 'main', name: '기본' }], others: {} });
-  const answer = (m: { active: string; list: { id: string; name: string }[]; others: Record<string, string> }, open: string, changed = true) => ({
+  const read = (meta: string) =>
+    meta ? JSON.parse(meta) : { active: 'main', list: [{ id: 'main', name: '기본' }], others: {} };
+  const answer = (
+    m: { active: string; list: { id: string; name: string }[]; others: Record<string, string> },
+    open: string,
+    changed = true,
+  ) => ({
     meta: JSON.stringify(m),
     open,
     active: m.active,
@@ -53,7 +58,13 @@ function fakeRecords(): WorkspaceRecords & { calls: string[] } {
 
 function makeStore(account: string | null, storage = new MemoryStorage(), records = fakeRecords()) {
   let clock = 1;
-  const store = createWorkspaceStore({ accounts: createAccountStorage(storage, account), records, place: '이 브라우저', now: () => clock++, random: () => 'AAAAAA==' });
+  const store = createWorkspaceStore({
+    accounts: createAccountStorage(storage, account),
+    records,
+    place: '이 브라우저',
+    now: () => clock++,
+    random: () => 'AAAAAA==',
+  });
   return { store, storage, records };
 }
 
@@ -76,7 +87,10 @@ describe('the workspace store', () => {
     store.setOpenState('{"v":2,"enabled":true}');
     expect(storage.getItem('moasem:payout:v1@u1')).toBe('{"v":2,"enabled":true}');
     await store.add('A팀');
-    expect(JSON.parse(storage.getItem('moasem:workspaces:v1@u1')!).list.map((e: { name: string }) => e.name)).toEqual(['기본', 'A팀']);
+    expect(JSON.parse(storage.getItem('moasem:workspaces:v1@u1')!).list.map((e: { name: string }) => e.name)).toEqual([
+      '기본',
+      'A팀',
+    ]);
   });
 
   test('a failed write shows the failure text and the work goes on in memory', async () => {
@@ -139,7 +153,10 @@ describe('the workspace store', () => {
   });
 
   test('a failing operation is reported and changes nothing', async () => {
-    const records: WorkspaceRecords = { call: (async () => Promise.reject(new Error('엔진이 멈췄어요. 파일을 다시 올려 주세요'))) as WorkspaceRecords['call'] };
+    const records: WorkspaceRecords = {
+      call: (async () =>
+        Promise.reject(new Error('엔진이 멈췄어요. 파일을 다시 올려 주세요'))) as WorkspaceRecords['call'],
+    };
     const { store } = makeStore(null, new MemoryStorage(), records as ReturnType<typeof fakeRecords>);
     expect(await store.add('A')).toBe(false);
     expect(store.operationError.value).toBe('엔진이 멈췄어요. 파일을 다시 올려 주세요');

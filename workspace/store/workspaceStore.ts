@@ -37,7 +37,13 @@ interface Texts {
 
 const DEFAULTS: Texts = { meta: '', open: '', active: 'main', list: [{ id: 'main', name: '기본' }] };
 
-export function createWorkspaceStore({ accounts, records, place, now = Date.now, random = randomBase64 }: WorkspaceStoreOptions) {
+export function createWorkspaceStore({
+  accounts,
+  records,
+  place,
+  now = Date.now,
+  random = randomBase64,
+}: WorkspaceStoreOptions) {
   const stored = (): Texts => ({
     ...DEFAULTS,
     meta: accounts.get(WORKSPACES_KEY) ?? '',
@@ -129,7 +135,10 @@ export function createWorkspaceStore({ accounts, records, place, now = Date.now,
   /** The stored records read back clean; nothing is written until something changes. */
   function load() {
     return change(
-      async (current) => ({ ...(await records.call('readWorkspaces', { meta: current.meta, open: current.open })), changed: true }),
+      async (current) => ({
+        ...(await records.call('readWorkspaces', { meta: current.meta, open: current.open })),
+        changed: true,
+      }),
       () => false,
       false,
     );
@@ -166,16 +175,25 @@ export function createWorkspaceStore({ accounts, records, place, now = Date.now,
       );
     },
     rename(id: string, name: string) {
-      return change((c) => records.call('renameWorkspace', { meta: c.meta, open: c.open, id, name }), () => false);
+      return change(
+        (c) => records.call('renameWorkspace', { meta: c.meta, open: c.open, id, name }),
+        () => false,
+      );
     },
     remove(id: string) {
       return change((c) => records.call('removeWorkspace', { meta: c.meta, open: c.open, id }), activeChanged);
     },
     setBjChannelsIn(id: string, bjName: string, channels: Record<string, string>) {
-      return change((c) => records.call('setBjChannelsIn', { meta: c.meta, open: c.open, id, bjName, channels }), () => false);
+      return change(
+        (c) => records.call('setBjChannelsIn', { meta: c.meta, open: c.open, id, bjName, channels }),
+        () => false,
+      );
     },
     setBjAccountIn(id: string, bjName: string, account: string) {
-      return change((c) => records.call('setBjAccountIn', { meta: c.meta, open: c.open, id, bjName, account }), () => false);
+      return change(
+        (c) => records.call('setBjAccountIn', { meta: c.meta, open: c.open, id, bjName, account }),
+        () => false,
+      );
     },
     /** Every workspace as one bundle text. */
     buildBundle(): Promise<string> {

@@ -28,8 +28,7 @@ TEST(CompanyRecord, CleansEveryPart) {
       {"fixed cost rounded and floored at zero",
        R"({"fixed":[{"id":"f1","name":"사무실","monthlyKrw":1000.5},{"id":"f2","monthlyKrw":-3},{"name":"no id"},{"id":5}]})",
        R"({"fixed":[{"id":"f1","name":"사무실","monthlyKrw":1001},{"id":"f2","name":"","monthlyKrw":0}],"starts":{}})"},
-      {"names cut to 60 characters", longStored,
-       R"({"fixed":[{"id":"f","name":")" + longName.substr(0, 60) + R"(","monthlyKrw":1}],"starts":{}})"},
+      {"names cut to 60 characters", longStored, R"({"fixed":[{"id":"f","name":")" + longName.substr(0, 60) + R"(","monthlyKrw":1}],"starts":{}})"},
       {"starts keep real dates", R"({"starts":{"a":"2026-02-28","b":"2026-02-30","c":"2026-3-1","d":1}})",
        R"({"fixed":[],"starts":{"a":"2026-02-28"}})"},
       {"staff kinds, pay and hours",
@@ -38,11 +37,9 @@ TEST(CompanyRecord, CleansEveryPart) {
        R"({"fixed":[],"starts":{},"staff":[{"id":"s1","name":"김","kind":"hourly","monthlyKrw":0,"nontaxKrw":0,)"
        R"("hourlyKrw":10030,"weeklyHours":15.3},{"id":"s2","name":"","kind":"salary","monthlyKrw":0,)"
        R"("nontaxKrw":200000,"hourlyKrw":0,"weeklyHours":168}]})"},
-      {"injury rate: three decimals, at most 100", R"({"injuryPct":0.85649})",
-       R"({"fixed":[],"starts":{},"injuryPct":0.856})"},
+      {"injury rate: three decimals, at most 100", R"({"injuryPct":0.85649})", R"({"fixed":[],"starts":{},"injuryPct":0.856})"},
       {"injury rate above 100", R"({"injuryPct":250})", R"({"fixed":[],"starts":{},"injuryPct":100})"},
-      {"injury rate not above 0", R"({"injuryPct":-1,"starts":{"a":"2026-01-01"}})",
-       R"({"fixed":[],"starts":{"a":"2026-01-01"}})"},
+      {"injury rate not above 0", R"({"injuryPct":-1,"starts":{"a":"2026-01-01"}})", R"({"fixed":[],"starts":{"a":"2026-01-01"}})"},
       {"income: date only for once",
        R"({"income":[{"id":"i1","name":"협찬","amountKrw":50000,"every":"once","on":"2026-03-01"},)"
        R"({"id":"i2","amountKrw":10,"every":"month","on":"2026-03-01"},{"id":"i3","every":"once","on":"soon"}]})",
@@ -90,8 +87,7 @@ TEST(MemoryNotes, KeepsAHundred) {
   EXPECT_EQ(read.back().text, "note 99");
 
   int counter = 0;
-  auto added = addMemoryNotes(read, {"new a", "note 5", "  new   a ", "new b"}, "2026-03-07",
-                              [&] { return "n" + std::to_string(counter++); });
+  auto added = addMemoryNotes(read, {"new a", "note 5", "  new   a ", "new b"}, "2026-03-07", [&] { return "n" + std::to_string(counter++); });
   ASSERT_EQ(added.size(), 100u);  // adding keeps the newest
   EXPECT_EQ(added.front().text, "note 2");
   EXPECT_EQ(added[98], (MemoryNote{"n0", "new a", "2026-03-07"}));

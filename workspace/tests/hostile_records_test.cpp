@@ -17,10 +17,9 @@ namespace {
 
 std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-const std::string kState =
-    R"({"v":2,"enabled":true,"config":{"season":"1월","unitKrw":100,"defaultRatePct":40},)"
-    R"("rules":{"별빛":{"basis":"amount","ratePct":55,"account":"국민 · 123456-01-000001 · 별빛",)"
-    R"("supports":[{"label":"지원","amount":30000}]}},"answered":["platform"],"paid":{},"finals":{}})";
+const std::string kState = R"({"v":2,"enabled":true,"config":{"season":"1월","unitKrw":100,"defaultRatePct":40},)"
+                           R"("rules":{"별빛":{"basis":"amount","ratePct":55,"account":"국민 · 123456-01-000001 · 별빛",)"
+                           R"("supports":[{"label":"지원","amount":30000}]}},"answered":["platform"],"paid":{},"finals":{}})";
 
 // The state with `field` added as its first member.
 std::string stateWith(const std::string& field) { return "{" + field + "," + kState.substr(1); }
@@ -32,11 +31,11 @@ TEST(HostileRecords, AFieldNestedTooDeepIsDroppedAloneFromAState) {
   for (std::size_t depth : {600u, 100'000u}) {
     EXPECT_EQ(payoutStateFromText(stateWith(R"("extra":)" + nested(depth))), expected) << depth;
     // Inside a known field: that field falls back alone.
-    const PayoutState withDeepNote =
-        payoutStateFromText(R"({"v":2,"enabled":true,"config":{"season":"1월","unitKrw":100,"defaultRatePct":40},)"
-                            R"("rules":{"별빛":{"basis":"amount","ratePct":55,"note":)" +
-                            nested(depth) + R"(,"account":"국민 · 123456-01-000001 · 별빛",)"
-                            R"("supports":[{"label":"지원","amount":30000}]}},"answered":["platform"]})");
+    const PayoutState withDeepNote = payoutStateFromText(R"({"v":2,"enabled":true,"config":{"season":"1월","unitKrw":100,"defaultRatePct":40},)"
+                                                         R"("rules":{"별빛":{"basis":"amount","ratePct":55,"note":)" +
+                                                         nested(depth) +
+                                                         R"(,"account":"국민 · 123456-01-000001 · 별빛",)"
+                                                         R"("supports":[{"label":"지원","amount":30000}]}},"answered":["platform"]})");
     EXPECT_EQ(withDeepNote, expected) << depth;
   }
 }
@@ -63,8 +62,8 @@ TEST(HostileRecords, NestingUpToTheLimitIsKeptAndDeeperReadsAsNull) {
 }
 
 TEST(HostileRecords, AFieldNestedTooDeepIsDroppedAloneFromABundleAndASettingsFile) {
-  const std::string bundle = R"({"v":2,"active":"a","list":[{"id":"a","name":"A팀"}],"extra":)" + nested(100'000) +
-                             R"(,"states":{"a":"{\"v\":2,\"enabled\":true}"}})";
+  const std::string bundle =
+      R"({"v":2,"active":"a","list":[{"id":"a","name":"A팀"}],"extra":)" + nested(100'000) + R"(,"states":{"a":"{\"v\":2,\"enabled\":true}"}})";
   const WorkspaceBundle read = readWorkspaceBundle(bundle);
   ASSERT_EQ(read.list.size(), 1u);
   EXPECT_EQ(read.list[0].name, "A팀");
@@ -76,12 +75,11 @@ TEST(HostileRecords, AFieldNestedTooDeepIsDroppedAloneFromABundleAndASettingsFil
 }
 
 TEST(HostileRecords, StoredAmountsAndUnitPricesAreHeldToTheCalculatorCap) {
-  const std::string text =
-      R"({"v":2,"config":{"unitKrw":1e16,"roundSupportKrw":1e300,)"
-      R"("sourceFees":[{"label":"계좌","keywords":["계좌"],"deductPct":10,"perCountKrw":18446744073709551615}],)"
-      R"("expenses":[{"label":"big","amount":-9223372036854775808}],"rankPrizes":[{"label":"1위","amount":1e20}]},)"
-      R"("rules":{"A":{"supports":[{"label":"s","amount":99999999999}],"deductions":[{"label":"d","amount":100000000000}]}},)"
-      R"("paid":{"k":{"A":{"amount":1e19,"on":"2026-03-01"}}}})";
+  const std::string text = R"({"v":2,"config":{"unitKrw":1e16,"roundSupportKrw":1e300,)"
+                           R"("sourceFees":[{"label":"계좌","keywords":["계좌"],"deductPct":10,"perCountKrw":18446744073709551615}],)"
+                           R"("expenses":[{"label":"big","amount":-9223372036854775808}],"rankPrizes":[{"label":"1위","amount":1e20}]},)"
+                           R"("rules":{"A":{"supports":[{"label":"s","amount":99999999999}],"deductions":[{"label":"d","amount":100000000000}]}},)"
+                           R"("paid":{"k":{"A":{"amount":1e19,"on":"2026-03-01"}}}})";
   const PayoutState s = payoutStateFromText(text);
   EXPECT_EQ(s.config.unitKrw, static_cast<double>(kMaxMoneyKrw));
   EXPECT_EQ(s.config.roundSupportKrw, kMaxMoneyKrw);

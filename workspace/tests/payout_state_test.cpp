@@ -15,10 +15,9 @@ TEST(PayoutState, TextThatIsNotAnObjectGivesTheDefaultState) {
   for (const char* text : {"", "not json", "{\"v\":2,", "[]", "null", "42", "\"state\"", "{\"v\":2}"}) {
     EXPECT_EQ(payoutStateFromText(text), PayoutState{}) << text;
   }
-  EXPECT_EQ(payoutStateToText(PayoutState{}),
-            R"({"v":2,"enabled":false,"config":{"season":"","platform":"","unitKrw":100,"defaultRatePct":null,)"
-            R"("defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
-            R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{},"answered":[],"paid":{},"finals":{}})");
+  EXPECT_EQ(payoutStateToText(PayoutState{}), R"({"v":2,"enabled":false,"config":{"season":"","platform":"","unitKrw":100,"defaultRatePct":null,)"
+                                              R"("defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
+                                              R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{},"answered":[],"paid":{},"finals":{}})");
 }
 
 TEST(PayoutState, OnlyTrueSwitchesSettlementOn) {
@@ -26,10 +25,8 @@ TEST(PayoutState, OnlyTrueSwitchesSettlementOn) {
     const char* text;
     bool enabled;
   };
-  const std::vector<Case> cases = {{R"({"v":2,"enabled":true})", true},
-                                   {R"({"v":2,"enabled":"true"})", false},
-                                   {R"({"v":2,"enabled":1})", false},
-                                   {R"({"v":2})", false}};
+  const std::vector<Case> cases = {
+      {R"({"v":2,"enabled":true})", true}, {R"({"v":2,"enabled":"true"})", false}, {R"({"v":2,"enabled":1})", false}, {R"({"v":2})", false}};
   for (const auto& c : cases) EXPECT_EQ(payoutStateFromText(c.text).enabled, c.enabled) << c.text;
 }
 
@@ -59,8 +56,9 @@ TEST(PayoutState, OlderVersionsReadDefaultsTheOldWay) {
 
 TEST(PayoutState, OldWithholdingFlagReadsAsWithholdingInEveryVersion) {
   for (const char* version : {"1", "2"}) {
-    std::string text = std::string(R"({"v":)") + version +
-                       R"(,"rules":{"a":{"withholding":true},"b":{"withholding":true,"taxMode":"vat10"},"c":{"withholding":true,"taxMode":"bogus"}}})";
+    std::string text =
+        std::string(R"({"v":)") + version +
+        R"(,"rules":{"a":{"withholding":true},"b":{"withholding":true,"taxMode":"vat10"},"c":{"withholding":true,"taxMode":"bogus"}}})";
     PayoutState s = payoutStateFromText(text);
     EXPECT_EQ(s.rules.find("a")->taxMode, TaxMode::withholding33) << version;
     EXPECT_EQ(s.rules.find("b")->taxMode, TaxMode::vat10) << version;
@@ -69,9 +67,8 @@ TEST(PayoutState, OldWithholdingFlagReadsAsWithholdingInEveryVersion) {
 }
 
 TEST(PayoutState, LegacyModeReachesParkedProfilesAndTheBaseline) {
-  PayoutState s = payoutStateFromText(
-      R"({"v":1,"baseline":{"on":"2026-01-01","config":{"defaultRatePct":0},"rules":{"a":{"taxMode":"none"}}},)"
-      R"("profiles":{"soop":{"config":{"defaultRatePct":0},"rules":{"a":{"taxMode":"none"}}}}})");
+  PayoutState s = payoutStateFromText(R"({"v":1,"baseline":{"on":"2026-01-01","config":{"defaultRatePct":0},"rules":{"a":{"taxMode":"none"}}},)"
+                                      R"("profiles":{"soop":{"config":{"defaultRatePct":0},"rules":{"a":{"taxMode":"none"}}}}})");
   ASSERT_TRUE(s.baseline);
   EXPECT_EQ(s.baseline->config.defaultRatePct, std::nullopt);
   EXPECT_EQ(s.baseline->rules.find("a")->taxMode, std::nullopt);
@@ -86,19 +83,14 @@ TEST(PayoutState, AliasesFollowChainsAndDropCycles) {
     const char* expected;  // "" = left out
   };
   const std::vector<Case> cases = {
-      {R"({"a":"b","b":"c","x":"x"})", R"({"a":"c","b":"c"})"},
-      {R"({"a":"b","b":"a"})", ""},
-      {R"({" a ":" b ","":"c","d":"  ","e":7})", R"({"a":"b"})"},
-      {R"({"a":"b","b":"c","c":"b","z":"q"})", R"({"z":"q"})"},
-      {R"({"a":"b","b":"c","c":"d"})", R"({"a":"d","b":"d","c":"d"})"},
-      {R"(["a","b"])", ""},
+      {R"({"a":"b","b":"c","x":"x"})", R"({"a":"c","b":"c"})"},         {R"({"a":"b","b":"a"})", ""},
+      {R"({" a ":" b ","":"c","d":"  ","e":7})", R"({"a":"b"})"},       {R"({"a":"b","b":"c","c":"b","z":"q"})", R"({"z":"q"})"},
+      {R"({"a":"b","b":"c","c":"d"})", R"({"a":"d","b":"d","c":"d"})"}, {R"(["a","b"])", ""},
   };
   for (const auto& c : cases) {
     Json out = cleaned(std::string(R"({"v":2,"aliases":)") + c.aliases + "}");
-    if (*c.expected == '\0')
-      EXPECT_FALSE(out.contains("aliases")) << c.aliases;
-    else
-      EXPECT_EQ(dumpJson(out["aliases"]), c.expected) << c.aliases;
+    if (*c.expected == '\0') EXPECT_FALSE(out.contains("aliases")) << c.aliases;
+    else EXPECT_EQ(dumpJson(out["aliases"]), c.expected) << c.aliases;
   }
 }
 
@@ -136,10 +128,8 @@ TEST(PayoutState, CleansListsAndMapsEntryByEntry) {
   };
   for (const auto& c : cases) {
     Json out = cleaned(std::string(R"({"v":2,")") + c.field + "\":" + c.stored + "}");
-    if (*c.expected == '\0')
-      EXPECT_FALSE(out.contains(c.field)) << c.label;
-    else
-      EXPECT_EQ(dumpJson(out[c.field]), c.expected) << c.label;
+    if (*c.expected == '\0') EXPECT_FALSE(out.contains(c.field)) << c.label;
+    else EXPECT_EQ(dumpJson(out[c.field]), c.expected) << c.label;
   }
 }
 
@@ -151,12 +141,18 @@ TEST(PayoutState, ChannelIdForms) {
   };
   const std::string longPanda(31, 'a');
   const std::vector<Case> cases = {
-      {ChannelPlatform::panda, "ab", true},          {ChannelPlatform::panda, "a", false},
-      {ChannelPlatform::panda, longPanda.c_str(), false}, {ChannelPlatform::panda, "Ab", false},
-      {ChannelPlatform::soop, "abc", true},          {ChannelPlatform::soop, "ab", false},
-      {ChannelPlatform::soop, "a-b", false},         {ChannelPlatform::youtube, "@abc", true},
-      {ChannelPlatform::youtube, "@ab", false},      {ChannelPlatform::youtube, "abc", false},
-      {ChannelPlatform::youtube, "@a b", false},     {ChannelPlatform::youtube, "channel/UC0123456789abcdefghij_-", true},
+      {ChannelPlatform::panda, "ab", true},
+      {ChannelPlatform::panda, "a", false},
+      {ChannelPlatform::panda, longPanda.c_str(), false},
+      {ChannelPlatform::panda, "Ab", false},
+      {ChannelPlatform::soop, "abc", true},
+      {ChannelPlatform::soop, "ab", false},
+      {ChannelPlatform::soop, "a-b", false},
+      {ChannelPlatform::youtube, "@abc", true},
+      {ChannelPlatform::youtube, "@ab", false},
+      {ChannelPlatform::youtube, "abc", false},
+      {ChannelPlatform::youtube, "@a b", false},
+      {ChannelPlatform::youtube, "channel/UC0123456789abcdefghij_-", true},
       {ChannelPlatform::youtube, "channel/UC0123456789abcdefghij_", false},
       {ChannelPlatform::youtube, "channel/UC0123456789abcdefghij_.", false},
       {ChannelPlatform::youtube, "channel/uc0123456789abcdefghij_-", false},
@@ -165,23 +161,22 @@ TEST(PayoutState, ChannelIdForms) {
 }
 
 TEST(PayoutState, FullStateSurvivesItsTextForm) {
-  const std::string text =
-      R"({"v":2,"enabled":true,"config":{"season":"3월","platform":"panda","unitKrw":100,"defaultRatePct":40,)"
-      R"("defaultTaxMode":"withholding33","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
-      R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{"가나":{"basis":"amount","ratePct":35,"supports":[],)"
-      R"("deductions":[],"taxMode":"vat10","account":"국민 · 123 · 가나","agency":"","bizNo":""}},)"
-      R"("answered":["platform"],"paid":{"3월|1회차":{"가나":{"amount":12000,"on":"2026-03-02","keyed":true}}},)"
-      R"("finals":{"3월|1회차":{"season":"3월","on":"2026-03-03","rows":{"가나":{"ratePct":35,"taxMode":"vat10",)"
-      R"("payee":"가나","netPay":11000}},"transfers":{"가나":11000},"transferTotal":11000,"keyed":true}},)"
-      R"("aliases":{"가나2":"가나"},"baseline":{"on":"2026-03-01","config":{"season":"3월","platform":"panda",)"
-      R"("unitKrw":100,"defaultRatePct":40,"defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross",)"
-      R"("sourceFees":[],"mcFees":[],"agencies":[],"expenses":[],"rankPrizes":[]},"rules":{}},)"
-      R"("shareLinks":[{"id":"s1","agency":"하나","linkKey":"k","createdAt":"c","expiresAt":"e"}],)"
-      R"("holds":{"3월|1회차":{"가나":{"reason":"기타","on":"2026-03-02"}}},)"
-      R"("profiles":{"soop":{"config":{"season":"","platform":"soop","unitKrw":1,"defaultRatePct":null,)"
-      R"("defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
-      R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{},"answered":[]}},)"
-      R"("channels":{"가나":{"panda":"gana"}}})";
+  const std::string text = R"({"v":2,"enabled":true,"config":{"season":"3월","platform":"panda","unitKrw":100,"defaultRatePct":40,)"
+                           R"("defaultTaxMode":"withholding33","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
+                           R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{"가나":{"basis":"amount","ratePct":35,"supports":[],)"
+                           R"("deductions":[],"taxMode":"vat10","account":"국민 · 123 · 가나","agency":"","bizNo":""}},)"
+                           R"("answered":["platform"],"paid":{"3월|1회차":{"가나":{"amount":12000,"on":"2026-03-02","keyed":true}}},)"
+                           R"("finals":{"3월|1회차":{"season":"3월","on":"2026-03-03","rows":{"가나":{"ratePct":35,"taxMode":"vat10",)"
+                           R"("payee":"가나","netPay":11000}},"transfers":{"가나":11000},"transferTotal":11000,"keyed":true}},)"
+                           R"("aliases":{"가나2":"가나"},"baseline":{"on":"2026-03-01","config":{"season":"3월","platform":"panda",)"
+                           R"("unitKrw":100,"defaultRatePct":40,"defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross",)"
+                           R"("sourceFees":[],"mcFees":[],"agencies":[],"expenses":[],"rankPrizes":[]},"rules":{}},)"
+                           R"("shareLinks":[{"id":"s1","agency":"하나","linkKey":"k","createdAt":"c","expiresAt":"e"}],)"
+                           R"("holds":{"3월|1회차":{"가나":{"reason":"기타","on":"2026-03-02"}}},)"
+                           R"("profiles":{"soop":{"config":{"season":"","platform":"soop","unitKrw":1,"defaultRatePct":null,)"
+                           R"("defaultTaxMode":"none","companyNetPct":100,"shareBasis":"gross","sourceFees":[],"mcFees":[],)"
+                           R"("agencies":[],"expenses":[],"rankPrizes":[]},"rules":{},"answered":[]}},)"
+                           R"("channels":{"가나":{"panda":"gana"}}})";
   PayoutState state = payoutStateFromText(text);
   ASSERT_TRUE(state.enabled);
   ASSERT_EQ(state.finals.size(), 1u);

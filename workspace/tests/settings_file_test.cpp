@@ -18,8 +18,7 @@ namespace {
 // The lowest count the reader accepts, so that most tests derive keys quickly.
 constexpr std::uint32_t kFastIterations = 1000;
 const std::string kPassword = "열 글자 넘는 비밀번호";
-const std::string kBundle =
-    R"({"v":2,"active":"a","list":[{"id":"a","name":"A팀"},{"id":"b","name":"B팀"}],"states":{"a":"{\"v\":2}"}})";
+const std::string kBundle = R"({"v":2,"active":"a","list":[{"id":"a","name":"A팀"},{"id":"b","name":"B팀"}],"states":{"a":"{\"v\":2}"}})";
 
 const Crypto& crypto() { return *services().crypto; }
 
@@ -93,8 +92,7 @@ TEST(SettingsFile, ReaderMessages) {
       {"no kdf", with([](Json& j) { j.erase("kdf"); }), notSettings},
       {"kdf not an object", with([](Json& j) { j["kdf"] = "PBKDF2-SHA256"; }), notSettings},
       {"ciphertext not text", with([](Json& j) { j["ciphertext"] = 5; }), notSettings},
-      {"other algorithm", with([](Json& j) { j["kdf"]["alg"] = "scrypt"; }),
-       readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 scrypt · 1000회)"},
+      {"other algorithm", with([](Json& j) { j["kdf"]["alg"] = "scrypt"; }), readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 scrypt · 1000회)"},
       {"too few iterations", with([](Json& j) { j["kdf"]["iter"] = 999; }),
        readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · 999회)"},
       {"too many iterations", with([](Json& j) { j["kdf"]["iter"] = 10000001; }),
@@ -103,14 +101,12 @@ TEST(SettingsFile, ReaderMessages) {
        readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · 1000.5회)"},
       {"iterations as text", with([](Json& j) { j["kdf"]["iter"] = "600000"; }),
        readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · 600000회)"},
-      {"no iterations", with([](Json& j) { j["kdf"].erase("iter"); }),
-       readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · ?회)"},
+      {"no iterations", with([](Json& j) { j["kdf"].erase("iter"); }), readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · ?회)"},
       {"15-byte salt", with([](Json& j) { j["kdf"]["salt"] = base64Encode(Bytes(15, 7)); }),
        readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · 1000회)"},
       {"salt not Base64", with([](Json& j) { j["kdf"]["salt"] = "***"; }),
        readFailure + "보관함 형식이 맞지 않아요 (열쇠 설정 PBKDF2-SHA256 · 1000회)"},
-      {"ciphertext not Base64", with([](Json& j) { j["ciphertext"] = "%%%%"; }),
-       readFailure + "잠긴 내용이 잘렸거나 깨졌어요"},
+      {"ciphertext not Base64", with([](Json& j) { j["ciphertext"] = "%%%%"; }), readFailure + "잠긴 내용이 잘렸거나 깨졌어요"},
       {"ciphertext shorter than IV and tag", with([](Json& j) { j["ciphertext"] = base64Encode(Bytes(27, 1)); }),
        readFailure + "잠긴 내용이 잘렸거나 깨졌어요"},
   };
@@ -140,8 +136,7 @@ TEST(SettingsFile, LayoutOfPiecesSealedElsewhere) {
   Bytes key = crypto().pbkdf2Sha256(kPassword, salt, kFastIterations, 32);
   std::string plain = R"({"v":1,"payout":"{}"})";
   Bytes sealed = crypto().aesGcmSeal(key, iv, ByteView(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
-  std::string file = settingsFileLayout(base64Encode(salt), base64Encode(iv), kFastIterations, base64Encode(sealed),
-                                        "2026-03-07T00:00:00.000Z", 1);
+  std::string file = settingsFileLayout(base64Encode(salt), base64Encode(iv), kFastIterations, base64Encode(sealed), "2026-03-07T00:00:00.000Z", 1);
   SettingsFileParams params = parseSettingsFile(file);
   EXPECT_EQ(params.salt, salt);
   EXPECT_EQ(params.iv, iv);
@@ -158,8 +153,7 @@ TEST(SettingsFileTexts, FormAndImportTexts) {
   EXPECT_EQ(settingsImportDoneText(2), "작업공간 2개를 가져왔어요");
   EXPECT_EQ(settingsImportConfirmText(1, readWorkspaceBundle(kBundle)),
             "지금 작업공간 1개를 이 파일의 작업공간 2개(A팀, B팀)로 바꿔요. 지금 설정은 남지 않아요.");
-  EXPECT_EQ(settingsFileReadFailure("x", true),
-            "파일을 읽지 못했어요. 인터넷에 연결되지 않았어요. 연결을 확인하고 다시 해 주세요. 원래 오류: x");
+  EXPECT_EQ(settingsFileReadFailure("x", true), "파일을 읽지 못했어요. 인터넷에 연결되지 않았어요. 연결을 확인하고 다시 해 주세요. 원래 오류: x");
 
   struct PasswordCase {
     const char* password;

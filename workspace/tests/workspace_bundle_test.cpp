@@ -30,19 +30,14 @@ TEST(WorkspaceBundle, StrictReaderRefusesWithOneOfTwoMessages) {
   const std::vector<Case> cases = {
       {"not JSON", "{\"v\":2", "보관함 내용을 읽지 못했어요"},
       {"empty text", "", "보관함 내용을 읽지 못했어요"},
-      {"v 5", R"({"v":5,"active":"a",)" + list + R"(,"states":{}})",
-       "이 버전이 읽지 못하는 보관함 내용이에요 (v5" + kVersionTail},
-      {"no version", R"({"active":"a",)" + list + R"(,"states":{}})",
-       "이 버전이 읽지 못하는 보관함 내용이에요 (v?" + kVersionTail},
-      {"version as text", R"({"v":"2","active":"a",)" + list + R"(,"states":{}})",
-       "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
-      {"active not listed", R"({"v":2,"active":"b",)" + list + R"(,"states":{}})",
-       "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
+      {"v 5", R"({"v":5,"active":"a",)" + list + R"(,"states":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v5" + kVersionTail},
+      {"no version", R"({"active":"a",)" + list + R"(,"states":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v?" + kVersionTail},
+      {"version as text", R"({"v":"2","active":"a",)" + list + R"(,"states":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
+      {"active not listed", R"({"v":2,"active":"b",)" + list + R"(,"states":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
       {"a state that is not text", R"({"v":3,"active":"a",)" + list + R"(,"states":{"a":{}}})",
        "이 버전이 읽지 못하는 보관함 내용이에요 (v3" + kVersionTail},
       {"no states", R"({"v":4,"active":"a",)" + list + "}", "이 버전이 읽지 못하는 보관함 내용이에요 (v4" + kVersionTail},
-      {"empty list", R"({"v":2,"active":"a","list":[],"states":{}})",
-       "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
+      {"empty list", R"({"v":2,"active":"a","list":[],"states":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v2" + kVersionTail},
       {"v 1 without a payout text", R"({"v":1,"payout":{}})", "이 버전이 읽지 못하는 보관함 내용이에요 (v1" + kVersionTail},
       {"not an object", "[2]", "이 버전이 읽지 못하는 보관함 내용이에요 (v?" + kVersionTail},
   };
@@ -53,8 +48,7 @@ TEST(WorkspaceBundle, CompanyAndMemoryAreReadOnlyFromTheVersionsThatCarryThem) {
   const std::string company = R"("company":{"fixed":[{"id":"f","name":"월세","monthlyKrw":500000}]})";
   const std::string memory = R"("memory":[{"id":"m","text":"기억","on":""}])";
   auto bundleText = [&](int v) {
-    return R"({"v":)" + std::to_string(v) + R"(,"active":"a","list":[{"id":"a","name":"A"}],"states":{"a":"{}"},)" +
-           company + "," + memory + "}";
+    return R"({"v":)" + std::to_string(v) + R"(,"active":"a","list":[{"id":"a","name":"A"}],"states":{"a":"{}"},)" + company + "," + memory + "}";
   };
   struct Case {
     int version;
@@ -85,7 +79,8 @@ TEST(WorkspaceBundle, BuildWritesTheVersionOfWhatItCarries) {
 
   std::string text = workspaceBundleToText(buildWorkspaceBundle(ws));
   EXPECT_EQ(text.rfind(R"({"v":2,"active":"main","list":[{"id":"main","name":"기본"},{"id":"w2","name":"둘째"}],)"
-                      R"("states":{"main":"{\"v\":2,)", 0),
+                       R"("states":{"main":"{\"v\":2,)",
+                       0),
             0u);
   EXPECT_EQ(readWorkspaceBundle(text).states.size(), 2u);
 
@@ -100,9 +95,8 @@ TEST(WorkspaceBundle, BuildWritesTheVersionOfWhatItCarries) {
 }
 
 TEST(WorkspaceBundle, ApplyCleansWhatTheStrictReaderLetThrough) {
-  WorkspaceBundle b = readWorkspaceBundle(
-      R"({"v":2,"active":"b","list":[{"id":"a","name":"A"},{"id":"b","name":"B"}],)"
-      R"("states":{"a":"{\"v\":2,\"enabled\":true}","ghost":"{}"}})");
+  WorkspaceBundle b = readWorkspaceBundle(R"({"v":2,"active":"b","list":[{"id":"a","name":"A"},{"id":"b","name":"B"}],)"
+                                          R"("states":{"a":"{\"v\":2,\"enabled\":true}","ghost":"{}"}})");
   OpenWorkspaces ws = applyWorkspaceBundle(b);
   EXPECT_EQ(ws.meta.active, "b");
   EXPECT_EQ(ws.open, PayoutState{});  // b has no state: the default

@@ -14,13 +14,29 @@ export type ButtonProps = Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'icon' |
   children?: ComponentChildren;
 };
 
-export function buttonClass(variant: ButtonVariant = 'secondary', size: ButtonProps['size'] = 'normal', extra = ''): string {
+export function buttonClass(
+  variant: ButtonVariant = 'secondary',
+  size: ButtonProps['size'] = 'normal',
+  extra = '',
+): string {
   return ['btn', `btn-${variant}`, size === 'normal' ? '' : `btn-${size}`, extra].filter(Boolean).join(' ');
 }
 
-export function Button({ variant = 'secondary', size = 'normal', icon: Icon, children, class: extra, type, ...rest }: ButtonProps) {
+export function Button({
+  variant = 'secondary',
+  size = 'normal',
+  icon: Icon,
+  children,
+  class: extra,
+  type,
+  ...rest
+}: ButtonProps) {
   return (
-    <button type={type ?? 'button'} class={buttonClass(variant, size, typeof extra === 'string' ? extra : '')} {...rest}>
+    <button
+      type={type ?? 'button'}
+      class={buttonClass(variant, size, typeof extra === 'string' ? extra : '')}
+      {...rest}
+    >
       {Icon && <Icon aria-hidden="true" />}
       {children}
     </button>

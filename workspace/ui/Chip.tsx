@@ -16,7 +16,14 @@ export interface ChipProps {
 
 export function Chip({ selected, onSelect, children, label, icon: Icon, disabled }: ChipProps) {
   return (
-    <button type="button" class="chip" aria-pressed={selected} aria-label={label} disabled={disabled} onClick={onSelect}>
+    <button
+      type="button"
+      class="chip"
+      aria-pressed={selected}
+      aria-label={label}
+      disabled={disabled}
+      onClick={onSelect}
+    >
       {Icon && <Icon aria-hidden="true" />}
       {children}
     </button>
@@ -36,7 +43,12 @@ export function ChipGroup<T extends string>({ label, options, value, onChange }:
   return (
     <div class="chip-row" role="group" aria-label={label}>
       {options.map((option) => (
-        <Chip key={option.value} selected={option.value === value} label={option.label} onSelect={() => onChange(option.value)}>
+        <Chip
+          key={option.value}
+          selected={option.value === value}
+          label={option.label}
+          onSelect={() => onChange(option.value)}
+        >
           {option.text}
         </Chip>
       ))}
@@ -53,7 +65,14 @@ export interface ToggleProps {
 
 export function Toggle({ checked, onChange, children, disabled }: ToggleProps) {
   return (
-    <button type="button" role="switch" class="toggle" aria-checked={checked} disabled={disabled} onClick={() => onChange(!checked)}>
+    <button
+      type="button"
+      role="switch"
+      class="toggle"
+      aria-checked={checked}
+      disabled={disabled}
+      onClick={() => onChange(!checked)}
+    >
       <span class="toggle-track" aria-hidden="true" />
       <span>{children}</span>
     </button>

@@ -63,7 +63,15 @@ export type PercentInputProps = InputAttributes & {
   clearable?: boolean;
 };
 
-export function PercentInput({ value, onChange, clearable = false, class: extra, onFocus, onBlur, ...rest }: PercentInputProps) {
+export function PercentInput({
+  value,
+  onChange,
+  clearable = false,
+  class: extra,
+  onFocus,
+  onBlur,
+  ...rest
+}: PercentInputProps) {
   const [text, setText] = useState(() => percentText(value));
   const focused = useRef(false);
   useEffect(() => {

@@ -65,7 +65,12 @@ export function VirtualTable<Row>({
         <thead>
           <tr aria-rowindex={1}>
             {columns.map((column) => (
-              <th key={column.key} scope="col" class={column.numeric ? 'num' : undefined} style={column.width ? { width: column.width } : undefined}>
+              <th
+                key={column.key}
+                scope="col"
+                class={column.numeric ? 'num' : undefined}
+                style={column.width ? { width: column.width } : undefined}
+              >
                 {column.header}
               </th>
             ))}

@@ -11,10 +11,18 @@ function asciiDigits(text: string): string {
 
 /** The typed text cleaned to digits and at most one point with two decimals. */
 export function cleanPercentText(raw: string): string {
-  const marked = asciiDigits(raw).replace(DECIMAL_MARKS, '.').replace(/[^0-9.]/g, '');
+  const marked = asciiDigits(raw)
+    .replace(DECIMAL_MARKS, '.')
+    .replace(/[^0-9.]/g, '');
   const point = marked.indexOf('.');
   let whole = point < 0 ? marked : marked.slice(0, point);
-  const decimals = point < 0 ? null : marked.slice(point + 1).replace(/\./g, '').slice(0, 2);
+  const decimals =
+    point < 0
+      ? null
+      : marked
+          .slice(point + 1)
+          .replace(/\./g, '')
+          .slice(0, 2);
   whole = whole.replace(/^0+(?=\d)/, '');
   if (decimals === null) return whole;
   return `${whole === '' ? '0' : whole}.${decimals}`;

@@ -13,9 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+int64_t nowSeconds() { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -95,10 +93,8 @@ AuthResponse redirect(const std::string& location) {
 }
 
 // Errors of an OAuth round trip go back to the page in the query and the fragment.
-AuthResponse redirectError(const std::string& to, const std::string& error, const std::string& code,
-                           const std::string& description) {
-  std::string params = "error=" + urlEncode(error) + "&error_code=" + urlEncode(code) +
-                       "&error_description=" + urlEncode(description);
+AuthResponse redirectError(const std::string& to, const std::string& error, const std::string& code, const std::string& description) {
+  std::string params = "error=" + urlEncode(error) + "&error_code=" + urlEncode(code) + "&error_description=" + urlEncode(description);
   std::string base = to.substr(0, to.find('#'));
   return redirect(base + (base.find('?') == std::string::npos ? "?" : "&") + params + "#" + params);
 }
@@ -217,8 +213,8 @@ AuthResponse AuthService::handle(const AuthRequest& request) {
     ok.body = json{{"external", external}, {"disable_signup", false}}.dump();
     return ok;
   }
-  bool keyOk = !request.apikey.empty() && (constantTimeEqual(request.apikey, config_.publishableKey) ||
-                                           constantTimeEqual(request.apikey, config_.serviceKey));
+  bool keyOk =
+      !request.apikey.empty() && (constantTimeEqual(request.apikey, config_.publishableKey) || constantTimeEqual(request.apikey, config_.serviceKey));
   if (!keyOk) return authError(401, "no_api_key", "Invalid API key");
   if (r == "/otp" && request.method == "POST") return sendCode(request);
   if (r == "/verify" && request.method == "POST") return verifyCode(request);
@@ -240,10 +236,7 @@ AuthResponse AuthService::sendCode(const AuthRequest& request) {
 
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { sent,
-                       tooSoon,
-                       capped,
-                       skipped } outcome;
+  enum class Outcome { sent, tooSoon, capped, skipped } outcome;
   int64_t wait = 0;
   outcome = inTransaction(db, [&] {
     DbResult last = db.exec(
@@ -263,8 +256,7 @@ AuthResponse AuthService::sendCode(const AuthRequest& request) {
     if (std::stol(counts.text(0, 0)) >= config_.perAddressHourly || std::stol(counts.text(0, 1)) >= config_.perClientHourly) {
       return Outcome::capped;
     }
-    db.exec("insert into auth.send_events (kind, subject_hash) values ('email', $1), ('client', $2)",
-            {addressKey, clientKey});
+    db.exec("insert into auth.send_events (kind, subject_hash) values ('email', $1), ('client', $2)", {addressKey, clientKey});
     db.exec("delete from auth.send_events where at < now() - interval '2 hours'");
     bool known = !db.exec("select 1 from auth.users where lower(email) = $1", {email}).rows.empty();
     if (!createUser && !known) return Outcome::skipped;  // answered the same way as a send
@@ -304,8 +296,7 @@ AuthResponse AuthService::verifyCode(const AuthRequest& request) {
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
   std::optional<json> session = inTransaction(db, [&]() -> std::optional<json> {
-    DbResult row = db.exec(
-        "select code_hash, expires_at > now(), wrong_tries from auth.email_codes where email = $1 for update", {email});
+    DbResult row = db.exec("select code_hash, expires_at > now(), wrong_tries from auth.email_codes where email = $1 for update", {email});
     if (row.rows.empty()) return std::nullopt;
     if (row.text(0, 1) != "t" || std::stol(row.text(0, 2)) >= config_.maxWrongTries) {
       db.exec("delete from auth.email_codes where email = $1", {email});
@@ -340,12 +331,10 @@ std::string AuthService::newSession(DbConnection& db, const std::string& userId)
   return db.exec("insert into auth.sessions (user_id) values ($1) returning id", {userId}).text(0, 0);
 }
 
-json AuthService::issueSession(DbConnection& db, const std::string& userId, const std::string& sessionId,
-                               const std::string& method) {
+json AuthService::issueSession(DbConnection& db, const std::string& userId, const std::string& sessionId, const std::string& method) {
   json user = json::parse(db.exec(kUserJson, {userId}).text(0, 0));
   std::string refreshToken = base64UrlEncode(randomBytes(32));
-  db.exec("insert into auth.refresh_tokens (token_hash, session_id) values ($1, $2)",
-          {keyedDigest("refresh", refreshToken), sessionId});
+  db.exec("insert into auth.refresh_tokens (token_hash, session_id) values ($1, $2)", {keyedDigest("refresh", refreshToken), sessionId});
   int64_t now = nowSeconds();
   int64_t expiresAt = now + config_.accessTokenSeconds;
   json claims = {{"aud", "authenticated"},
@@ -385,9 +374,7 @@ AuthResponse AuthService::refresh(const json& body) {
   if (token.empty() || token.size() > 256) return authError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { issued,
-                       missing,
-                       replayed } outcome = Outcome::missing;
+  enum class Outcome { issued, missing, replayed } outcome = Outcome::missing;
   json session;
   outcome = inTransaction(db, [&] {
     DbResult row = db.exec(
@@ -423,9 +410,7 @@ AuthResponse AuthService::exchangePkce(const json& body) {
   if (!isUuid(code) || verifier.size() < 43 || verifier.size() > 128) return missing;
   auto lease = pool_.acquire();
   DbConnection& db = *lease;
-  enum class Outcome { issued,
-                       missing,
-                       badVerifier } outcome;
+  enum class Outcome { issued, missing, badVerifier } outcome;
   json session;
   outcome = inTransaction(db, [&] {
     DbResult row = db.exec(
@@ -460,11 +445,9 @@ AuthResponse AuthService::logout(const AuthRequest& request) {
   std::string kind = scope == request.query.end() ? "global" : scope->second;
   auto lease = pool_.acquire();
   if (kind == "local") {
-    lease->exec("update auth.sessions set revoked_at = now() where id::text = $1 and user_id = $2 and revoked_at is null",
-                {sessionId, userId});
+    lease->exec("update auth.sessions set revoked_at = now() where id::text = $1 and user_id = $2 and revoked_at is null", {sessionId, userId});
   } else if (kind == "others") {
-    lease->exec("update auth.sessions set revoked_at = now() where user_id = $1 and id::text <> $2 and revoked_at is null",
-                {userId, sessionId});
+    lease->exec("update auth.sessions set revoked_at = now() where user_id = $1 and id::text <> $2 and revoked_at is null", {userId, sessionId});
   } else {
     lease->exec("update auth.sessions set revoked_at = now() where user_id = $1 and revoked_at is null", {userId});
   }
@@ -479,9 +462,8 @@ AuthResponse AuthService::user(const AuthRequest& request) {
     return authError(403, "bad_jwt", "invalid JWT: unable to parse or verify signature");
   }
   auto lease = pool_.acquire();
-  DbResult live = lease->exec(
-      "select 1 from auth.sessions where id::text = $1 and user_id = $2 and revoked_at is null",
-      {jwt.claims.value("session_id", ""), jwt.claims["sub"].get<std::string>()});
+  DbResult live = lease->exec("select 1 from auth.sessions where id::text = $1 and user_id = $2 and revoked_at is null",
+                              {jwt.claims.value("session_id", ""), jwt.claims["sub"].get<std::string>()});
   if (live.rows.empty()) return authError(403, "session_not_found", "Session from session_id claim in JWT does not exist");
   DbResult user = lease->exec(kUserJson, {jwt.claims["sub"].get<std::string>()});
   if (user.rows.empty()) return authError(403, "user_not_found", "User from sub claim in JWT does not exist");
@@ -514,9 +496,8 @@ AuthResponse AuthService::authorize(const AuthRequest& request) {
   }
   auto lease = pool_.acquire();
   lease->exec("delete from auth.flow_states where created_at < now() - interval '1 day'");
-  lease->exec(
-      "insert into auth.flow_states (state_hash, provider, redirect_to, code_challenge) values ($1, $2, $3, $4)",
-      {keyedDigest("state", state), key, redirectTo, challenge.empty() ? std::nullopt : std::optional<std::string>(challenge)});
+  lease->exec("insert into auth.flow_states (state_hash, provider, redirect_to, code_challenge) values ($1, $2, $3, $4)",
+              {keyedDigest("state", state), key, redirectTo, challenge.empty() ? std::nullopt : std::optional<std::string>(challenge)});
   return redirect(idp->authorizeUrl(state, config_.publicUrl + "/auth/v1/callback", hints));
 }
 
@@ -565,8 +546,7 @@ AuthResponse AuthService::callback(const AuthRequest& request) {
 // A provider identity joins an existing account only through a verified
 // e-mail; otherwise it gets its own account (without the unverified address).
 std::string AuthService::resolveUser(DbConnection& db, const std::string& provider, const ProviderIdentity& identity) {
-  DbResult known = db.exec("select user_id from auth.identities where provider = $1 and subject = $2",
-                           {provider, identity.subject});
+  DbResult known = db.exec("select user_id from auth.identities where provider = $1 and subject = $2", {provider, identity.subject});
   std::string email = identity.emailVerified ? lower(trim(identity.email)) : "";
   if (!email.empty() && !plausibleEmail(email)) email.clear();
   std::string userId;
@@ -582,8 +562,7 @@ std::string AuthService::resolveUser(DbConnection& db, const std::string& provid
       userId = db.exec(
                      "insert into auth.users (email, email_confirmed_at, raw_app_meta_data, raw_user_meta_data) "
                      "values ($1::text, case when $1::text is null then null else now() end, $2::jsonb, $3::jsonb) returning id",
-                     {email.empty() ? std::nullopt : std::optional<std::string>(email), meta.dump(),
-                      json{{"name", identity.name}}.dump()})
+                     {email.empty() ? std::nullopt : std::optional<std::string>(email), meta.dump(), json{{"name", identity.name}}.dump()})
                    .text(0, 0);
     }
     db.exec("insert into auth.identities (provider, subject, user_id, email) values ($1, $2, $3, $4)",
@@ -660,14 +639,14 @@ AuthResponse AuthService::standInPage(const AuthRequest& request) {
     return page;
   }
   if (!get("standin_deny").empty()) {
-    return redirect(callbackUrl + "?state=" + urlEncode(state) + "&error=access_denied&error_description=" +
-                    urlEncode("The user denied the request"));
+    return redirect(callbackUrl + "?state=" + urlEncode(state) +
+                    "&error=access_denied&error_description=" + urlEncode("The user denied the request"));
   }
   ProviderIdentity identity;
   std::string email = trim(get("standin_email"));
   if (email != "none") identity.email = email;
-  identity.emailVerified = !identity.email.empty() && get("standin_verified") != "false" &&
-                           (request.method != "POST" || get("standin_verified") == "true");
+  identity.emailVerified =
+      !identity.email.empty() && get("standin_verified") != "false" && (request.method != "POST" || get("standin_verified") == "true");
   identity.subject = trim(get("standin_subject"));
   if (identity.subject.empty()) identity.subject = "standin-" + keyedDigest("standin", email).substr(0, 16);
   std::string code = standIn_.issue(identity);

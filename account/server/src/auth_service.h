@@ -71,8 +71,7 @@ class AuthService {
   AuthResponse standInPage(const AuthRequest& request);
   AuthResponse devMailbox(const AuthRequest& request);
 
-  nlohmann::json issueSession(DbConnection& db, const std::string& userId, const std::string& sessionId,
-                              const std::string& method);
+  nlohmann::json issueSession(DbConnection& db, const std::string& userId, const std::string& sessionId, const std::string& method);
   std::string newSession(DbConnection& db, const std::string& userId);
   std::string resolveUser(DbConnection& db, const std::string& provider, const ProviderIdentity& identity);
   std::string keyedDigest(const std::string& purpose, const std::string& value) const;

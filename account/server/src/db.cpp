@@ -2,9 +2,7 @@
 
 namespace moasem::account {
 
-DbConnection::DbConnection(const std::string& conninfo, bool prepare) : conninfo_(conninfo), prepare_(prepare) {
-  connect();
-}
+DbConnection::DbConnection(const std::string& conninfo, bool prepare) : conninfo_(conninfo), prepare_(prepare) { connect(); }
 
 DbConnection::~DbConnection() {
   if (conn_) PQfinish(conn_);
@@ -90,8 +88,7 @@ std::vector<DbResult> DbConnection::pipeline(const std::vector<std::pair<std::st
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
     bool plain = !prepare_ || sql == "begin" || sql == "commit";
     if (plain) {
-      sent = PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0) == 1;
+      sent = PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr, 0) == 1;
       sentItems.push_back(static_cast<long>(i));
       continue;
     }
@@ -107,8 +104,7 @@ std::vector<DbResult> DbConnection::pipeline(const std::vector<std::pair<std::st
       name = known->second;
     }
     if (sent) {
-      sent = PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
-                                 0) == 1;
+      sent = PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0) == 1;
       sentItems.push_back(static_cast<long>(i));
     }
   }
@@ -165,8 +161,7 @@ DbResult DbConnection::exec(const std::string& sql, const DbParams& params) {
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-  PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                             nullptr, 0);
+  PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
   ExecStatusType status = PQresultStatus(r);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     auto field = [&](int code) {
@@ -176,8 +171,7 @@ DbResult DbConnection::exec(const std::string& sql, const DbParams& params) {
     std::string sqlstate = field(PG_DIAG_SQLSTATE);
     std::string message = field(PG_DIAG_MESSAGE_PRIMARY);
     if (message.empty()) message = PQerrorMessage(conn_);
-    DbError error(sqlstate.empty() ? "08006" : sqlstate, message, field(PG_DIAG_MESSAGE_DETAIL),
-                  field(PG_DIAG_MESSAGE_HINT));
+    DbError error(sqlstate.empty() ? "08006" : sqlstate, message, field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT));
     PQclear(r);
     throw error;
   }
@@ -203,8 +197,7 @@ DbLease::~DbLease() {
   if (pool_ && conn_) pool_->release(std::move(conn_));
 }
 
-DbPool::DbPool(std::string conninfo, size_t size, bool prepare)
-    : conninfo_(std::move(conninfo)), size_(size ? size : 1), prepare_(prepare) {}
+DbPool::DbPool(std::string conninfo, size_t size, bool prepare) : conninfo_(std::move(conninfo)), size_(size ? size : 1), prepare_(prepare) {}
 
 DbLease DbPool::acquire() {
   std::unique_lock<std::mutex> lock(mutex_);

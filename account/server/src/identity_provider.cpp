@@ -28,16 +28,12 @@ class StandInProvider : public IdentityProvider {
  public:
   StandInProvider(std::string provider, std::string pageUrl, StandInDesk& desk)
       : provider_(std::move(provider)), pageUrl_(std::move(pageUrl)), desk_(desk) {}
-  std::string authorizeUrl(const std::string& state, const std::string& callbackUrl,
-                           const std::map<std::string, std::string>& hints) override {
-    std::string url = pageUrl_ + "?provider=" + encode(provider_) + "&state=" + encode(state) +
-                      "&redirect_uri=" + encode(callbackUrl);
+  std::string authorizeUrl(const std::string& state, const std::string& callbackUrl, const std::map<std::string, std::string>& hints) override {
+    std::string url = pageUrl_ + "?provider=" + encode(provider_) + "&state=" + encode(state) + "&redirect_uri=" + encode(callbackUrl);
     for (const auto& [key, value] : hints) url += "&" + encode(key) + "=" + encode(value);
     return url;
   }
-  std::optional<ProviderIdentity> exchange(const std::string& code, const std::string&) override {
-    return desk_.redeem(code);
-  }
+  std::optional<ProviderIdentity> exchange(const std::string& code, const std::string&) override { return desk_.redeem(code); }
 
  private:
   std::string provider_;
@@ -54,10 +50,9 @@ class OAuthProvider : public IdentityProvider {
  public:
   OAuthProvider(std::string key, RealEndpoints endpoints, std::string clientId, std::string clientSecret)
       : key_(std::move(key)), e_(std::move(endpoints)), clientId_(std::move(clientId)), clientSecret_(std::move(clientSecret)) {}
-  std::string authorizeUrl(const std::string& state, const std::string& callbackUrl,
-                           const std::map<std::string, std::string>&) override {
-    std::string url = e_.authorize + "?response_type=code&client_id=" + encode(clientId_) +
-                      "&redirect_uri=" + encode(callbackUrl) + "&state=" + encode(state);
+  std::string authorizeUrl(const std::string& state, const std::string& callbackUrl, const std::map<std::string, std::string>&) override {
+    std::string url =
+        e_.authorize + "?response_type=code&client_id=" + encode(clientId_) + "&redirect_uri=" + encode(callbackUrl) + "&state=" + encode(state);
     if (!e_.scope.empty()) url += "&scope=" + encode(e_.scope);
     return url;
   }
@@ -65,7 +60,11 @@ class OAuthProvider : public IdentityProvider {
     httplib::SSLClient tokenClient(e_.tokenHost);
     tokenClient.set_connection_timeout(10);
     tokenClient.set_read_timeout(10);
-    httplib::Params form{{"grant_type", "authorization_code"}, {"code", code}, {"redirect_uri", callbackUrl}, {"client_id", clientId_}, {"client_secret", clientSecret_}};
+    httplib::Params form{{"grant_type", "authorization_code"},
+                         {"code", code},
+                         {"redirect_uri", callbackUrl},
+                         {"client_id", clientId_},
+                         {"client_secret", clientSecret_}};
     auto tokenAnswer = tokenClient.Post(e_.tokenPath.c_str(), form);
     if (!tokenAnswer || tokenAnswer->status != 200) {
       server::logLine("oauth: " + key_ + " token exchange refused");
@@ -87,9 +86,7 @@ class OAuthProvider : public IdentityProvider {
  private:
   std::optional<ProviderIdentity> readUser(const nlohmann::json& user) const {
     ProviderIdentity id;
-    auto str = [](const nlohmann::json& j, const char* k) {
-      return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string();
-    };
+    auto str = [](const nlohmann::json& j, const char* k) { return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string(); };
     if (key_ == "google") {
       id.subject = str(user, "sub");
       id.email = str(user, "email");
@@ -139,22 +136,25 @@ std::optional<ProviderIdentity> StandInDesk::redeem(const std::string& code) {
   return entry.identity;
 }
 
-std::unique_ptr<IdentityProvider> makeProvider(const std::string& provider, const server::Settings& settings,
-                                               const std::string& publicUrl, StandInDesk& desk) {
+std::unique_ptr<IdentityProvider> makeProvider(const std::string& provider, const server::Settings& settings, const std::string& publicUrl,
+                                               StandInDesk& desk) {
   if (settings.text("oauth_mode", "standin") == "standin") {
     return std::make_unique<StandInProvider>(provider, publicUrl + "/auth/v1/standin", desk);
   }
   std::string key = provider.rfind("custom:", 0) == 0 ? provider.substr(7) : provider;
   RealEndpoints endpoints;
   if (key == "google") {
-    endpoints = {"https://accounts.google.com/o/oauth2/v2/auth", "oauth2.googleapis.com", "/token",
-                 "openidconnect.googleapis.com", "/v1/userinfo", "openid email profile"};
+    endpoints = {"https://accounts.google.com/o/oauth2/v2/auth",
+                 "oauth2.googleapis.com",
+                 "/token",
+                 "openidconnect.googleapis.com",
+                 "/v1/userinfo",
+                 "openid email profile"};
   } else if (key == "kakao") {
-    endpoints = {"https://kauth.kakao.com/oauth/authorize", "kauth.kakao.com", "/oauth/token", "kapi.kakao.com",
-                 "/v2/user/me", "account_email profile_nickname"};
+    endpoints = {"https://kauth.kakao.com/oauth/authorize", "kauth.kakao.com", "/oauth/token", "kapi.kakao.com", "/v2/user/me",
+                 "account_email profile_nickname"};
   } else if (key == "naver") {
-    endpoints = {"https://nid.naver.com/oauth2.0/authorize", "nid.naver.com", "/oauth2.0/token", "openapi.naver.com",
-                 "/v1/nid/me", ""};
+    endpoints = {"https://nid.naver.com/oauth2.0/authorize", "nid.naver.com", "/oauth2.0/token", "openapi.naver.com", "/v1/nid/me", ""};
   } else {
     return nullptr;
   }

@@ -23,8 +23,7 @@ class IdentityProvider {
  public:
   virtual ~IdentityProvider() = default;
   // Where the browser goes to sign in; `hints` are passed on only by the stand-in.
-  virtual std::string authorizeUrl(const std::string& state, const std::string& callbackUrl,
-                                   const std::map<std::string, std::string>& hints) = 0;
+  virtual std::string authorizeUrl(const std::string& state, const std::string& callbackUrl, const std::map<std::string, std::string>& hints) = 0;
   // Exchanges the code the provider returned; nullopt when refused.
   virtual std::optional<ProviderIdentity> exchange(const std::string& code, const std::string& callbackUrl) = 0;
 };
@@ -49,7 +48,7 @@ class StandInDesk {
 // With `oauth_mode` "standin" every provider is the stand-in at
 // {public_url}/auth/v1/standin; otherwise the real provider with
 // `oauth_{kakao|google|naver}_client_id` and `_client_secret`.
-std::unique_ptr<IdentityProvider> makeProvider(const std::string& provider, const server::Settings& settings,
-                                               const std::string& publicUrl, StandInDesk& desk);
+std::unique_ptr<IdentityProvider> makeProvider(const std::string& provider, const server::Settings& settings, const std::string& publicUrl,
+                                               StandInDesk& desk);
 
 }  // namespace moasem::account

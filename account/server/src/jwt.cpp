@@ -19,8 +19,7 @@ VerifiedJwt verifyJwt(std::string_view token, std::string_view secret, int64_t n
   size_t second = token.find('.', first + 1);
   if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos) return result;
   std::string headerText, payloadText, signature;
-  if (!base64UrlDecode(token.substr(0, first), headerText) ||
-      !base64UrlDecode(token.substr(first + 1, second - first - 1), payloadText) ||
+  if (!base64UrlDecode(token.substr(0, first), headerText) || !base64UrlDecode(token.substr(first + 1, second - first - 1), payloadText) ||
       !base64UrlDecode(token.substr(second + 1), signature)) {
     return result;
   }
@@ -50,8 +49,7 @@ VerifiedJwt verifyJwt(std::string_view token, std::string_view secret, int64_t n
     result.check = JwtCheck::badClaims;
     return result;
   }
-  if (role == "authenticated" && (!claims.contains("sub") || !claims["sub"].is_string() ||
-                                  !isUuid(claims["sub"].get<std::string>()))) {
+  if (role == "authenticated" && (!claims.contains("sub") || !claims["sub"].is_string() || !isUuid(claims["sub"].get<std::string>()))) {
     result.check = JwtCheck::badClaims;
     return result;
   }

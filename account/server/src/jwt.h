@@ -9,11 +9,7 @@ namespace moasem::account {
 
 std::string signJwt(const nlohmann::json& claims, std::string_view secret);
 
-enum class JwtCheck { ok,
-                      malformed,
-                      badSignature,
-                      expired,
-                      badClaims };
+enum class JwtCheck { ok, malformed, badSignature, expired, badClaims };
 
 struct VerifiedJwt {
   JwtCheck check = JwtCheck::malformed;

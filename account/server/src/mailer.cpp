@@ -24,8 +24,7 @@ std::string isoNow() {
 
 std::string base64(const std::string& bytes) {
   std::string url = base64UrlEncode(bytes);
-  for (char& c : url) c = c == '-' ? '+' : c == '_' ? '/'
-                                                    : c;
+  for (char& c : url) c = c == '-' ? '+' : c == '_' ? '/' : c;
   while (url.size() % 4) url += '=';
   return url;
 }
@@ -125,8 +124,7 @@ std::string codeMessage(const std::string& from, const std::string& to, const st
   std::string subject = "=?UTF-8?B?" + base64("모아셈 로그인 코드 " + code) + "?=";
   std::string body = "모아셈 로그인 코드: " + code + "\r\n\r\n10분 안에 한 번만 쓸 수 있어요. 직접 요청하지 않았다면 이 메일은 지워 주세요.\r\n";
   return "From: <" + from + ">\r\nTo: <" + to + ">\r\nSubject: " + subject +
-         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-         base64(body) + "\r\n";
+         "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64(body) + "\r\n";
 }
 
 std::unique_ptr<Mailer> makeMailer(const server::Settings& settings, DevMailbox& mailbox) {
@@ -134,11 +132,10 @@ std::unique_ptr<Mailer> makeMailer(const server::Settings& settings, DevMailbox&
   if (!url.empty()) {
     // TLS is required, except towards a relay on this machine.
     bool tls = settings.text("mail_smtp_tls", "required") != "none";
-    bool loopback = url.rfind("smtp://127.0.0.1", 0) == 0 || url.rfind("smtp://localhost", 0) == 0 ||
-                    url.rfind("smtp://[::1]", 0) == 0;
+    bool loopback = url.rfind("smtp://127.0.0.1", 0) == 0 || url.rfind("smtp://localhost", 0) == 0 || url.rfind("smtp://[::1]", 0) == 0;
     if (!tls && !loopback) throw std::runtime_error("mail_smtp_tls none is accepted only for a relay on 127.0.0.1");
-    return std::make_unique<SmtpMailer>(url, settings.text("mail_smtp_user"), settings.text("mail_smtp_password"),
-                                        settings.required("mail_from"), tls);
+    return std::make_unique<SmtpMailer>(url, settings.text("mail_smtp_user"), settings.text("mail_smtp_password"), settings.required("mail_from"),
+                                        tls);
   }
   return std::make_unique<ConsoleMailer>(settings.text("mail_console"), mailbox);
 }

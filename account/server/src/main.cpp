@@ -132,9 +132,7 @@ int main(int argc, char** argv) {
       }
       return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      server::logRequest(req.method, req.path, res.status);
-    });
+    http.set_logger([](const httplib::Request& req, const httplib::Response& res) { server::logRequest(req.method, req.path, res.status); });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (!res.body.empty()) return;
       if (res.status == 413) {

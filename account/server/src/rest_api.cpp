@@ -8,9 +8,7 @@
 namespace moasem::account {
 namespace {
 
-int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+int64_t nowSeconds() { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 nlohmann::json parseBody(const std::string& body, bool emptyIsObject) {
   if (body.empty() && emptyIsObject) return nlohmann::json::object();
@@ -24,8 +22,7 @@ nlohmann::json parseBody(const std::string& body, bool emptyIsObject) {
 
 }  // namespace
 
-std::string errorBody(const std::string& code, const std::string& message, const std::string& details,
-                      const std::string& hint) {
+std::string errorBody(const std::string& code, const std::string& message, const std::string& details, const std::string& hint) {
   nlohmann::json body = {{"code", code},
                          {"details", details.empty() ? nlohmann::json() : nlohmann::json(details)},
                          {"hint", hint.empty() ? nlohmann::json() : nlohmann::json(hint)},
@@ -96,8 +93,7 @@ RestResponse RestService::run(const RestRequest& request) {
   } else {
     const TableInfo* table = isPlainIdentifier(request.target) ? catalog_.table(request.target) : nullptr;
     if (!table) {
-      throw ApiError(404, "PGRST205",
-                     "Could not find the table 'public." + request.target.substr(0, 63) + "' in the schema cache");
+      throw ApiError(404, "PGRST205", "Could not find the table 'public." + request.target.substr(0, 63) + "' in the schema cache");
     }
     TableQuery query = parseTableQuery(request.params);
     if (request.method == "GET") {

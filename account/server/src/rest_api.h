@@ -49,8 +49,7 @@ class RestService {
 };
 
 // The error body {code, details, hint, message}; empty fields become null.
-std::string errorBody(const std::string& code, const std::string& message, const std::string& details,
-                      const std::string& hint);
+std::string errorBody(const std::string& code, const std::string& message, const std::string& details, const std::string& hint);
 // The HTTP status the hosted server gives a database error code.
 int statusForSqlState(const std::string& sqlstate, bool anonymous);
 

@@ -85,16 +85,8 @@ Filter parseFilter(const std::string& column, const std::string& text) {
   std::string op = rest.substr(0, dot);
   std::string value = rest.substr(dot + 1);
   static const std::pair<const char*, FilterOp> ops[] = {
-      {"eq", FilterOp::eq},
-      {"neq", FilterOp::neq},
-      {"gt", FilterOp::gt},
-      {"gte", FilterOp::gte},
-      {"lt", FilterOp::lt},
-      {"lte", FilterOp::lte},
-      {"like", FilterOp::like},
-      {"ilike", FilterOp::ilike},
-      {"in", FilterOp::in},
-      {"is", FilterOp::is},
+      {"eq", FilterOp::eq},   {"neq", FilterOp::neq},   {"gt", FilterOp::gt},       {"gte", FilterOp::gte}, {"lt", FilterOp::lt},
+      {"lte", FilterOp::lte}, {"like", FilterOp::like}, {"ilike", FilterOp::ilike}, {"in", FilterOp::in},   {"is", FilterOp::is},
   };
   bool known = false;
   for (const auto& [name, code] : ops) {

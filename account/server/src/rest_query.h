@@ -11,16 +11,7 @@ namespace moasem::account {
 // `on_conflict=a,b`, `columns=` and filters `column=op.value`.
 // Only names are parsed here; whether they exist is the catalog's question.
 
-enum class FilterOp { eq,
-                      neq,
-                      gt,
-                      gte,
-                      lt,
-                      lte,
-                      like,
-                      ilike,
-                      in,
-                      is };
+enum class FilterOp { eq, neq, gt, gte, lt, lte, like, ilike, in, is };
 
 struct Filter {
   std::string column;

@@ -82,9 +82,7 @@ std::string whereClause(Statement& st, const TableInfo& table, const TableQuery&
       case FilterOp::is: {
         // Keywords from the parser's fixed list, never the caller's text.
         const std::string& v = f.values[0];
-        condition = column + (v == "null" ? " is null" : v == "true" ? " is true"
-                                                     : v == "false"  ? " is false"
-                                                                     : " is unknown");
+        condition = column + (v == "null" ? " is null" : v == "true" ? " is true" : v == "false" ? " is false" : " is unknown");
         break;
       }
     }
@@ -119,9 +117,7 @@ std::vector<std::string> bodyColumns(const TableInfo& table, const nlohmann::jso
   return names;
 }
 
-std::string jsonAnswer(const std::string& cte) {
-  return " select coalesce(json_agg(_w), '[]'::json)::text, count(*) from " + cte + " as _w";
-}
+std::string jsonAnswer(const std::string& cte) { return " select coalesce(json_agg(_w), '[]'::json)::text, count(*) from " + cte + " as _w"; }
 
 void refuseRowLimitsOnWrite(const TableQuery& query) {
   if (query.limit || query.offset || !query.order.empty()) {
@@ -166,8 +162,7 @@ Statement buildSelect(const TableInfo& table, const TableQuery& query) {
   return st;
 }
 
-Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlohmann::json& body,
-                      const Preferences& prefs) {
+Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlohmann::json& body, const Preferences& prefs) {
   refuseRowLimitsOnWrite(query);
   if (!query.filters.empty()) throw ApiError(400, "PGRST100", "\"failed to parse filter\"", "inserts take no filters");
   nlohmann::json rows = body.is_array() ? body : nlohmann::json::array({body});
@@ -185,8 +180,7 @@ Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlo
   } else {
     std::string list;
     for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + quoteIdentifier(c);
-    insert += " (" + list + ") select " + list + " from json_populate_recordset(null::" + tableRef(table) + ", " +
-              param(st, rows.dump()) + "::json)";
+    insert += " (" + list + ") select " + list + " from json_populate_recordset(null::" + tableRef(table) + ", " + param(st, rows.dump()) + "::json)";
   }
   if (prefs.mergeDuplicates || prefs.ignoreDuplicates) {
     std::vector<std::string> target = query.onConflict.empty() ? table.primaryKey : query.onConflict;
@@ -218,8 +212,7 @@ Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlo
   return st;
 }
 
-Statement buildUpdate(const TableInfo& table, const TableQuery& query, const nlohmann::json& body,
-                      const Preferences& prefs) {
+Statement buildUpdate(const TableInfo& table, const TableQuery& query, const nlohmann::json& body, const Preferences& prefs) {
   refuseRowLimitsOnWrite(query);
   requireFilters(query, "UPDATE");
   if (!body.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
@@ -268,8 +261,7 @@ Statement buildCall(const FunctionInfo& function, const nlohmann::json& args) {
   auto notFound = [&] {
     std::string names;
     for (auto it = args.begin(); it != args.end(); ++it) names += (names.empty() ? "" : ", ") + it.key().substr(0, 40);
-    throw ApiError(404, "PGRST202",
-                   "Could not find the function public." + function.name + "(" + names + ") in the schema cache");
+    throw ApiError(404, "PGRST202", "Could not find the function public." + function.name + "(" + names + ") in the schema cache");
   };
   if (!args.is_object()) throw ApiError(400, "PGRST102", "Empty or invalid json");
   for (auto it = args.begin(); it != args.end(); ++it) {
@@ -292,8 +284,7 @@ Statement buildCall(const FunctionInfo& function, const nlohmann::json& args) {
     if (!firstArg) call += ", ";
     firstArg = false;
     bool jsonType = a.type == "json" || a.type == "jsonb";
-    call += quoteIdentifier(a.name) + " => (" + argsParam + "::json" + (jsonType ? "->" : "->>") + "'" + a.name +
-            "')::" + a.type;
+    call += quoteIdentifier(a.name) + " => (" + argsParam + "::json" + (jsonType ? "->" : "->>") + "'" + a.name + "')::" + a.type;
   }
   call += ")";
   if (function.returnsSet) {

@@ -20,10 +20,8 @@ struct Statement {
 };
 
 Statement buildSelect(const TableInfo& table, const TableQuery& query);
-Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlohmann::json& body,
-                      const Preferences& prefs);
-Statement buildUpdate(const TableInfo& table, const TableQuery& query, const nlohmann::json& body,
-                      const Preferences& prefs);
+Statement buildInsert(const TableInfo& table, const TableQuery& query, const nlohmann::json& body, const Preferences& prefs);
+Statement buildUpdate(const TableInfo& table, const TableQuery& query, const nlohmann::json& body, const Preferences& prefs);
 Statement buildDelete(const TableInfo& table, const TableQuery& query, const Preferences& prefs);
 // `args` must be a JSON object of named arguments.
 Statement buildCall(const FunctionInfo& function, const nlohmann::json& args);

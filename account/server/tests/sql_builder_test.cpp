@@ -38,8 +38,7 @@ TEST(SqlBuilder, UnknownNamesAnswerTheContractsErrors) {
   EXPECT_EQ(status([] { buildSelect(vaults(), parseTableQuery({{"owner", "eq.1"}})); }), "42703");
   EXPECT_EQ(status([] { buildSelect(vaults(), parseTableQuery({{"order", "owner.asc"}})); }), "42703");
   EXPECT_EQ(status([] { buildInsert(vaults(), {}, nlohmann::json{{"owner", 1}}, {}); }), "PGRST204");
-  EXPECT_EQ(status([] { buildInsert(vaults(), {}, nlohmann::json::array({{{"rev", 1}}, {{"ciphertext", "x"}}}), {}); }),
-            "PGRST102");
+  EXPECT_EQ(status([] { buildInsert(vaults(), {}, nlohmann::json::array({{{"rev", 1}}, {{"ciphertext", "x"}}}), {}); }), "PGRST102");
   EXPECT_EQ(status([] { buildUpdate(vaults(), {}, nlohmann::json{{"rev", 2}}, {}); }), "21000");
   EXPECT_EQ(status([] { buildDelete(vaults(), {}, {}); }), "21000");
   EXPECT_EQ(status([] { buildDelete(vaults(), parseTableQuery({{"rev", "eq.1"}, {"limit", "1"}}), {}); }), "PGRST100");

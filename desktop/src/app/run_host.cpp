@@ -17,9 +17,7 @@ namespace {
 double g_startEpochMs = 0;
 auto g_startClock = std::chrono::steady_clock::now();
 
-double epochMsNow() {
-  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double epochMsNow() { return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 void printUsage() {
   std::fprintf(stderr,
@@ -44,14 +42,13 @@ return await new Promise((resolve) => {
 // closes the window afterwards (for measuring cold starts).
 void reportStartup(HostPlatform& platform, const char* mode) {
   double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_startClock).count();
-  platform.callPageFunction(kFirstPaintScript, [&platform, loadMs, exitAfter = std::strcmp(mode, "exit") == 0](
-                                                   std::optional<std::string> paintEpoch) {
-    std::string paint = "unknown";
-    if (paintEpoch && *paintEpoch != "null") paint = std::to_string(std::stod(*paintEpoch) - g_startEpochMs) + " ms";
-    std::fprintf(stderr, "moasem-desktop: start page loaded %.1f ms after start, first paint %s\n", loadMs,
-                 paint.c_str());
-    if (exitAfter) platform.quit(0);
-  });
+  platform.callPageFunction(kFirstPaintScript,
+                            [&platform, loadMs, exitAfter = std::strcmp(mode, "exit") == 0](std::optional<std::string> paintEpoch) {
+                              std::string paint = "unknown";
+                              if (paintEpoch && *paintEpoch != "null") paint = std::to_string(std::stod(*paintEpoch) - g_startEpochMs) + " ms";
+                              std::fprintf(stderr, "moasem-desktop: start page loaded %.1f ms after start, first paint %s\n", loadMs, paint.c_str());
+                              if (exitAfter) platform.quit(0);
+                            });
 }
 }  // namespace
 

@@ -12,8 +12,7 @@ AssetResponse serveAsset(const AssetTable& table, const ContentPolicy& policy, s
   response.key = std::string(asset->path);
   response.mimeType = std::string(mimeTypeForPath(asset->path));
   response.body = decompressAsset(*asset);
-  if (isHtmlPath(asset->path))
-    response.contentPolicy = policyForPage(policy, table.scriptDigests, asset->inlineScriptDigests);
+  if (isHtmlPath(asset->path)) response.contentPolicy = policyForPage(policy, table.scriptDigests, asset->inlineScriptDigests);
   else if (response.mimeType.rfind("text/javascript", 0) == 0)
     // A worker runs under the policy of its own script's response, not the
     // page's; a script the page loads ignores it.

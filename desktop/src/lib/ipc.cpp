@@ -7,9 +7,7 @@
 namespace moasem {
 namespace {
 
-bool isBase64Symbol(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+bool isBase64Symbol(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'; }
 
 // The page writes bodies with btoa, so anything but padded standard Base64
 // (white space, missing padding) is a malformed message, although atob
@@ -25,9 +23,7 @@ std::optional<std::string> decodePaddedBase64(std::string_view text) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-std::string encodeBase64(std::string_view bytes) {
-  return base64Encode(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
+std::string encodeBase64(std::string_view bytes) { return base64Encode(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())); }
 
 }  // namespace
 
@@ -50,9 +46,7 @@ IpcResult IpcResult::failure(std::string message) {
   return r;
 }
 
-std::string unknownCommandMessage(std::string_view command) {
-  return "쓸 수 없는 명령이에요: " + std::string(command);
-}
+std::string unknownCommandMessage(std::string_view command) { return "쓸 수 없는 명령이에요: " + std::string(command); }
 
 std::optional<IpcRequest> parseIpcMessage(std::string_view text) {
   IpcJson message = IpcJson::parse(text, nullptr, false);

@@ -53,15 +53,12 @@ IpcResult writeWholeFile(const std::string& path, const std::string& bytes) {
 }
 }  // namespace
 
-std::string notPickedMessage(std::string_view path) {
-  return "직접 고른 파일만 읽고 쓸 수 있어요: " + std::string(path);
-}
+std::string notPickedMessage(std::string_view path) { return "직접 고른 파일만 읽고 쓸 수 있어요: " + std::string(path); }
 
 void registerDialogCommands(CommandRegistry& registry, DialogService& dialogs, PickedPaths& picked) {
   registry.add(kDialogOpenCommand, [&dialogs, &picked](const IpcRequest& request, IpcReply reply) {
-    OpenDialogRequest open{stringArg(request.args, "title"), boolArg(request.args, "multiple"),
-                           boolArg(request.args, "directory"), filtersArg(request.args),
-                           stringArg(request.args, "defaultPath")};
+    OpenDialogRequest open{stringArg(request.args, "title"), boolArg(request.args, "multiple"), boolArg(request.args, "directory"),
+                           filtersArg(request.args), stringArg(request.args, "defaultPath")};
     bool multiple = open.multiple;
     dialogs.open(open, [&picked, multiple, reply](std::vector<std::string> paths) {
       if (paths.empty()) return reply(IpcResult::success(nullptr));
@@ -71,8 +68,7 @@ void registerDialogCommands(CommandRegistry& registry, DialogService& dialogs, P
     });
   });
   registry.add(kDialogSaveCommand, [&dialogs, &picked](const IpcRequest& request, IpcReply reply) {
-    SaveDialogRequest save{stringArg(request.args, "title"), stringArg(request.args, "defaultPath"),
-                           filtersArg(request.args)};
+    SaveDialogRequest save{stringArg(request.args, "title"), stringArg(request.args, "defaultPath"), filtersArg(request.args)};
     dialogs.save(save, [&picked, reply](std::optional<std::string> path) {
       if (!path) return reply(IpcResult::success(nullptr));
       picked.add(*path);
@@ -82,8 +78,7 @@ void registerDialogCommands(CommandRegistry& registry, DialogService& dialogs, P
   registry.add(kDialogMessageCommand, [&dialogs](const IpcRequest& request, IpcReply reply) {
     std::string kind = stringArg(request.args, "kind");
     if (kind != "warning" && kind != "error") kind = "info";
-    dialogs.message({stringArg(request.args, "title"), stringArg(request.args, "message"), kind},
-                    [reply] { reply(IpcResult::success(nullptr)); });
+    dialogs.message({stringArg(request.args, "title"), stringArg(request.args, "message"), kind}, [reply] { reply(IpcResult::success(nullptr)); });
   });
 }
 

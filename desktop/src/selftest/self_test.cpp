@@ -71,9 +71,7 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
       picked.add(path);
       reply(IpcResult::success(path));
     });
-    commands.add("selftest_opened_urls", [](const IpcRequest&, IpcReply reply) {
-      reply(IpcResult::success(IpcJson(openedUrls)));
-    });
+    commands.add("selftest_opened_urls", [](const IpcRequest&, IpcReply reply) { reply(IpcResult::success(IpcJson(openedUrls))); });
     commands.add("selftest_report", [options, &platform](const IpcRequest& request, IpcReply reply) {
       IpcJson report = request.args;
       bool passed = allPassed(report);

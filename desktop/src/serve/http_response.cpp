@@ -25,16 +25,15 @@ std::string plainAnswer(int status, std::string_view extraHeaders = {}) {
   std::string reason(reasonOf(status));
   std::string body = std::to_string(status) + " " + reason + "\n";
   return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nX-Content-Type-Options: nosniff\r\n" + std::string(extraHeaders) + "Connection: close\r\n\r\n" + body;
+         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\nX-Content-Type-Options: nosniff\r\n" +
+         std::string(extraHeaders) + "Connection: close\r\n\r\n" + body;
 }
 
 }  // namespace
 
 std::string refusalResponse(int status) { return plainAnswer(status); }
 
-std::string httpResponseFor(const AssetTable& table, const ContentPolicy& policy, std::string_view requestHead,
-                            int port) {
+std::string httpResponseFor(const AssetTable& table, const ContentPolicy& policy, std::string_view requestHead, int port) {
   HeadReading reading = readRequestHead(requestHead);
   if (reading.status) return plainAnswer(reading.status);
   const RequestHead& request = reading.head;
@@ -51,12 +50,10 @@ std::string httpResponseFor(const AssetTable& table, const ContentPolicy& policy
 
   AssetResponse asset = serveAsset(table, policy, target);
   if (!asset.found) return plainAnswer(404);
-  std::string out = "HTTP/1.1 200 OK\r\nContent-Type: " + asset.mimeType +
-                    "\r\nContent-Length: " + std::to_string(asset.body.size()) +
+  std::string out = "HTTP/1.1 200 OK\r\nContent-Type: " + asset.mimeType + "\r\nContent-Length: " + std::to_string(asset.body.size()) +
                     "\r\nX-Content-Type-Options: nosniff\r\nCache-Control: no-cache\r\n";
   // Served over HTTP the pages may be framed by any site; none may.
-  if (!asset.contentPolicy.empty())
-    out += "Content-Security-Policy: " + asset.contentPolicy + "; frame-ancestors 'none'\r\n";
+  if (!asset.contentPolicy.empty()) out += "Content-Security-Policy: " + asset.contentPolicy + "; frame-ancestors 'none'\r\n";
   out += "Connection: close\r\n\r\n";
   if (!head) out += asset.body;
   return out;

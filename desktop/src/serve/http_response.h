@@ -12,8 +12,7 @@ namespace moasem {
 // path whose Host names this server on loopback; everything else refused
 // (400 malformed or no Host, 421 a Host of another name or port, 405 another
 // method, 414/431 a head over the limits, 505 another HTTP version).
-std::string httpResponseFor(const AssetTable& table, const ContentPolicy& policy, std::string_view requestHead,
-                            int port);
+std::string httpResponseFor(const AssetTable& table, const ContentPolicy& policy, std::string_view requestHead, int port);
 
 // A short plain-text answer with that status, closing the connection.
 std::string refusalResponse(int status);

@@ -90,8 +90,7 @@ void closeGently(int fd) {
 
 class Server {
  public:
-  Server(const StartupTables& tables, const ServeOptions& options, int port)
-      : tables_(tables), options_(options), port_(port) {}
+  Server(const StartupTables& tables, const ServeOptions& options, int port) : tables_(tables), options_(options), port_(port) {}
 
   // Starts the workers; false when not one could be started.
   bool startWorkers() {
@@ -193,15 +192,13 @@ class Server {
       else hand({p.fd, {}, 408});
       p.fd = -1;
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.fd < 0; }),
-                   pending_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.fd < 0; }), pending_.end());
   }
 
   // Closes the connection that has waited longest for its head, to make room.
   bool dropOldestPending() {
     if (pending_.empty()) return false;
-    auto oldest = std::min_element(pending_.begin(), pending_.end(),
-                                   [](const Pending& a, const Pending& b) { return a.since < b.since; });
+    auto oldest = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.since < b.since; });
     close(oldest->fd);
     pending_.erase(oldest);
     return true;
@@ -230,13 +227,11 @@ class Server {
       // Said once in a while, not once per refused connection.
       if (!complained_ || Clock::now() - lastComplaint_ >= std::chrono::seconds(10)) {
         complained_ = true;
-        std::fprintf(stderr, "moasem-desktop: cannot accept a connection (%s); waiting and carrying on\n",
-                     std::strerror(error));
+        std::fprintf(stderr, "moasem-desktop: cannot accept a connection (%s); waiting and carrying on\n", std::strerror(error));
         lastComplaint_ = Clock::now();
       }
       bool dropped = (error == EMFILE || error == ENFILE) && dropOldestPending();
-      backoff_ = dropped ? std::chrono::milliseconds(10)
-                         : std::clamp(backoff_ * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+      backoff_ = dropped ? std::chrono::milliseconds(10) : std::clamp(backoff_ * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
       resumeAccepting_ = Clock::now() + backoff_;
       return true;
     }
@@ -276,8 +271,7 @@ class Server {
     setsockopt(job.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     std::string response;
     try {
-      response = job.status ? refusalResponse(job.status)
-                            : httpResponseFor(*tables_.assets, tables_.policy, job.head, port_);
+      response = job.status ? refusalResponse(job.status) : httpResponseFor(*tables_.assets, tables_.policy, job.head, port_);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "moasem-desktop: %s\n", e.what());
       response = refusalResponse(500);
@@ -307,13 +301,11 @@ class Server {
 std::size_t connectionCapWithin(std::size_t wanted) {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
-  std::size_t room = limit.rlim_cur > kSpareDescriptors * 2 ? std::size_t(limit.rlim_cur) - kSpareDescriptors
-                                                            : std::size_t(limit.rlim_cur) / 2;
+  std::size_t room = limit.rlim_cur > kSpareDescriptors * 2 ? std::size_t(limit.rlim_cur) - kSpareDescriptors : std::size_t(limit.rlim_cur) / 2;
   return std::max<std::size_t>(1, std::min(wanted, room));
 }
 
-int serveOnLoopback(const StartupTables& tables, const ServeOptions& options,
-                    const std::function<void(int)>& onListening) {
+int serveOnLoopback(const StartupTables& tables, const ServeOptions& options, const std::function<void(int)>& onListening) {
   int listener = socket(AF_INET, SOCK_STREAM, 0);
   if (listener < 0) return 1;
   prepareSocket(listener);

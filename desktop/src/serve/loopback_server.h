@@ -9,8 +9,8 @@
 namespace moasem {
 
 struct ServeOptions {
-  int port = 0;              // 0 picks a free port
-  std::size_t workers = 8;   // threads answering complete request heads
+  int port = 0;             // 0 picks a free port
+  std::size_t workers = 8;  // threads answering complete request heads
   // Connections open at once. At the cap, or when the process has no
   // descriptor left, the connection that has waited longest for its head is
   // dropped to let the next one in.
@@ -26,8 +26,7 @@ std::size_t connectionCapWithin(std::size_t wanted);
 // `onListening` gets the bound port. Returns non-zero when the port cannot be
 // opened or no answering thread can be started; errors of single
 // connections, including running out of descriptors, never end it.
-int serveOnLoopback(const StartupTables& tables, const ServeOptions& options,
-                    const std::function<void(int)>& onListening);
+int serveOnLoopback(const StartupTables& tables, const ServeOptions& options, const std::function<void(int)>& onListening);
 
 // The same with the default options, the cap fitted to the descriptor limit.
 int serveOnLoopback(const StartupTables& tables, int port, const std::function<void(int)>& onListening);

@@ -82,8 +82,7 @@ std::size_t headLength(std::string_view received) {
 
 int oversizedHeadStatus(std::string_view received, const HeadLimits& limits) {
   std::size_t lineEnd = received.find('\n');
-  if (lineEnd == std::string_view::npos ? received.size() > limits.maxRequestLine : lineEnd > limits.maxRequestLine)
-    return 414;
+  if (lineEnd == std::string_view::npos ? received.size() > limits.maxRequestLine : lineEnd > limits.maxRequestLine) return 414;
   if (received.size() > limits.maxHead) return 431;
   return 0;
 }
@@ -106,8 +105,7 @@ HeadReading readRequestHead(std::string_view text, const HeadLimits& limits) {
   head.method = line.substr(0, firstSpace);
   head.target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
   head.version = line.substr(secondSpace + 1);
-  if (!isToken(head.method) || head.target.empty() || !isTargetText(head.target) ||
-      head.version.substr(0, 5) != "HTTP/") {
+  if (!isToken(head.method) || head.target.empty() || !isTargetText(head.target) || head.version.substr(0, 5) != "HTTP/") {
     out.status = 400;
     return out;
   }

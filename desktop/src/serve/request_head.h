@@ -19,7 +19,7 @@ struct HeadLimits {
 struct RequestHead {
   std::string_view method;
   std::string_view target;
-  std::string_view version;  // "HTTP/1.0" or "HTTP/1.1"
+  std::string_view version;                                           // "HTTP/1.0" or "HTTP/1.1"
   std::vector<std::pair<std::string_view, std::string_view>> fields;  // name as sent, value trimmed
 
   // The value of the one field of that name (any case); nullopt when absent.

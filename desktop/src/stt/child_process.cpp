@@ -35,8 +35,8 @@ bool reap(pid_t pid) {
 }
 }  // namespace
 
-ChildRun runChild(const std::string& path, const std::vector<std::string>& args, ChildStderr stderrMode,
-                  const std::function<void(pid_t)>& onStarted, const std::function<void()>& onExited) {
+ChildRun runChild(const std::string& path, const std::vector<std::string>& args, ChildStderr stderrMode, const std::function<void(pid_t)>& onStarted,
+                  const std::function<void()>& onExited) {
   ChildRun run;
   int fds[2];
   // Close-on-exec, so children started at the same time by other threads do
@@ -48,8 +48,7 @@ ChildRun runChild(const std::string& path, const std::vector<std::string>& args,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  if (stderrMode == ChildStderr::discard)
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (stderrMode == ChildStderr::discard) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   auto argv = argvOf(path, args);
   pid_t pid = 0;
   int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);

@@ -21,9 +21,7 @@ constexpr const char* kDefaultExtension = "m4a";
 std::string unusableExtension(std::string_view ext) { return "받아쓸 수 없는 형식이에요 (" + std::string(ext) + ")"; }
 std::string cannotWriteTemp(std::string_view reason) { return "임시 파일을 못 썼어요: " + std::string(reason); }
 std::string cannotStart(std::string_view reason) { return "받아쓰기 도우미를 못 열었어요: " + std::string(reason); }
-std::string unreadableAnswer(std::string_view output) {
-  return "받아쓰기 도우미 응답을 못 읽었어요: " + std::string(output);
-}
+std::string unreadableAnswer(std::string_view output) { return "받아쓰기 도우미 응답을 못 읽었어요: " + std::string(output); }
 
 bool isHeaderText(std::string_view value) {
   for (unsigned char c : value)
@@ -125,8 +123,7 @@ std::optional<SttFileInput> readSttFileRequest(const IpcRequest& request, std::s
     return std::nullopt;
   }
   std::string ext = kDefaultExtension;
-  if (auto it = request.headers.find("x-ext"); it != request.headers.end() && isHeaderText(it->second))
-    ext = it->second;
+  if (auto it = request.headers.find("x-ext"); it != request.headers.end() && isHeaderText(it->second)) ext = it->second;
   if (!isUsableExtension(ext)) {
     rejection = unusableExtension(ext);
     return std::nullopt;
@@ -141,12 +138,10 @@ IpcResult transcribeFile(const SttFileInput& input, const HelperLocator& locate,
   std::filesystem::path tempDir = std::filesystem::temp_directory_path(error);
   if (error) return IpcResult::failure(cannotWriteTemp(error.message()));
   std::string audioPath = temporaryAudioPath(tempDir, input.extension);
-  if (std::string reason = writeTemporaryFile(audioPath, input.audio); !reason.empty())
-    return IpcResult::failure(cannotWriteTemp(reason));
+  if (std::string reason = writeTemporaryFile(audioPath, input.audio); !reason.empty()) return IpcResult::failure(cannotWriteTemp(reason));
 
   ChildRun run = runChild(
-      helper.path, {"file", audioPath}, ChildStderr::inherit, [&slot](pid_t pid) { slot.store(std::uint32_t(pid)); },
-      [&slot] { slot.clear(); });
+      helper.path, {"file", audioPath}, ChildStderr::inherit, [&slot](pid_t pid) { slot.store(std::uint32_t(pid)); }, [&slot] { slot.clear(); });
   if (!run.started) slot.clear();
   unlink(audioPath.c_str());
 
@@ -166,8 +161,7 @@ IpcResult checkHelper(const HelperLocator& locate) {
   if (!run.started) return IpcResult::failure(cannotStart(run.startError));
   ParsedAnswer answer = parseAnswer(run.output);
   if (answer.json.is_discarded()) return IpcResult::failure(unreadableAnswer(answer.trimmed));
-  if (answer.json.is_object() && answer.json.contains("ok") && answer.json["ok"] == true)
-    return IpcResult::success(nullptr);
+  if (answer.json.is_object() && answer.json.contains("ok") && answer.json["ok"] == true) return IpcResult::success(nullptr);
   if (const IpcJson* message = stringMember(answer.json, "error")) return IpcResult::failure(message->get<std::string>());
   return IpcResult::failure(answer.trimmed);
 }
@@ -177,19 +171,15 @@ IpcResult cancelTranscription(RunningHelperSlot& slot) {
   return IpcResult::success(nullptr);
 }
 
-void registerSpeechCommands(CommandRegistry& registry, BlockingPool pool, HelperLocator locate,
-                            RunningHelperSlot& slot) {
+void registerSpeechCommands(CommandRegistry& registry, BlockingPool pool, HelperLocator locate, RunningHelperSlot& slot) {
   registry.add(kSttFileCommand, [pool, locate, &slot](const IpcRequest& request, IpcReply reply) {
     std::string rejection;
     auto input = readSttFileRequest(request, rejection);
     if (!input) return reply(IpcResult::failure(rejection));
     pool([input = std::move(*input), locate, &slot, reply] { reply(transcribeFile(input, locate, slot)); });
   });
-  registry.add(kSttCheckCommand, [pool, locate](const IpcRequest&, IpcReply reply) {
-    pool([locate, reply] { reply(checkHelper(locate)); });
-  });
-  registry.add(kSttCancelCommand,
-               [&slot](const IpcRequest&, IpcReply reply) { reply(cancelTranscription(slot)); });
+  registry.add(kSttCheckCommand, [pool, locate](const IpcRequest&, IpcReply reply) { pool([locate, reply] { reply(checkHelper(locate)); }); });
+  registry.add(kSttCancelCommand, [&slot](const IpcRequest&, IpcReply reply) { reply(cancelTranscription(slot)); });
 }
 
 }  // namespace moasem

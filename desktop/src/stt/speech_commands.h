@@ -54,7 +54,6 @@ IpcResult checkHelper(const HelperLocator& locate);
 // Sends the termination signal through the system `kill` command; always null.
 IpcResult cancelTranscription(RunningHelperSlot& slot);
 
-void registerSpeechCommands(CommandRegistry& registry, BlockingPool pool, HelperLocator locate,
-                            RunningHelperSlot& slot);
+void registerSpeechCommands(CommandRegistry& registry, BlockingPool pool, HelperLocator locate, RunningHelperSlot& slot);
 
 }  // namespace moasem

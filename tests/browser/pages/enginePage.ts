@@ -17,4 +17,6 @@ function pickedFiles(files: { name: string; base64: string }[]) {
   return files.map(({ name, base64 }) => ({ name, bytes: fromBase64(base64) }));
 }
 
-Object.assign(window, { engineTest: { engineClient, createEngineClient, EngineError, pickedFiles, fromBase64, sha256 } });
+Object.assign(window, {
+  engineTest: { engineClient, createEngineClient, EngineError, pickedFiles, fromBase64, sha256 },
+});

@@ -8,7 +8,13 @@ import '../../../workspace/ui/theme.css';
 import type { AccountReader } from '../../../workspace/roster/accountForms';
 import { AgencyEditor } from '../../../workspace/roster/AgencyEditor';
 import { BjRosterEditor } from '../../../workspace/roster/BjRosterEditor';
-import { newAgency, type Agency, type BjChannels, type RosterActions, type RosterRule } from '../../../workspace/roster/rosterTypes';
+import {
+  newAgency,
+  type Agency,
+  type BjChannels,
+  type RosterActions,
+  type RosterRule,
+} from '../../../workspace/roster/rosterTypes';
 
 // A few banks of the engine's table and a reading of "{bank} · {number} · {holder}" texts, for this page only.
 const banks = [
@@ -40,7 +46,10 @@ const channels = signal<Record<string, BjChannels>>({});
 const edits: unknown[] = [];
 
 function publish() {
-  Object.assign(window, { roster: { rules: rules.value, agencies: agencies.value, channels: channels.value }, rosterEdits: edits });
+  Object.assign(window, {
+    roster: { rules: rules.value, agencies: agencies.value, channels: channels.value },
+    rosterEdits: edits,
+  });
 }
 
 const actions: RosterActions = {
@@ -59,7 +68,8 @@ const actions: RosterActions = {
     const old = agencies.value[index]!.name.trim();
     if (old) {
       const renamed = { ...rules.value };
-      for (const [bj, rule] of Object.entries(renamed)) if ((rule.agency ?? '') === old) renamed[bj] = { ...rule, agency: name };
+      for (const [bj, rule] of Object.entries(renamed))
+        if ((rule.agency ?? '') === old) renamed[bj] = { ...rule, agency: name };
       rules.value = renamed;
     }
     agencies.value = agencies.value.map((a, i) => (i === index ? { ...a, name } : a));
@@ -79,7 +89,8 @@ const actions: RosterActions = {
     edits.push(['removeAgency', index]);
     const name = agencies.value[index]!.name.trim();
     const cleared = { ...rules.value };
-    for (const [bj, rule] of Object.entries(cleared)) if ((rule.agency ?? '').trim() === name) cleared[bj] = { ...rule, agency: '', agencyFeePct: null };
+    for (const [bj, rule] of Object.entries(cleared))
+      if ((rule.agency ?? '').trim() === name) cleared[bj] = { ...rule, agency: '', agencyFeePct: null };
     rules.value = cleared;
     agencies.value = agencies.value.filter((_, i) => i !== index);
     publish();
@@ -89,10 +100,26 @@ const actions: RosterActions = {
 function Page() {
   const names = Object.keys(rules.value);
   return (
-    <main style={{ maxWidth: '960px', margin: '0 auto', padding: '24px', display: 'flex', flexDirection: 'column', gap: '16px' }}>
+    <main
+      style={{
+        maxWidth: '960px',
+        margin: '0 auto',
+        padding: '24px',
+        display: 'flex',
+        flexDirection: 'column',
+        gap: '16px',
+      }}
+    >
       <h1>명단</h1>
       <h2>엔터</h2>
-      <AgencyEditor agencies={agencies.value} rules={rules.value} broadcasters={names} defaultFeePct={null} reader={reader} actions={actions} />
+      <AgencyEditor
+        agencies={agencies.value}
+        rules={rules.value}
+        broadcasters={names}
+        defaultFeePct={null}
+        reader={reader}
+        actions={actions}
+      />
       <h2>BJ</h2>
       {names.map((name) => (
         <BjRosterEditor

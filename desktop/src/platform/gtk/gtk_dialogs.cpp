@@ -86,8 +86,7 @@ void GtkDialogs::open(const OpenDialogRequest& request, std::function<void(std::
 }
 
 void GtkDialogs::save(const SaveDialogRequest& request, std::function<void(std::optional<std::string>)> done) {
-  GtkFileChooserNative* chooser =
-      gtk_file_chooser_native_new(request.title.c_str(), parent_, GTK_FILE_CHOOSER_ACTION_SAVE, "저장", "취소");
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(request.title.c_str(), parent_, GTK_FILE_CHOOSER_ACTION_SAVE, "저장", "취소");
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
   addFilters(GTK_FILE_CHOOSER(chooser), request.filters);
@@ -108,11 +107,9 @@ void GtkDialogs::save(const SaveDialogRequest& request, std::function<void(std::
 }
 
 void GtkDialogs::message(const MessageDialogRequest& request, std::function<void()> done) {
-  GtkMessageType type = request.kind == "error" ? GTK_MESSAGE_ERROR
-                        : request.kind == "warning" ? GTK_MESSAGE_WARNING
-                                                    : GTK_MESSAGE_INFO;
-  GtkWidget* dialog = gtk_message_dialog_new(parent_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
-                                             GTK_BUTTONS_OK, "%s", request.message.c_str());
+  GtkMessageType type = request.kind == "error" ? GTK_MESSAGE_ERROR : request.kind == "warning" ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO;
+  GtkWidget* dialog = gtk_message_dialog_new(parent_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type, GTK_BUTTONS_OK, "%s",
+                                             request.message.c_str());
   if (!request.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(onMessageResponse), new std::function<void()>(std::move(done)));
   gtk_widget_show(dialog);

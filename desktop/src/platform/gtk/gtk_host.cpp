@@ -55,11 +55,9 @@ class GtkHost : public HostPlatform {
 
  private:
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
-  static gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                                  gpointer self);
+  static gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self);
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer self);
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self);
   void editingCommand(const char* command);
   void buildMenuBar();
   void buildWindow();
@@ -109,8 +107,8 @@ void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
     return;
   }
   auto* body = new std::string(std::move(answer.body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             +[](gpointer data) { delete static_cast<std::string*>(data); }, body);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), +[](gpointer data) { delete static_cast<std::string*>(data); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, guint(answer.status), answer.status == 200 ? "OK" : "Not Found");
@@ -118,8 +116,7 @@ void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", answer.mimeType.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  if (!answer.contentPolicy.empty())
-    soup_message_headers_append(headers, "Content-Security-Policy", answer.contentPolicy.c_str());
+  if (!answer.contentPolicy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", answer.contentPolicy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -127,8 +124,7 @@ void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   g_bytes_unref(bytes);
 }
 
-gboolean GtkHost::onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                                  gpointer self) {
+gboolean GtkHost::onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
   auto* host = static_cast<GtkHost*>(self);
   auto pending = std::make_shared<PendingReply>();
   pending->reply = webkit_script_message_reply_ref(reply);
@@ -153,8 +149,7 @@ void GtkHost::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self
   if (event == WEBKIT_LOAD_FINISHED && host->options_.onLoadFinished) host->options_.onLoadFinished();
 }
 
-gboolean GtkHost::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer) {
+gboolean GtkHost::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   // New windows never open: external links leave through the page script and
   // the system handler, everything else stays in this window.
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
@@ -190,7 +185,8 @@ void GtkHost::buildMenuBar() {
         {"모두 선택", [this] { editingCommand(WEBKIT_EDITING_COMMAND_SELECT_ALL); }}}},
       {"창",
        {{"최소화", [this] { gtk_window_iconify(window_); }},
-        {"확대/축소", [this] {
+        {"확대/축소",
+         [this] {
            if (gtk_window_is_maximized(window_)) gtk_window_unmaximize(window_);
            else gtk_window_maximize(window_);
          }}}},
@@ -201,12 +197,10 @@ void GtkHost::buildMenuBar() {
     GtkWidget* submenu = gtk_menu_new();
     for (auto& item : menu.items) {
       GtkWidget* entry = gtk_menu_item_new_with_label(item.label);
-      g_signal_connect_data(entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
-                              (*static_cast<std::function<void()>*>(data))();
-                            }),
-                            new std::function<void()>(std::move(item.action)),
-                            +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
-                            GConnectFlags(0));
+      g_signal_connect_data(
+          entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+          new std::function<void()>(std::move(item.action)), +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+          GConnectFlags(0));
       gtk_menu_shell_append(GTK_MENU_SHELL(submenu), entry);
     }
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), submenu);
@@ -241,13 +235,12 @@ int GtkHost::runWindow(const WindowOptions& options, AssetSource assets, const C
   std::string signal = "script-message-with-reply-received::" + std::string(kIpcHandlerName);
   g_signal_connect(content, signal.c_str(), G_CALLBACK(onScriptMessage), this);
   std::string bridge(pageBridgeScript());
-  WebKitUserScript* script = webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 
-  view_ = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
   g_object_unref(context);
   g_object_unref(data);
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -255,10 +248,7 @@ int GtkHost::runWindow(const WindowOptions& options, AssetSource assets, const C
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
-  g_signal_connect(view_, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
-                     return nullptr;
-                   }),
-                   nullptr);
+  g_signal_connect(view_, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* { return nullptr; }), nullptr);
 
   std::string start = std::string(kAppOrigin) + "/" + options.window.url;
   webkit_web_view_load_uri(view_, start.c_str());
