@@ -71,7 +71,13 @@ export default defineConfig(({ mode }) => {
     },
     // Unit tests of the TypeScript logic (stores, routing, input rules).
     test: {
-      include: ['workspace/**/*.test.ts', 'account/**/*.test.ts', 'settle/**/*.test.ts', 'desktop/bridge/**/*.test.ts'],
+      include: [
+        'workspace/**/*.test.ts',
+        'account/**/*.test.ts',
+        'settle/**/*.test.ts',
+        'desktop/bridge/**/*.test.ts',
+        'tools/**/*.test.ts',
+      ],
       environment: 'node',
     },
   };

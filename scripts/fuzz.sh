@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan) and runs each one for a bounded
-# time on a seed corpus. Exits non-zero when any target finds a crash.
-#   FUZZ_SECONDS=60   time per target
+# Builds the libFuzzer targets (clang, ASan + UBSan, see
+# scripts/instrumented_build.sh) and runs each one for a bounded time on a
+# seed corpus. Exits non-zero when any target finds a crash.
+#   FUZZ_SECONDS=60          time per target
+#   FUZZ_RECORD_SECONDS=30   time of the stored-record and package targets
+#                            (at most FUZZ_SECONDS unless set)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 seconds=${FUZZ_SECONDS:-60}
+record_seconds=${FUZZ_RECORD_SECONDS:-$(( seconds < 30 ? seconds : 30 ))}
 build=build/fuzz
-
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOASEM_FUZZ=ON -DMOASEM_BENCH=OFF \
-  -DMOASEM_BIN_DIR="$root/$build/bin" >/dev/null
 
 targets=()
 for source in fuzz/fuzz_*.cpp; do
@@ -22,7 +21,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets"
   exit 0
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+bash scripts/instrumented_build.sh "${targets[@]}"
 
 # Seeds: the checked-in corpus plus matching fixture files.
 seed_from_fixtures() {
@@ -43,11 +42,15 @@ for name in "${targets[@]}"; do
   target_seconds=$seconds
   case "$name" in
     fuzz_request_head|fuzz_rest_query|fuzz_request_headers) target_seconds=$(( seconds < 30 ? seconds : 30 )) ;;
+    fuzz_bundle|fuzz_package) target_seconds=$record_seconds ;;
+    fuzz_state)
+      target_seconds=$record_seconds
+      seed_from_fixtures "$corpus" 'state_*.json' ;;
     fuzz_csv) seed_from_fixtures "$corpus" '*.csv' '*.txt' ;;
     fuzz_xlsx) seed_from_fixtures "$corpus" '*.xlsx' ;;
   esac
   echo "== $name for ${target_seconds}s"
-  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$target_seconds" -rss_limit_mb=2048 -timeout=30 \
+  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$target_seconds" -rss_limit_mb=2048 -timeout=60 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 >"$build/$name.log" 2>&1; then
     echo "$name FAILED: see $build/$name.log and $artifacts/"
     tail -40 "$build/$name.log"

@@ -25,4 +25,5 @@ run node --test tests/node/
 run node --test tests/browser/
 run node --test tests/account/
 [ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
+[ -x scripts/sanitize.sh ] && run bash scripts/sanitize.sh
 exit $status

@@ -4,6 +4,8 @@
 // (operation_table.cpp), the client's TypeScript types (schema/typescript.cpp)
 // and the tests all read these lists.
 
+#include "session/calculator_operations.h"
+
 // Operations of one session.
 #define MOASEM_SESSION_OPERATIONS(X)                                                                                    \
   X(acceptFiles, AcceptFilesArgs, ImportAnswer, "Reads and merges the picked files (bytes beside), then computes")      \
@@ -57,7 +59,8 @@
   X(readBundle, SettingsFileArgs, BundleSummary, "A bundle read strictly (bundle-unreadable, bundle-version)") \
   X(applyBundle, SettingsFileArgs, WorkspacesAnswer, "The workspaces a bundle holds, read strictly")           \
   X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")                  \
-  X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")
+  X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")                       \
+  MOASEM_CALCULATOR_OPERATIONS(X)
 
 // Operations the worker composes around the engine's pure steps with the
 // browser's own services (WebCrypto): the settings file sealed and opened.

@@ -10,8 +10,12 @@ const table = Uint16Array.from(encodingIndexes['euc-kr'], (codePoint) => codePoi
 const utf16 = new TextDecoder('utf-16le');
 const REPLACEMENT = 0xfffd;
 
-/** Every byte gives at most one UTF-16 unit: the table holds only BMP code points. */
-export function decodeEucKr(bytes) {
+/**
+ * Every byte gives at most one UTF-16 unit: the table holds only BMP code
+ * points, so the text is turned into a string `chunkUnits` units at a time
+ * (one call on a very large array fails) without splitting a character.
+ */
+export function decodeEucKr(bytes, chunkUnits = 1 << 22) {
   const out = new Uint16Array(bytes.length);
   let k = 0;
   for (let i = 0; i < bytes.length; i++) {
@@ -34,5 +38,10 @@ export function decodeEucKr(bytes) {
       if (trail >= 0x80) i++;  // an ASCII byte is read again on its own
     }
   }
-  return utf16.decode(out.subarray(0, k));
+  const parts = [];
+  for (let at = 0; at < k; at += chunkUnits) {
+    const part = out.subarray(at, Math.min(k, at + chunkUnits));
+    parts.push(utf16.decode(new Uint8Array(part.buffer, part.byteOffset, part.byteLength)));
+  }
+  return parts.join('');
 }

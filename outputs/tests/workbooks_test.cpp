@@ -265,7 +265,7 @@ TEST(GroupWorkbook, PaymentStatementReadsBackTheSettlementRow) {
   const XlsxSheet& rounds = sheetNamed(book, "회차별 정산");
   std::size_t total = rowWith(rounds, 0, "합계");
   EXPECT_EQ(rounds.text(3, 0), "회차");
-  const auto& breakdown = *roundsOf(season, "가람");
+  const BjRoundBreakdown breakdown = *roundsOf(season, "가람");  // a copy: the optional is a temporary
   std::size_t shareColumn = rounds.rows[3].size() - 3;
   EXPECT_EQ(rounds.text(total, shareColumn), won(breakdown.total.shareKrw));
   EXPECT_EQ(rounds.text(total, shareColumn), won(row.shareKrw));

@@ -5,7 +5,8 @@ namespace moasem::session::schema {
 const std::vector<TypeDecl>& sessionTypes() {
   static const std::vector<TypeDecl> all = [] {
     std::vector<TypeDecl> out;
-    for (auto group : {importTypeDecls(), settlementTypeDecls(), screenTypeDecls(), seasonTypeDecls(), argumentTypeDecls(), answerTypeDecls()})
+    for (auto group : {importTypeDecls(), settlementTypeDecls(), screenTypeDecls(), seasonTypeDecls(), argumentTypeDecls(), answerTypeDecls(),
+                       calculatorTypeDecls()})
       for (auto& decl : group) out.push_back(std::move(decl));
     return out;
   }();

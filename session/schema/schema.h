@@ -36,5 +36,6 @@ std::vector<TypeDecl> seasonTypeDecls();
 std::vector<TypeDecl> answerTypeDecls();
 std::vector<TypeDecl> argumentTypeDecls();
 std::vector<TypeDecl> screenTypeDecls();
+std::vector<TypeDecl> calculatorTypeDecls();
 
 }  // namespace moasem::session::schema

@@ -1085,6 +1085,94 @@ export interface SettingsParams {
   sealed: string;
 }
 
+/** Won, or counts of 100 won. */
+export type DonationUnit = 'won' | 'count';
+
+export interface CalcNetArgs {
+  amount: string;
+  unit: DonationUnit;
+  ratePct: string;
+  withholding: boolean;
+}
+
+export interface CalcTargetArgs {
+  net: string;
+  unit: DonationUnit;
+  ratePct: string;
+  withholding: boolean;
+}
+
+export interface CalcSplitArgs {
+  total: string;
+  ratePct: string;
+  feePct: string;
+}
+
+export interface CalcTaxArgs {
+  mode: 'take33' | 'gross33' | 'addVat' | 'removeVat';
+  amount: string;
+}
+
+export interface CalcPay {
+  /** The amount read from the field (won, or the count). */
+  inputKrw: number;
+  grossKrw: number;
+  shareKrw: number;
+  feeKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  taxKrw: number;
+  netKrw: number;
+  ratePct: number;
+}
+
+export interface CalcTargetAnswer {
+  /** The wanted net read from the field. */
+  netKrw: number;
+  ratePct: number;
+  /** Null: no donation reaches it (rate 0, or too large). */
+  solution: CalcTargetSolution | null;
+}
+
+export interface CalcTargetSolution {
+  grossKrw: number;
+  /** Counts of 100 won. */
+  count?: number;
+  check: CalcPay;
+}
+
+export interface CalcSplitAnswer {
+  totalKrw: number;
+  feePct: number;
+  ratePct: number;
+  feeKrw: number;
+  baseKrw: number;
+  crewKrw: number;
+  bjKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  taxKrw: number;
+  netKrw: number;
+}
+
+export interface CalcTaxAnswer {
+  /** The amount read from the field. */
+  amountKrw: number;
+  /** False: no gross for that net (3.3 % grossed up beyond the cap). */
+  solved: boolean;
+  /** 3.3 % modes: the amount before tax. */
+  grossKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  netKrw: number;
+  /** VAT modes. */
+  supplyKrw: number;
+  vatKrw: number;
+  totalKrw: number;
+  /** Removing VAT: supply + VAT is the amount. */
+  exact: boolean;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1187,6 +1275,14 @@ export interface EngineOperations {
   storageKeys: { args: NoArgs; answer: StorageKeys };
   /** The built-in platform presets, in order */
   platformPresets: { args: NoArgs; answer: PlatformPresets };
+  /** Take-home pay of a donation after the rate share and 3.3 % */
+  calculateNet: { args: CalcNetArgs; answer: CalcPay };
+  /** The smallest donation that nets a wanted amount */
+  calculateTarget: { args: CalcTargetArgs; answer: CalcTargetAnswer };
+  /** A total split between crew and broadcaster, 3.3 % withheld */
+  calculateSplit: { args: CalcSplitArgs; answer: CalcSplitAnswer };
+  /** 3.3 % taken off or grossed up; VAT added or taken out */
+  calculateTax: { args: CalcTaxArgs; answer: CalcTaxAnswer };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

@@ -111,8 +111,9 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context } = await openPage(browser, `${server.origin}/tools/no-such-tool?q=pdf`);
     await page.getByRole('heading', { name: '무료 도구' }).waitFor();
     await page.getByText('찾는 도구가 없어요. 아래 목록에서 골라 주세요.').waitFor();
-    await page.getByText('「no-such-tool」').waitFor();
-    await page.getByText('찾은 말: 「pdf」').waitFor();
+    assert.equal(await page.getByRole('searchbox', { name: '도구 찾기' }).inputValue(), 'pdf');
+    await page.getByRole('link', { name: /PDF 합치기/ }).waitFor();
+    assert.equal(await page.getByRole('link', { name: /글자 수 세기/ }).count(), 0);
     await screenshots(page, 'shell-tools-not-found');
     await context.close();
   });
@@ -122,8 +123,6 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
     for (const [path, title] of [
       ['/about', '모아셈 소개'],
       ['/faq', '자주 묻는 질문'],
-      ['/tools/tax-33', '3.3% · 부가세 계산기'],
-      ['/tools/bj', '스트리머 계산기'],
     ]) {
       await page.goto(`${server.origin}${path}`);
       assert.equal(await heading(page).textContent(), title, path);

@@ -221,3 +221,12 @@ test('Ctrl-C, SIGTERM and SIGHUP during an export remove OUT.zip.part', { timeou
     }
   }
 });
+
+test('the Node CLI decodes CP949 in pieces that never split a character', async () => {
+  const { decodeEucKr } = await import('../../cli/wasm/euc_kr.mjs');
+  // 후원 (C8 C4 BF F8), a stray byte, 똠 (8C 63), ASCII.
+  const bytes = Buffer.from([0xc8, 0xc4, 0xbf, 0xf8, 0xff, 0x8c, 0x63, 0x61, 0x62]);
+  const whole = decodeEucKr(bytes);
+  assert.equal(whole, '후원\uFFFD똠ab');
+  for (const chunk of [1, 2, 3, 5]) assert.equal(decodeEucKr(bytes, chunk), whole, `chunk ${chunk}`);
+});

@@ -6,6 +6,10 @@ import { LandingCarousel } from './LandingCarousel';
 import { LandingDemo } from './LandingDemo';
 import { Link, navigate } from './navigation';
 import { TOOLS } from './toolIds';
+import { ToolCardList } from '../../tools/hub';
+import { showcaseTools } from '../../tools/showcase';
+
+const SHOWCASE_TOOLS = showcaseTools();
 
 const TOOL_SLIDES: Record<string, { title: string; example: string; lines: [string, string][] }> = {
   'bj-net': {
@@ -211,15 +215,7 @@ export function Landing() {
       </section>
       <section class="landing-section" aria-labelledby="free-tools-heading">
         <h2 id="free-tools-heading">무료 도구</h2>
-        <ul class="tool-cards">
-          {TOOLS.slice(0, 8).map((tool) => (
-            <li key={tool.id}>
-              <Link href={`/tools/${tool.id}`} class="card tool-card">
-                {tool.name}
-              </Link>
-            </li>
-          ))}
-        </ul>
+        <ToolCardList tools={SHOWCASE_TOOLS} label="무료 도구 예시" />
         <p>
           <Link href="/tools">무료 도구 모두 보기</Link>
         </p>

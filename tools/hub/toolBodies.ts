@@ -1,0 +1,12 @@
+// The tools that are built, each loaded only when its page opens.
+
+import type { FunctionComponent } from 'preact';
+
+type BodyModule = { default: FunctionComponent };
+
+export const toolBodies: Record<string, () => Promise<BodyModule>> = {
+  'bj-net': () => import('../creator/BjNet'),
+  'bj-target': () => import('../creator/BjTarget'),
+  'bj-split': () => import('../creator/BjSplit'),
+  'tax-33': () => import('../creator/TaxCalc'),
+};
