@@ -3,36 +3,23 @@
 // the real client library against the real servers on loopback.
 
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { mailboxCode, startServers } from '../account/harness.mjs';
-import { buildPages, launchChromium, repoRoot, serve } from './harness.mjs';
+import { mailboxCode } from '../account/harness.mjs';
+import { artifacts, startAccountPages } from './accountPages.mjs';
 
-const artifacts = path.join(repoRoot, 'build/artifacts');
+let pages;
 let servers;
 let web;
 let browser;
 
 before(async () => {
-  const outDir = path.join(repoRoot, 'build/web-test/account-signin');
-  web = await serve(outDir);
-  servers = await startServers('browser-signin', {
-    MOASEM_CORS_ORIGINS: web.origin,
-    MOASEM_REDIRECT_ORIGINS: web.origin,
-  });
-  process.env.MOASEM_ACCOUNT_SERVER_URL = servers.url;
-  process.env.MOASEM_ACCOUNT_PUBLIC_KEY = servers.anonKey;
-  process.env.MOASEM_APP_SERVER_URL = servers.appUrl;
-  await buildPages('account-signin');
-  browser = await launchChromium();
-  await mkdir(artifacts, { recursive: true });
+  pages = await startAccountPages('account-signin');
+  ({ web, servers, browser } = pages);
 });
 
 after(async () => {
-  await browser?.close();
-  await web?.close();
-  await servers?.stop();
+  await pages?.stop();
 });
 
 async function newPage(size = { width: 1440, height: 900 }) {
