@@ -4,7 +4,14 @@
 // (operation_table.cpp), the client's TypeScript types (schema/typescript.cpp)
 // and the tests all read these lists.
 
+#include "session/account_paste_operations.h"
+#include "session/analysis_operations.h"
 #include "session/calculator_operations.h"
+#include "session/file_tool_operations.h"
+#include "session/office_operations.h"
+#include "session/overview_operations.h"
+#include "session/print_operations.h"
+#include "session/transfer_operations.h"
 
 // Operations of one session.
 #define MOASEM_SESSION_OPERATIONS(X)                                                                                    \
@@ -33,7 +40,9 @@
   X(setSourceDeduction, SourceDeductionArgs, SettlementAnswer, "Sets the deduction of one donation source")             \
   X(carryOver, NoArgs, CarryOverAnswer, "Last season's leftover supports, deductions and expenses, if any")             \
   X(clearForNewSeason, NoArgs, SettlementAnswer, "Empties the leftover lines and takes the file's season name")         \
-  X(screenFacts, NoArgs, ScreenFacts, "Sources with their fee rules and ownerless donations in won")
+  X(screenFacts, NoArgs, ScreenFacts, "Sources with their fee rules and ownerless donations in won")                    \
+  MOASEM_OVERVIEW_OPERATIONS(X)                                                                                         \
+  MOASEM_TRANSFER_OPERATIONS(X) MOASEM_ANALYSIS_OPERATIONS(X) MOASEM_ACCOUNT_PASTE_OPERATIONS(X) MOASEM_PRINT_OPERATIONS(X)
 
 // Operations of the engine itself, outside any session.
 #define MOASEM_ENGINE_OPERATIONS(X)                                                                            \
@@ -60,7 +69,8 @@
   X(applyBundle, SettingsFileArgs, WorkspacesAnswer, "The workspaces a bundle holds, read strictly")           \
   X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")                  \
   X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")                       \
-  MOASEM_CALCULATOR_OPERATIONS(X)
+  MOASEM_CALCULATOR_OPERATIONS(X)                                                                              \
+  MOASEM_OFFICE_OPERATIONS(X) MOASEM_FILE_TOOL_OPERATIONS(X)
 
 // Operations the worker composes around the engine's pure steps with the
 // browser's own services (WebCrypto): the settings file sealed and opened.

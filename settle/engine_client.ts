@@ -10,12 +10,14 @@ import type {
   FileCards,
   ImportReport,
   ImportView,
+  SettlementAnswer,
   SettlementResult,
   SettlementRow,
   SourceWithRule,
   UnassignedWon,
 } from '../session/web/session_types';
 import type { EngineErrorCode } from '../session/web/protocol';
+import type { Session } from '../session/web/client';
 import type { PayoutState, PlatformPreset } from './types';
 
 export type { CarryOver, ColumnMapping, ColumnRole, FileCards, SettlementResult, SettlementRow, SourceWithRule };
@@ -109,6 +111,13 @@ export interface SettleEngine {
   ): Promise<SettlementResult | null>;
   /** Lets the engine free what it holds for this workspace. */
   close?(): Promise<void>;
+  /**
+   * The engine session itself, for the screen's own controllers (overview,
+   * transfers, analysis, …); absent in engines that are not a session.
+   */
+  session?(): Promise<Session>;
+  /** A settlement answer of such a call, reshaped like changeState's. */
+  stateAnswerOf?(answer: SettlementAnswer): Promise<StateAnswer>;
 }
 
 /** Reads the failure code and message of whatever an engine call threw. */

@@ -6,7 +6,8 @@ const std::vector<TypeDecl>& sessionTypes() {
   static const std::vector<TypeDecl> all = [] {
     std::vector<TypeDecl> out;
     for (auto group : {importTypeDecls(), settlementTypeDecls(), screenTypeDecls(), seasonTypeDecls(), argumentTypeDecls(), answerTypeDecls(),
-                       calculatorTypeDecls()})
+                       calculatorTypeDecls(), overviewTypeDecls(), transferTypeDecls(), analysisTypeDecls(), accountPasteTypeDecls(),
+                       printTypeDecls(), officeTypeDecls(), fileToolTypeDecls()})
       for (auto& decl : group) out.push_back(std::move(decl));
     return out;
   }();

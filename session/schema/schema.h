@@ -37,5 +37,12 @@ std::vector<TypeDecl> answerTypeDecls();
 std::vector<TypeDecl> argumentTypeDecls();
 std::vector<TypeDecl> screenTypeDecls();
 std::vector<TypeDecl> calculatorTypeDecls();
+std::vector<TypeDecl> overviewTypeDecls();
+std::vector<TypeDecl> transferTypeDecls();
+std::vector<TypeDecl> analysisTypeDecls();
+std::vector<TypeDecl> accountPasteTypeDecls();
+std::vector<TypeDecl> printTypeDecls();
+std::vector<TypeDecl> officeTypeDecls();
+std::vector<TypeDecl> fileToolTypeDecls();
 
 }  // namespace moasem::session::schema

@@ -25,7 +25,8 @@ import { changeFailureText, errorText, importFailureText, openFailureText } from
 import { listedPresets, newPresetId, readColumnPresets, type ColumnPreset } from './column_presets';
 import { PER_WINDOW } from '../flow/questions';
 import { sessionSettleEngine } from '../engine/session_settle_engine';
-import type { EngineClient } from '../../session/web/client';
+import type { EngineClient, Session } from '../../session/web/client';
+import type { SettlementAnswer } from '../../session/web/session_types';
 
 export interface PresetStore {
   /** True when presets outlive the window (someone is signed in). */
@@ -530,8 +531,25 @@ export function createSettlementController(deps: SettlementDeps) {
     }
   }
 
+  /**
+   * One call of the screen's own controllers (overview, transfers, analysis,
+   * …) on this workspace's engine session, in the queue with every other
+   * call. The work answers what it likes; a settlement answer it hands to
+   * `settled` becomes the window's state and settlement (and is saved).
+   */
+  function withSession<T>(
+    work: (session: Session, settled: (answer: SettlementAnswer) => Promise<void>) => Promise<T>,
+  ): Promise<T> {
+    return enqueue(async (e) => {
+      if (!e.session || !e.stateAnswerOf) throw new Error('이 화면의 엔진은 세션이 아니에요');
+      const toState = e.stateAnswerOf.bind(e);
+      return work(await e.session(), async (answer) => applyState(await toState(answer)));
+    });
+  }
+
   const controller = {
     workspaceId: deps.workspaceId,
+    withSession,
     switchWorkspace,
     loadedFile,
     /** The files loaded, handed to the next workspace's controller (the file stays, the settings follow the workspace). */

@@ -108,6 +108,8 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
     carryOver: async () => (await (await session()).call('carryOver', {})).carryOver,
     clearForNewSeason: async () => stateAnswer(await (await session()).call('clearForNewSeason', {})),
     previewPayout: async (rules, config) => (await (await session()).call('previewPayout', { rules, config })).result,
+    session,
+    stateAnswerOf: (answer) => stateAnswer(answer),
     close: async () => {
       if (opened) await (await opened).close();
       opened = null;
