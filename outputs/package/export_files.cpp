@@ -345,19 +345,21 @@ std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, cons
   return files;
 }
 
-PackageCounts packageCounts(const ExportRequest& request) {
+PackageCounts packageCounts(const ImportResult& computed, const SettlementResult* payout) {
   PackageCounts counts;
-  counts.payout = request.payout.has_value();
-  counts.rounds = !request.computed.rounds.empty();
-  counts.statements = counts.payout ? request.payout->rows.size() : request.computed.result.groups.size();
-  if (request.payout) {
-    for (const auto& recipient : request.payout->recipients)
+  counts.payout = payout != nullptr;
+  counts.rounds = !computed.rounds.empty();
+  counts.statements = payout ? payout->rows.size() : computed.result.groups.size();
+  if (payout) {
+    for (const auto& recipient : payout->recipients)
       if (recipient.kind == "agency") ++counts.agencies;
     counts.shares = counts.agencies;
-    counts.bjPages = bjPageRows(*request.payout).size();
+    counts.bjPages = bjPageRows(*payout).size();
   }
   return counts;
 }
+
+PackageCounts packageCounts(const ExportRequest& request) { return packageCounts(request.computed, request.payout ? &*request.payout : nullptr); }
 
 ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out, const ExportProgress& onProgress) {
   ExportPackageJob job(std::move(request), kind, out);
