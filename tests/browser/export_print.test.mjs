@@ -41,7 +41,7 @@ function catchPrinting() {
           node.addEventListener('load', () => {
             node.contentWindow.print = () => window.__printed.push(node.srcdoc);
           });
-  }).observe(document.documentElement, { childList: true, subtree: true });
+  }).observe(document, { childList: true, subtree: true });
 }
 
 async function openScreen({ width = 1440, height = 900 } = {}) {
@@ -106,10 +106,12 @@ function sheetTexts(xlsx) {
   );
   const sheet = strFromU8(parts['xl/worksheets/sheet1.xml']);
   const texts = [];
-  for (const cell of sheet.matchAll(/<c [^>]*?(t="(\w+)")?[^>]*>([\s\S]*?)<\/c>/g)) {
-    const value = /<v>([^<]*)<\/v>/.exec(cell[3])?.[1];
-    const inline = /<t[^>]*>([^<]*)<\/t>/.exec(cell[3])?.[1];
-    if (cell[2] === 's' && value !== undefined) texts.push(shared[Number(value)]);
+  for (const cell of sheet.matchAll(/<c ([^>]*?)(?:\/>|>([\s\S]*?)<\/c>)/g)) {
+    const type = /\bt="(\w+)"/.exec(cell[1])?.[1];
+    const body = cell[2] ?? '';
+    const value = /<v>([^<]*)<\/v>/.exec(body)?.[1];
+    const inline = /<t[^>]*>([^<]*)<\/t>/.exec(body)?.[1];
+    if (type === 's' && value !== undefined) texts.push(shared[Number(value)]);
     else if (inline !== undefined) texts.push(inline);
     else if (value !== undefined) texts.push(value);
   }
