@@ -9,6 +9,7 @@ import { StatusLine } from '../ui/kit';
 import { droppedFiles, readDropped } from './FilePanel';
 import { QuestionFlow } from './QuestionFlow';
 import { ResultsPanel } from './ResultsPanel';
+import { ExportBar } from '../export/ExportBar';
 import { SideList } from './SideList';
 import '../settle.css';
 
@@ -113,6 +114,7 @@ export function SettleScreen({ controller }: { controller: SettlementController 
                 <h1>한눈에 보기</h1>
               </div>
               <ResultsPanel controller={controller} />
+              <ExportBar controller={controller} />
             </>
           )}
         </main>
