@@ -407,21 +407,23 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
             <dt>확정 시즌 이익</dt>
             <dd>{wonText(op.profitKrw)}</dd>
           </div>
-          <div>
-            <dt>부가 수익</dt>
-            <dd>
-              +{wonText(op.incomeKrw)}
-              <span class="muted">
-                {' '}
-                {[
-                  monthlyIncome > 0 ? `매달 ${wonText(monthlyIncome)} × ${months}개월` : '',
-                  onceIncome > 0 ? `한 번 ${wonText(onceIncome)}` : '',
-                ]
-                  .filter(Boolean)
-                  .join(' + ')}
-              </span>
-            </dd>
-          </div>
+          {(op.incomeKrw > 0 || income.length > 0) && (
+            <div>
+              <dt>부가 수익</dt>
+              <dd>
+                +{wonText(op.incomeKrw)}
+                <span class="muted">
+                  {' '}
+                  {[
+                    monthlyIncome > 0 ? `매달 ${wonText(monthlyIncome)} × ${months}개월` : '',
+                    onceIncome > 0 ? `한 번 ${wonText(onceIncome)}` : '',
+                  ]
+                    .filter(Boolean)
+                    .join(' + ')}
+                </span>
+              </dd>
+            </div>
+          )}
           <div>
             <dt>고정비</dt>
             <dd>

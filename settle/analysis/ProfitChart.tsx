@@ -50,7 +50,7 @@ export function ProfitChart({ workspace, seasons }: { workspace: string; seasons
   const current = picked !== null ? seasons[picked] : undefined;
   return (
     <figure class="profit-chart">
-      <figcaption>{workspace} · 시즌별 이익 추이</figcaption>
+      <figcaption>{workspace}</figcaption>
       <div class="profit-chart-scroll">
         <svg
           width={width}

@@ -49,7 +49,7 @@ const FINALS = {
 };
 
 async function openPage(view, { width = 1440, height = 900 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, reducedMotion: 'reduce' });
+  const context = await browser.newContext({ viewport: { width, height }, reducedMotion: 'reduce', locale: 'ko-KR' });
   context.setDefaultTimeout(15_000);
   const page = await context.newPage();
   const errors = [];
