@@ -156,10 +156,8 @@ LineAccount readWithoutHeading(const std::vector<std::string>& cells) {
 
 LineAccount readWithHeading(const std::vector<std::string>& cells, const std::vector<Role>& roles) {
   std::vector<std::string> byRole[6];
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    Role role = i < roles.size() ? roles[i] : Role::name;
-    byRole[static_cast<int>(role)].push_back(cells[i]);
-  }
+  // Cells past the heading's last column mean nothing.
+  for (std::size_t i = 0; i < cells.size() && i < roles.size(); ++i) byRole[static_cast<int>(roles[i])].push_back(cells[i]);
   auto part = [&](Role role) { return joined(byRole[static_cast<int>(role)]); };
   LineAccount out;
   out.name = part(Role::name);

@@ -111,6 +111,24 @@ TEST(AccountPaste, TheLastLineForATargetWinsAndOnlyChangesAreWritten) {
   EXPECT_EQ(writes[1].bizNo, "123-45-67890");
 }
 
+TEST(AccountPaste, StrayTextIsReadWithoutHarm) {
+  // Only line ends, a heading with nothing under it, cells past the heading, a very long line.
+  EXPECT_TRUE(read("").empty());
+  EXPECT_TRUE(read("\r\r\n\n").empty());
+  EXPECT_TRUE(read("이름\t은행\t계좌번호").empty());
+  auto past = read("이름\t은행\t계좌번호\n달빛\t신한\t110-123-456789\t덤\t더");
+  ASSERT_EQ(past.size(), 1u);
+  EXPECT_EQ(past[0].name, "달빛");
+  EXPECT_EQ(past[0].account, "신한 · 110-123-456789");
+  auto longLine = read(std::string(100'000, 'x'));
+  ASSERT_EQ(longLine.size(), 1u);
+  EXPECT_EQ(longLine[0].status, PasteStatus::notFound);
+  // A line of only a name is nothing to write.
+  auto bare = read("달빛");
+  ASSERT_EQ(bare.size(), 1u);
+  EXPECT_EQ(bare[0].status, PasteStatus::unreadable);
+}
+
 TEST(AccountPaste, AliasesLeadToTheMainName) {
   OrderedMap<std::string, std::string> aliases;
   aliases.set("Moon Light", "달빛");

@@ -89,7 +89,11 @@ export function BulkAccountsSheet({ controller, open, onClose }: BulkAccountsShe
         )}
         {bulk.message.value && <StatusLine tone={bulk.message.value.tone}>{bulk.message.value.text}</StatusLine>}
         <div class="bulk-footer">
-          <Button variant="primary" disabled={writes === 0 || bulk.busy.value} onClick={() => void bulk.apply()}>
+          <Button
+            variant="primary"
+            disabled={writes === 0 || bulk.busy.value || bulk.pending.value}
+            onClick={() => void bulk.apply()}
+          >
             {writes > 0 ? `${writes}곳 넣기` : '넣을 줄이 없어요'}
           </Button>
         </div>

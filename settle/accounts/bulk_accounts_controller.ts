@@ -13,6 +13,8 @@ export function createBulkAccountsController(controller: SettlementController) {
   const reading = signal<AccountPasteReading | null>(null);
   const message = signal<{ tone: 'ok' | 'bad'; text: string } | null>(null);
   const busy = signal(false);
+  /** True from a keystroke until the engine has read that text: what 넣기 writes is what the list shows. */
+  const pending = signal(false);
   let timer: ReturnType<typeof setTimeout> | null = null;
   let asked = 0;
 
@@ -20,6 +22,7 @@ export function createBulkAccountsController(controller: SettlementController) {
     const serial = ++asked;
     if (value.trim() === '') {
       reading.value = null;
+      pending.value = false;
       return;
     }
     try {
@@ -28,12 +31,15 @@ export function createBulkAccountsController(controller: SettlementController) {
     } catch (error) {
       if (serial === asked)
         message.value = { tone: 'bad', text: `붙여넣은 내용을 읽지 못했어요. 원래 오류: ${errorText(error)}` };
+    } finally {
+      if (serial === asked) pending.value = false;
     }
   }
 
   function setText(value: string) {
     text.value = value;
     message.value = null;
+    pending.value = true;
     if (timer) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
@@ -42,7 +48,7 @@ export function createBulkAccountsController(controller: SettlementController) {
   }
 
   async function apply() {
-    if (busy.peek()) return;
+    if (busy.peek() || pending.peek()) return;
     busy.value = true;
     const value = text.peek();
     try {
@@ -67,12 +73,13 @@ export function createBulkAccountsController(controller: SettlementController) {
     if (timer) clearTimeout(timer);
     timer = null;
     asked++;
+    pending.value = false;
     text.value = '';
     reading.value = null;
     message.value = null;
   }
 
-  return { text, reading, message, busy, setText, apply, reset };
+  return { text, reading, message, busy, pending, setText, apply, reset };
 }
 
 export type BulkAccountsController = ReturnType<typeof createBulkAccountsController>;

@@ -13,7 +13,7 @@ import type {
 } from '../../session/web/session_types';
 import { LineEditor } from '../editors/LineEditor';
 import { wonText } from '../flow/format';
-import { Button, MoneyInput, PercentInput, TextField } from '../ui/kit';
+import { Button, MoneyInput, TextField } from '../ui/kit';
 import { newCompanyId } from './analysis_controller';
 import { fullDate } from './analysis_texts';
 
@@ -26,8 +26,13 @@ const KINDS: { id: StaffMember['kind']; label: string }[] = [
   { id: 'freelance', label: '프리랜서 (3.3%)' },
 ];
 
-/** Digits with at most one decimal, at most 5 characters, capped at 168. */
-function hoursEntry(raw: string): { text: string; value: number } {
+/** Digits with at most `decimals` decimals and `maxLength` characters, capped at `max`. */
+export function decimalEntry(
+  raw: string,
+  decimals: number,
+  maxLength: number,
+  max: number,
+): { text: string; value: number } {
   let text = raw.replace(/[^\d.]/g, '');
   const dot = text.indexOf('.');
   if (dot >= 0)
@@ -36,14 +41,25 @@ function hoursEntry(raw: string): { text: string; value: number } {
       text
         .slice(dot + 1)
         .replace(/\./g, '')
-        .slice(0, 1);
-  text = text.slice(0, 5);
+        .slice(0, decimals);
+  text = text.slice(0, maxLength);
   const value = Number(text) || 0;
-  if (value > 168) return { text: '168', value: 168 };
+  if (value > max) return { text: String(max), value: max };
   return { text, value };
 }
 
-function HoursInput({ value, onChange, label }: { value: number; onChange: (h: number) => void; label: string }) {
+interface DecimalInputProps {
+  value: number;
+  onChange: (value: number) => void;
+  label: string;
+  unit: string;
+  decimals: number;
+  maxLength: number;
+  max: number;
+  placeholder?: string;
+}
+
+function DecimalInput({ value, onChange, label, unit, decimals, maxLength, max, placeholder }: DecimalInputProps) {
   const [text, setText] = useState(value ? String(value) : '');
   return (
     <span class="input-with-unit">
@@ -53,16 +69,17 @@ function HoursInput({ value, onChange, label }: { value: number; onChange: (h: n
         inputMode="decimal"
         autoComplete="off"
         aria-label={label}
+        placeholder={placeholder}
         value={text}
         onInput={(event) => {
-          const entry = hoursEntry(event.currentTarget.value);
+          const entry = decimalEntry(event.currentTarget.value, decimals, maxLength, max);
           event.currentTarget.value = entry.text;
           setText(entry.text);
           onChange(entry.value);
         }}
       />
       <span class="input-unit" aria-hidden="true">
-        시간
+        {unit}
       </span>
     </span>
   );
@@ -199,7 +216,11 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
                 ))}
               </div>
               <Field label={item.every === 'month' ? '한 달 금액' : '금액'}>
-                <MoneyInput value={item.amountKrw} onChange={(amountKrw) => updateIncome(i, { amountKrw })} />
+                <MoneyInput
+                  aria-label={`${name} ${item.every === 'month' ? '한 달 금액' : '금액'}`}
+                  value={item.amountKrw}
+                  onChange={(amountKrw) => updateIncome(i, { amountKrw })}
+                />
               </Field>
               {item.every === 'once' && (
                 <Field label="받은 날 (적어 두기)">
@@ -274,21 +295,37 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
                 {person.kind === 'salary' && (
                   <>
                     <Field label="월급 (세전)">
-                      <MoneyInput value={person.monthlyKrw} onChange={(monthlyKrw) => updateStaff(i, { monthlyKrw })} />
+                      <MoneyInput
+                        aria-label={`${name} 월급 (세전)`}
+                        value={person.monthlyKrw}
+                        onChange={(monthlyKrw) => updateStaff(i, { monthlyKrw })}
+                      />
                     </Field>
                     <Field label="그중 비과세 (식대 등)">
-                      <MoneyInput value={person.nontaxKrw} onChange={(nontaxKrw) => updateStaff(i, { nontaxKrw })} />
+                      <MoneyInput
+                        aria-label={`${name} 그중 비과세 (식대 등)`}
+                        value={person.nontaxKrw}
+                        onChange={(nontaxKrw) => updateStaff(i, { nontaxKrw })}
+                      />
                     </Field>
                   </>
                 )}
                 {person.kind === 'hourly' && (
                   <>
                     <Field label="시급">
-                      <MoneyInput value={person.hourlyKrw} onChange={(hourlyKrw) => updateStaff(i, { hourlyKrw })} />
+                      <MoneyInput
+                        aria-label={`${name} 시급`}
+                        value={person.hourlyKrw}
+                        onChange={(hourlyKrw) => updateStaff(i, { hourlyKrw })}
+                      />
                     </Field>
                     <Field label="1주 근무 시간">
-                      <HoursInput
+                      <DecimalInput
                         label={`${name} 1주 근무 시간`}
+                        unit="시간"
+                        decimals={1}
+                        maxLength={5}
+                        max={168}
                         value={person.weeklyHours}
                         onChange={(weeklyHours) => updateStaff(i, { weeklyHours })}
                       />
@@ -297,7 +334,11 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
                 )}
                 {person.kind === 'freelance' && (
                   <Field label="한 달 금액 (3.3% 떼기 전)">
-                    <MoneyInput value={person.monthlyKrw} onChange={(monthlyKrw) => updateStaff(i, { monthlyKrw })} />
+                    <MoneyInput
+                      aria-label={`${name} 한 달 금액 (3.3% 떼기 전)`}
+                      value={person.monthlyKrw}
+                      onChange={(monthlyKrw) => updateStaff(i, { monthlyKrw })}
+                    />
                   </Field>
                 )}
               </div>
@@ -333,13 +374,17 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
         </Button>
         {staff.some((p) => p.kind !== 'freelance') && (
           <Field label="산재보험료율 (업종마다 달라요, 고지서 요율)">
-            <PercentInput
-              value={draft.injuryPct ?? null}
-              clearable
+            <DecimalInput
+              label="산재보험료율"
+              unit="%"
+              decimals={3}
+              maxLength={7}
+              max={100}
               placeholder="모르면 비워 두기"
+              value={draft.injuryPct ?? 0}
               onChange={(pct) => {
                 const next = { ...draft };
-                if (pct === null || pct === 0) delete next.injuryPct;
+                if (pct === 0) delete next.injuryPct;
                 else next.injuryPct = pct;
                 change(next);
               }}
