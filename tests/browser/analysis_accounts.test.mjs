@@ -195,6 +195,37 @@ describe('advanced analysis', { timeout: TIMEOUT_MS }, () => {
     await page.setViewportSize({ width: 1024, height: 640 });
     await page.getByRole('heading', { name: '시즌별 이익 추이' }).scrollIntoViewIfNeeded();
     await shot(page, 'analysis-1024');
+
+    // A second workspace (a second channel) whose confirmed seasons sit in its stored state.
+    await page.evaluate((finals) => {
+      const other = { v: 2, enabled: true, config: { platform: 'panda' }, rules: {}, answered: [], paid: {}, finals };
+      const meta = JSON.parse(window.settleWorkspaces.metaText.value || '{}');
+      window.settleWorkspaces.metaText.value = JSON.stringify({
+        ...meta,
+        active: 'main',
+        list: [
+          { id: 'main', name: 'A팀' },
+          { id: 'w2', name: 'B팀' },
+        ],
+        others: { w2: JSON.stringify(other) },
+      });
+    }, FINALS);
+    const totals = page.getByRole('list', { name: '채널별 합계' });
+    await totals.getByText('회사 전체').waitFor();
+    await totals.getByText('채널 2개 · 시즌 4개 · 이익 180,000원').waitFor();
+    await page.getByText('채널마다 첫 시즌 시작일').waitFor();
+    assert.equal(await page.getByRole('group', { name: /시즌별 이익 막대$/ }).count(), 2);
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await totals.scrollIntoViewIfNeeded();
+    await shot(page, 'analysis-channels-1440');
+    // The keyboard reaches the bars, the focused one shows its figures.
+    const firstBar = page.getByRole('group', { name: 'B팀 시즌별 이익 막대' }).getByRole('img').first();
+    await firstBar.scrollIntoViewIfNeeded();
+    await page.getByRole('group', { name: 'A팀 시즌별 이익 막대' }).getByRole('img').last().focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await firstBar.evaluate((element) => element === document.activeElement), true);
+    await page.getByText('1기 이익 120,000원 · 이익률 30%', { exact: false }).last().waitFor();
+    await shot(page, 'analysis-keyboard-1440');
     assert.deepEqual(errors, []);
     await context.close();
   });
