@@ -1173,6 +1173,189 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
+export type MoneyView = 'won' | 'unit' | 'pct';
+
+export type NoticeTone = 'plain' | 'warn' | 'danger';
+
+export interface OverviewArgs {
+  /** The view stored on the device ("won", "unit", "pct"); anything else reads won. */
+  view?: string;
+  /** False for 실무자: no expenses, receipt share or profit. */
+  canSeeProfit?: boolean;
+  /** "이 PC" or "이 브라우저". */
+  deviceWord?: string;
+  /** The screen still shows last season's leftover lines. */
+  carryOver?: boolean;
+  /** The ownerless-donation question was answered in this window. */
+  unassignedAnswered?: boolean;
+}
+
+export type FixKind = 'clearCarryOver' | 'keepCarryOver' | 'scrollConfirm' | 'editQuestion' | 'finalizeSeason' | 'excludeAgain' | 'openDetail' | 'focusPerformer';
+
+export interface CheckFix {
+  label: string;
+  kind: FixKind;
+  /** A question id, or a broadcaster's name. */
+  target: string;
+  names: string[];
+}
+
+export interface OverviewCheckItem {
+  type: string;
+  label: string;
+  name: string;
+  text: string;
+  tone: NoticeTone;
+  fixes: CheckFix[];
+}
+
+export interface MoneyFigure {
+  label: string;
+  value: string;
+  hint: string;
+  delta: string;
+}
+
+export interface MoneyBar {
+  payPct: number;
+  expensePct: number;
+  profitPct: number;
+  description: string;
+}
+
+export interface MoneyCard {
+  form: 'rates' | 'profit' | 'pay';
+  title: string;
+  intro: string;
+  headline: string;
+  chip: string;
+  headlineDelta: string;
+  figures: MoneyFigure[];
+  notes: string[];
+  bar: MoneyBar | null;
+}
+
+export interface BaselineCard {
+  text: string;
+  canSet: boolean;
+  canClear: boolean;
+  canRevert: boolean;
+}
+
+export interface RoundChip {
+  round: string;
+  text: string;
+  selected: boolean;
+}
+
+export interface RoundChips {
+  heading: string;
+  chips: RoundChip[];
+  all: boolean;
+}
+
+export interface PerformerChip {
+  name: string;
+  excluded: boolean;
+  tooltip: string;
+}
+
+export interface PerformerChips {
+  shown: boolean;
+  heading: string;
+  chips: PerformerChip[];
+  sentence: string;
+}
+
+export interface BroadcasterLine {
+  name: string;
+  badges: string[];
+  mergedWith: string;
+  amount: string;
+  amountSub: string;
+  base: string;
+  extras: string;
+  net: string;
+  netSub: string;
+  company: string;
+  delta: string;
+  listBadges: string[];
+  listLine: string;
+  listNote: string;
+  negative: boolean;
+}
+
+export interface BroadcasterTotals {
+  amount: string;
+  base: string;
+  extras: string;
+  net: string;
+  company: string;
+  /** The net pay of the rows added up, in won. */
+  netSum: string;
+}
+
+export interface BroadcasterList {
+  amountHeader: string;
+  netHeader: string;
+  companyHeader: string;
+  lines: BroadcasterLine[];
+  totals: BroadcasterTotals;
+}
+
+export interface WithholdingCard {
+  heading: string;
+  right: string;
+  text: string;
+}
+
+export interface PayDateCard {
+  date: string | null;
+  right: string;
+  text: string;
+  tone: NoticeTone;
+}
+
+export interface ConfirmationCard {
+  confirmed: boolean;
+  right: string;
+  text: string;
+  justConfirmed: string;
+  confirmLabel: string;
+  clearQuestion: string;
+  lastFinalHeading: string;
+  lastFinalLines: string[];
+  lastFinalMore: string;
+}
+
+/** What the overview shows of the current pass. */
+export interface OverviewAnswer {
+  /** The view shown (a stored unit view reads won where one unit is one won). */
+  view: MoneyView;
+  /** "하트로 보기" or "별풍선으로 보기"; null where one unit is one won. */
+  unitViewLabel: string | null;
+  seasonLabel: string;
+  checks: OverviewCheckItem[];
+  money: MoneyCard | null;
+  /** Null while a rate is unset. */
+  baseline: BaselineCard | null;
+  rounds: RoundChips | null;
+  performers: PerformerChips | null;
+  broadcasters: BroadcasterList | null;
+  withholding: WithholdingCard | null;
+  payDate: PayDateCard;
+  confirmation: ConfirmationCard | null;
+  /** "요약 복사" copies this. */
+  summaryText: string;
+  /** Statements the bundle prints. */
+  statementCount: number;
+}
+
+export interface BroadcasterTotalsArgs {
+  names: string[];
+  view?: string;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1226,6 +1409,20 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
+  /** What the overview shows: checks, money, cards, the summary text */
+  overview: { args: OverviewArgs; answer: OverviewAnswer };
+  /** The broadcaster table's totals over the named rows */
+  overviewTotals: { args: BroadcasterTotalsArgs; answer: BroadcasterTotals };
+  /** Stores the season final of this pass (replacing an earlier one) */
+  finalizeSeason: { args: NoArgs; answer: SettlementAnswer };
+  /** Removes the season final of this pass */
+  clearFinal: { args: NoArgs; answer: SettlementAnswer };
+  /** Keeps today's settings and rules as the baseline */
+  setBaselineNow: { args: NoArgs; answer: SettlementAnswer };
+  /** Back to the baseline's conditions, keeping accounts and the season */
+  revertBaseline: { args: NoArgs; answer: SettlementAnswer };
+  /** Forgets the baseline */
+  clearBaseline: { args: NoArgs; answer: SettlementAnswer };
 }
 
 export interface EngineOperations {
