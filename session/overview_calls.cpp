@@ -9,6 +9,7 @@
 #include "engine/overview/pay_date_notice.h"
 #include "engine/overview/season_cards.h"
 #include "engine/overview/summary_text.h"
+#include "engine/overview/verification_banners.h"
 #include "engine/season/baseline.h"
 #include "engine/season/changed_accounts.h"
 #include "engine/season/final_differences.h"
@@ -175,6 +176,7 @@ Json overviewJson(Session& session, const Json& args) {
   out["confirmation"] = nullptr;
   out["summaryText"] = "";
   out["statementCount"] = 0;
+  out["banners"] = session.merged() ? Json(verificationBanners(*session.merged(), unitKrw)) : Json::array();
   if (computed) {
     if (auto rounds = roundChips(*computed, session.working().rounds)) {
       Json chips = Json::array();

@@ -2,6 +2,7 @@
 
 #include "engine/overview/overview_checks.h"
 #include "engine/overview/season_cards.h"
+#include "engine/overview/verification_banners.h"
 #include "payout_test_fixtures.h"
 
 namespace moasem {
@@ -111,6 +112,39 @@ TEST(OverviewCards, PerformerChips) {
   EXPECT_EQ(chips.chips[1].tooltip, "B · 뺐어요. 누르면 다시 넣어요");
   EXPECT_EQ(chips.sentence,
             "이번 정산은 B(후원 50,000원) 빼고 계산해요. 매출 · 지급 · 이체 목록 · 엑셀 어디에도 넣지 않고, 확인 항목에 「뺀 출연자」로 남겨요.");
+}
+
+TEST(OverviewBanners, DuplicatesAndSummarySheets) {
+  MergedImport merged;
+  ImportedFile third;
+  third.name = "3회차.csv";
+  third.round = "3회차";
+  ImportedFile middle;
+  middle.name = "3회차_중간.csv";
+  middle.round = "3회차";
+  middle.duplicates = FileDuplicates{2, 15, "3회차_후원.csv", false, true};
+  ImportedFile twice;
+  twice.name = "4회차.csv";
+  twice.duplicates = FileDuplicates{1, 10, "4회차.csv", false, false};
+  merged.files = {third, middle, twice};
+  EXPECT_EQ(
+      verificationBanners(merged, 100),
+      (std::vector<std::string>{"3회차: 2건 · 1,500원이 모두 「3회차_후원.csv」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 "
+                                "셌어요 / 같은 파일을 두 번 골랐어요. 이 파일의 1건 · 1,000원은 한 번만 셌어요"}));
+
+  MergedImport sheets;
+  ImportedFile a;
+  a.name = "위플랩_3.xlsx";
+  a.round = "3회차";
+  a.summary = SummaryCheck{"요약", 4, 4, {}, {}, std::nullopt};
+  ImportedFile b = a;
+  b.name = "위플랩_4.xlsx";
+  b.round = "4회차";
+  sheets.files = {a, b};
+  EXPECT_EQ(verificationBanners(sheets, 1), (std::vector<std::string>{"「요약」 시트와 BJ별 금액이 모두 맞아요 (3회차 4/4명 · 4회차 4/4명)"}));
+  sheets.files[1].summary->sheet = "BJ별";
+  sheets.files[1].summary->mismatches = {{"별빛", 12000, 11000}};
+  EXPECT_EQ(verificationBanners(sheets, 1), (std::vector<std::string>{"요약 시트와 다른 BJ 1명: 4회차 별빛 요약 12,000원 / 후원 줄 11,000원"}));
 }
 
 }  // namespace

@@ -1337,6 +1337,8 @@ export interface OverviewAnswer {
   seasonLabel: string;
   checks: OverviewCheckItem[];
   money: MoneyCard | null;
+  /** Rows counted once, and the totals against the summary sheets. */
+  banners: string[];
   /** Null while a rate is unset. */
   baseline: BaselineCard | null;
   rounds: RoundChips | null;

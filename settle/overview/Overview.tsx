@@ -130,6 +130,11 @@ export function Overview(props: OverviewProps) {
         />
       )}
       {answer.baseline && <BaselineCard card={answer.baseline} overview={overview} />}
+      {answer.banners.map((banner) => (
+        <p key={banner} class="card overview-banner">
+          {banner}
+        </p>
+      ))}
       {answer.rounds && <RoundChips chips={answer.rounds} controller={controller} />}
       {answer.performers && <PerformerChips chips={answer.performers} controller={controller} />}
       {answer.broadcasters && (

@@ -118,6 +118,13 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     assert.equal(await card.locator('[data-money="headline"]').textContent(), won(sum.profitKrw));
     // The round chips and the copy text come from the same engine.
     await page.getByRole('group', { name: '계산할 회차' }).getByRole('button', { name: /^3회차/ }).waitFor();
+    // One round alone: the money follows the engine again.
+    await page.getByRole('group', { name: '계산할 회차' }).getByRole('button', { name: /^4회차/ }).click();
+    await page.getByText('1/2회차만 계산 중').waitFor();
+    const fourth = await summaryOf(page);
+    await card.getByText(won(fourth.revenueGrossKrw), { exact: true }).waitFor();
+    await page.getByRole('group', { name: '계산할 회차' }).getByRole('button', { name: '전체' }).click();
+    await page.getByText('전체 2회차').waitFor();
     await shot(page, 'money-1440');
     await page.getByRole('button', { name: '요약 복사' }).click();
     await page.getByText('요약을 복사했어요. 카톡 · 메모에 붙여 넣으면 돼요').waitFor();
@@ -246,8 +253,10 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
 
   test('the overview at the window\'s smallest size and at its default size', async () => {
     const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
-    await toOverview(page, ['3회차_후원내역.csv', '4회차_후원내역.csv']);
+    await toOverview(page, ['3회차_후원내역.csv', '4회차_후원내역.csv', '3회차_중간저장.csv']);
     await shot(page, 'money-1024');
+    // The mid-broadcast save was counted once: the banner says so.
+    await page.getByText(/^3회차: \d+건 · [\d,]+원이 모두 「3회차」에 들어 있어요\. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요$/).waitFor();
     await page.getByRole('heading', { name: /^BJ별 지급/ }).scrollIntoViewIfNeeded();
     await page.getByText('BJ를 누르면 계산 과정과 지원금 · 공제가 보여요').waitFor();
     await shot(page, 'table-1024');
