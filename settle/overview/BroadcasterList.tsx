@@ -116,8 +116,8 @@ function ListRow({ line, onOpen }: { line: BroadcasterLine; onOpen: (name: strin
             </span>
           ))}
         </span>
-        <span class="bj-list-line">{line.listLine}</span>
         <span class="bj-list-net">{line.net}</span>
+        <span class="bj-list-line">{line.listLine}</span>
         <span class="bj-list-note">{line.listNote}</span>
       </button>
     </li>
