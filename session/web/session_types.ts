@@ -1173,6 +1173,168 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
+export interface RecipientArgs {
+  /** The recipient key: "엔터 · {name}" for an agency, else the name. */
+  recipient: string;
+}
+
+export interface HoldArgs {
+  recipient: string;
+  /** Null releases the hold. */
+  reason: HoldReason | null;
+}
+
+export type HoldReason = '계좌 확인 중' | '예금주 다름' | '세금 정보 없음' | '기타';
+
+export interface BjNameArgs {
+  /** The settlement row's name. */
+  name: string;
+}
+
+export type BadgeTone = 'plain' | 'ok' | 'warn' | 'bad' | 'muted';
+
+export interface TransferBadge {
+  text: string;
+  tone: BadgeTone;
+}
+
+export interface TransferListRow {
+  key: string;
+  name: string;
+  kind: 'individual' | 'agency';
+  transferKrw: number;
+  transferText: string;
+  status: 'none' | 'returned' | 'done' | 'changed';
+  holdReason: string | null;
+  badges: TransferBadge[];
+  line: string;
+  /** The account differs from the one the money last went to. */
+  accountNote: string | null;
+  baselineText: string | null;
+  /** The label, when the action is allowed. */
+  returnedAction: string | null;
+  holdAction: string | null;
+  paidAction: string | null;
+}
+
+/** Over recipients with a positive transfer not on hold. */
+export interface TransferProgress {
+  allDone: boolean;
+  text: string;
+  done: number;
+  total: number;
+  remainingKrw: number;
+  retransferLink: boolean;
+}
+
+export interface TransferListView {
+  heading: string;
+  totalText: string;
+  totalKrw: number;
+  emptyText: string | null;
+  /** Present whenever recipients exist (the accounts link follows); empty when none is missing. */
+  missingAccounts: string | null;
+  holdNote: string | null;
+  progress: TransferProgress | null;
+  goneNote: string | null;
+  returnedCount: number;
+  rows: TransferListRow[];
+}
+
+export type StepKind = 'add' | 'subtract' | 'result' | 'final';
+
+export interface ExplanationStep {
+  label: string;
+  note: string;
+  value: string;
+  kind: StepKind;
+  amountKrw: number;
+}
+
+export interface TransferExplanation {
+  key: string;
+  name: string;
+  kind: 'individual' | 'agency';
+  title: string;
+  beside: string;
+  transferKrw: number;
+  amountText: string;
+  holdText: string | null;
+  reason: string;
+  steps: ExplanationStep[];
+  /** The steps are just the final line: show this instead. */
+  onlyNote: string | null;
+  footer: string;
+}
+
+export interface DetailLine {
+  label: string;
+  value: string;
+  tone: 'plain' | 'item' | 'sub' | 'total';
+  negative: boolean;
+}
+
+export interface DetailRounds {
+  headers: string[];
+  rows: string[][];
+  notes: string[];
+}
+
+export interface MergedName {
+  name: string;
+  status: string;
+}
+
+export interface BjDetail {
+  name: string;
+  season: string;
+  /** 1-based, in settlement-row order. */
+  position: number;
+  count: number;
+  previous: string | null;
+  next: string | null;
+  representative: boolean;
+  unassigned: boolean;
+  mcOnly: boolean;
+  viaAgency: boolean;
+  payee: string;
+  netPay: number;
+  netPayText: string;
+  reason: string;
+  unitWord: string;
+  ratePlaceholder: string;
+  rateHelp: string | null;
+  agencyFeePlaceholder: string;
+  agencyFeeHelp: string;
+  taxModeLabel: string;
+  taxHelp: string | null;
+  ownTaxMode: boolean;
+  ownRateOrTax: boolean;
+  calculation: DetailLine[];
+  calculationNote: string | null;
+  company: DetailLine[];
+  rounds: DetailRounds | null;
+  skippedAlias: string | null;
+  skippedAliasName: string | null;
+  samePersonAllowed: boolean;
+  samePersonChoices: string[];
+  mergedNames: MergedName[];
+  mergedTotal: string | null;
+  agencyAccount: string | null;
+  autoNotes: string | null;
+  /** The broadcaster page can be saved. */
+  bjPage: boolean;
+}
+
+/** The workbook's bytes arrive as the call's one blob. */
+export interface RetransferAnswer {
+  /** Null when no transfer came back (no bytes then). */
+  fileName: string | null;
+  count: number;
+  /** What to show once saved. */
+  message: string | null;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1226,6 +1388,20 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
+  /** The transfer list: each recipient's badges, line and allowed actions */
+  transferList: { args: NoArgs; answer: TransferListView };
+  /** Marks a transfer sent today at its amount, or removes the mark */
+  togglePaidMark: { args: RecipientArgs; answer: SettlementAnswer };
+  /** Marks a sent transfer as come back, or clears that */
+  toggleReturnedMark: { args: RecipientArgs; answer: SettlementAnswer };
+  /** Holds a transfer for one of the hold reasons, or releases it (null) */
+  setHold: { args: HoldArgs; answer: SettlementAnswer };
+  /** How one recipient's transfer is made up, step by step */
+  transferExplanation: { args: RecipientArgs; answer: TransferExplanation };
+  /** What the broadcaster detail sheet shows about one settlement row */
+  bjDetail: { args: BjNameArgs; answer: BjDetail };
+  /** The workbook (bytes beside) of only the transfers that came back, or null */
+  retransferFile: { args: NoArgs; answer: RetransferAnswer };
 }
 
 export interface EngineOperations {
