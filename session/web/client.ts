@@ -80,6 +80,11 @@ export interface Session {
     args: SessionOperations[N]['args'],
     options?: JobOptions,
   ): Promise<SessionOperations[N]['answer']>;
+  /** Calls an operation whose answer brings bytes beside it (a workbook): the answer and those bytes, in order. */
+  callWithBytes<N extends SessionOperationName>(
+    op: N,
+    args: SessionOperations[N]['args'],
+  ): Promise<{ answer: SessionOperations[N]['answer']; bytes: ArrayBuffer[] }>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
   /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
@@ -284,6 +289,14 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     ): Promise<SessionOperations[N]['answer']> {
       const { json } = await post(await this.ready(), op, args, [], options);
       return JSON.parse(json);
+    }
+
+    async callWithBytes<N extends SessionOperationName>(
+      op: N,
+      args: SessionOperations[N]['args'],
+    ): Promise<{ answer: SessionOperations[N]['answer']; bytes: ArrayBuffer[] }> {
+      const { json, blobs } = await post(await this.ready(), op, args);
+      return { answer: JSON.parse(json), bytes: blobs };
     }
 
     async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {

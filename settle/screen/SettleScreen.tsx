@@ -10,6 +10,7 @@ import { droppedFiles, readDropped } from './FilePanel';
 import { QuestionFlow } from './QuestionFlow';
 import { ResultsPanel } from './ResultsPanel';
 import { SideList } from './SideList';
+import { TransfersMount } from '../transfers/TransfersMount';
 import '../settle.css';
 
 const OVERVIEW_KEY = 'moasem:settle-overview';
@@ -113,6 +114,7 @@ export function SettleScreen({ controller }: { controller: SettlementController 
                 <h1>한눈에 보기</h1>
               </div>
               <ResultsPanel controller={controller} />
+              <TransfersMount controller={controller} />
             </>
           )}
         </main>
