@@ -15,6 +15,7 @@ import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
 import { Shell } from './Shell';
 import { ShareViewerNotice } from './SiteScreens';
+import { registerOfflineWorker } from '../../site/offline/registerWorker';
 
 const root = document.getElementById('app')!;
 const url = new URL(location.href);
@@ -46,4 +47,6 @@ if (markers.shareLink) {
   if (markers.logout) signOutOnLogoutMarker(accountController());
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);
+  // Offline support and the share target belong to the website only, never to the desktop host.
+  if (kind === 'browser') void registerOfflineWorker();
 }
