@@ -47,9 +47,7 @@ Json previewOf(const CsvTable& rows) {
   return preview;
 }
 
-Json sheetJson(const NamedTable& table) {
-  return Json{{"name", table.name}, {"rowCount", table.rows.size()}, {"preview", previewOf(table.rows)}};
-}
+Json sheetJson(const NamedTable& table) { return Json{{"name", table.name}, {"rowCount", table.rows.size()}, {"preview", previewOf(table.rows)}}; }
 
 bool allEmpty(const std::vector<NamedTable>& tables) {
   return std::all_of(tables.begin(), tables.end(), [](const NamedTable& t) { return t.rows.empty(); });
@@ -74,7 +72,8 @@ Json readToolFileOperation(OperationCall& c) {
   const std::string name = textField(c.args, "name");
   const std::string purpose = textField(c.args, "purpose");
   const Bytes& bytes = onlyFile(c);
-  Json answer{{"kind", "csv"}, {"meta", ""}, {"encodingLabel", ""}, {"delimiterLabel", ""}, {"hasBom", false}, {"replaced", 0}, {"sheets", Json::array()}};
+  Json answer{{"kind", "csv"},   {"meta", ""},    {"encodingLabel", ""},    {"delimiterLabel", ""},
+              {"hasBom", false}, {"replaced", 0}, {"sheets", Json::array()}};
   if (purpose == "repair") {
     if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] == 'K')
       throw SessionError(kFileUnreadable, bracketed(name) + " 파일은 엑셀 파일이에요. 「엑셀 ↔ CSV」 도구를 써 주세요.");
@@ -123,7 +122,8 @@ Json workbookToCsvOperation(OperationCall& c) {
     for (const NamedTable& sheet : sheets) names.push_back(sheet.name + ".csv");
     names = file_tools::uniqueNames(names);
     ZipWriter zip;
-    for (std::size_t i = 0; i < sheets.size(); ++i) zip.add(names[i], file_tools::utf8Text(file_tools::toCsv(sheets[i].rows), bom), ZipMethod::Deflated);
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+      zip.add(names[i], file_tools::utf8Text(file_tools::toCsv(sheets[i].rows), bom), ZipMethod::Deflated);
     c.blobs.push_back(zip.finish());
     return Json{{"fileName", base + "-시트별.zip"}, {"count", sheets.size()}, {"mime", "application/zip"}};
   }
@@ -167,7 +167,8 @@ Json mergeTablesOperation(OperationCall& c) {
     std::size_t rows = 0;
     for (const NamedTable& sheet : sheets) rows += sheet.rows.size();
     answer["summary"] = "파일 " + groupedDigits(static_cast<std::int64_t>(sheets.size())) + "개 · 시트 " +
-                        groupedDigits(static_cast<std::int64_t>(sheets.size())) + "개 · 모두 " + groupedDigits(static_cast<std::int64_t>(rows)) + "줄";
+                        groupedDigits(static_cast<std::int64_t>(sheets.size())) + "개 · 모두 " + groupedDigits(static_cast<std::int64_t>(rows)) +
+                        "줄";
     answer["rows"] = rows;
     answer["preview"] = sheets.empty() ? Json::array() : previewOf(sheets.front().rows);
   } else {
@@ -175,7 +176,8 @@ Json mergeTablesOperation(OperationCall& c) {
     file_tools::MergedTable merged = file_tools::mergeIntoOneSheet(picked, options);
     const std::size_t width = merged.rows.empty() ? 0 : merged.rows.front().size();
     std::string summary = "파일 " + groupedDigits(static_cast<std::int64_t>(merged.files)) + "개 · " +
-                          groupedDigits(static_cast<std::int64_t>(merged.dataRows)) + "줄 · 칸 " + groupedDigits(static_cast<std::int64_t>(width)) + "개";
+                          groupedDigits(static_cast<std::int64_t>(merged.dataRows)) + "줄 · 칸 " + groupedDigits(static_cast<std::int64_t>(width)) +
+                          "개";
     if (merged.addedColumns > 0) summary += " · 첫 파일에 없던 칸 " + groupedDigits(static_cast<std::int64_t>(merged.addedColumns)) + "개 추가됨";
     answer["summary"] = summary;
     answer["rows"] = merged.dataRows;
@@ -209,7 +211,9 @@ Json fitImageSizeOperation(OperationCall& c) {
   const file_tools::PixelSize image{numberField(c.args, "width"), numberField(c.args, "height")};
   const std::string mode = textField(c.args, "mode");
   const bool enlarge = field(c.args, "enlarge").get<bool>();
-  file_tools::FitMode fit = mode == "longSide" ? file_tools::FitMode::LongSide : mode == "percent" ? file_tools::FitMode::Percent : file_tools::FitMode::Original;
+  file_tools::FitMode fit = mode == "longSide"  ? file_tools::FitMode::LongSide
+                            : mode == "percent" ? file_tools::FitMode::Percent
+                                                : file_tools::FitMode::Original;
   double value = 0;
   if (fit != file_tools::FitMode::Original) {
     std::string typed = trim(textField(c.args, "value"));
@@ -224,8 +228,10 @@ Json fitImageSizeOperation(OperationCall& c) {
 }
 
 Json photoPageOperation(OperationCall& c) {
-  file_tools::PagePlacement page = file_tools::photoPage({numberField(c.args, "width"), numberField(c.args, "height")}, field(c.args, "a4").get<bool>());
-  return Json{{"pageWidth", page.pageWidth}, {"pageHeight", page.pageHeight}, {"x", page.x}, {"y", page.y}, {"width", page.width}, {"height", page.height}};
+  file_tools::PagePlacement page =
+      file_tools::photoPage({numberField(c.args, "width"), numberField(c.args, "height")}, field(c.args, "a4").get<bool>());
+  return Json{{"pageWidth", page.pageWidth}, {"pageHeight", page.pageHeight}, {"x", page.x}, {"y", page.y},
+              {"width", page.width},         {"height", page.height}};
 }
 
 }  // namespace moasem::session

@@ -183,7 +183,11 @@ export default function ImgResize() {
               )}
               {sizeError && sizeMode !== 'original' && <p class="file-hint-bad">{sizeError}</p>}
               <label class="file-check">
-                <input type="checkbox" checked={enlarge} onChange={(event) => setEnlarge(event.currentTarget.checked)} />
+                <input
+                  type="checkbox"
+                  checked={enlarge}
+                  onChange={(event) => setEnlarge(event.currentTarget.checked)}
+                />
                 원본보다 크게 늘리기 (흐려질 수 있어요)
               </label>
             </div>

@@ -23,7 +23,8 @@ export default function ImgToPdf() {
   const [outcome, setOutcome] = useState<Outcome | null>(null);
   const picking = usePicking<Read>(async (picked) => {
     const kind = imgKind(picked.bytes);
-    if (kind !== 'jpg' && kind !== 'png') throw new ConvertError(`「${picked.name}」 파일은 넣지 못했어요. JPG · PNG만 돼요.`);
+    if (kind !== 'jpg' && kind !== 'png')
+      throw new ConvertError(`「${picked.name}」 파일은 넣지 못했어요. JPG · PNG만 돼요.`);
     return { ...picked, kind, meta: kind === 'jpg' ? 'JPG' : 'PNG' };
   });
 
@@ -107,7 +108,9 @@ export default function ImgToPdf() {
                 }}
               />
               <span class="secondary-text">
-                {fit === 'a4' ? '이미지마다 세로 · 가로 A4를 골라 여백을 두고 맞춰요' : '이미지 픽셀 크기 그대로 한 페이지가 돼요'}
+                {fit === 'a4'
+                  ? '이미지마다 세로 · 가로 A4를 골라 여백을 두고 맞춰요'
+                  : '이미지 픽셀 크기 그대로 한 페이지가 돼요'}
               </span>
             </div>
           </div>

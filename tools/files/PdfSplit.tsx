@@ -51,7 +51,7 @@ export default function PdfSplit() {
     ? ''
     : text.trim() === '' || !parsed
       ? `1쪽부터 ${file.pages}쪽까지. 예: 1-3, 5, 8-`
-      : parsed.error ?? `${parsed.pages.length}쪽 ${mode === 'remove' ? '뺄게요' : '골랐어요'}`;
+      : (parsed.error ?? `${parsed.pages.length}쪽 ${mode === 'remove' ? '뺄게요' : '골랐어요'}`);
 
   const deliver = async (name: string, bytes: Uint8Array, message: string) => {
     const save = async () => {
@@ -94,7 +94,8 @@ export default function PdfSplit() {
     }
   };
 
-  const label = mode === 'keep' ? '새 PDF 받기' : mode === 'remove' ? '빼고 받기' : `${file?.pages ?? 0}개로 나눠 ZIP 받기`;
+  const label =
+    mode === 'keep' ? '새 PDF 받기' : mode === 'remove' ? '빼고 받기' : `${file?.pages ?? 0}개로 나눠 ZIP 받기`;
 
   return (
     <div class="file-tool">

@@ -91,9 +91,7 @@ export function PreviewTable({ title, rows, empty }: { title: string; rows: stri
           <table>
             <tbody>
               {rows.map((row, r) => (
-                <tr key={r}>
-                  {row.map((cell, c) => (r === 0 ? <th key={c}>{cell}</th> : <td key={c}>{cell}</td>))}
-                </tr>
+                <tr key={r}>{row.map((cell, c) => (r === 0 ? <th key={c}>{cell}</th> : <td key={c}>{cell}</td>))}</tr>
               ))}
             </tbody>
           </table>

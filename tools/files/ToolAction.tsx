@@ -46,4 +46,3 @@ export function ToolAction(props: {
     </div>
   );
 }
-

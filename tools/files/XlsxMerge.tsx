@@ -130,7 +130,9 @@ export default function XlsxMerge() {
                 onChange={setMode}
               />
               <span class="secondary-text">
-                {mode === 'oneSheet' ? '모든 줄을 한 시트에 차례로 이어요' : '파일 하나가 시트 하나가 돼요 (시트 이름 = 파일 이름)'}
+                {mode === 'oneSheet'
+                  ? '모든 줄을 한 시트에 차례로 이어요'
+                  : '파일 하나가 시트 하나가 돼요 (시트 이름 = 파일 이름)'}
               </span>
             </div>
             {mode === 'oneSheet' && (

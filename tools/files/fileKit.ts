@@ -59,7 +59,13 @@ export function baseName(name: string): string {
 }
 
 export async function readPicked(file: File): Promise<PickedFile> {
-  return { id: newFileId(), name: file.name, size: file.size, bytes: new Uint8Array(await file.arrayBuffer()), meta: '' };
+  return {
+    id: newFileId(),
+    name: file.name,
+    size: file.size,
+    bytes: new Uint8Array(await file.arrayBuffer()),
+    meta: '',
+  };
 }
 
 /** A copy of the bytes to hand to the engine (the worker takes what it is given). */

@@ -27,7 +27,8 @@ export async function drawAs(
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
-  if (!context) throw new ConvertError(`「${name}」 이미지를 그리지 못했어요. 브라우저를 새로 고쳐 다시 시도해 주세요.`);
+  if (!context)
+    throw new ConvertError(`「${name}」 이미지를 그리지 못했어요. 브라우저를 새로 고쳐 다시 시도해 주세요.`);
   if (kind === 'jpg') {
     context.fillStyle = '#ffffff';
     context.fillRect(0, 0, width, height);
@@ -40,6 +41,8 @@ export async function drawAs(
     canvas.toBlob(resolve, mime, kind === 'png' ? undefined : quality / 100),
   );
   if (!blob || blob.type !== mime)
-    throw new ConvertError(`「${name}」: 이 브라우저는 ${FORMAT_LABEL[kind]}로 저장하지 못해요. 다른 형식을 골라 주세요.`);
+    throw new ConvertError(
+      `「${name}」: 이 브라우저는 ${FORMAT_LABEL[kind]}로 저장하지 못해요. 다른 형식을 골라 주세요.`,
+    );
   return new Uint8Array(await blob.arrayBuffer());
 }

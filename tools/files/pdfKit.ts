@@ -14,15 +14,19 @@ export function isPdf(bytes: Uint8Array): boolean {
 
 export async function loadPdf(name: string, bytes: Uint8Array): Promise<PDFDocument> {
   if (!isPdf(bytes)) throw new ConvertError(`「${name}」 파일은 PDF가 아니에요. PDF 파일을 골라 주세요.`);
+  const broken = () => new ConvertError(`「${name}」 파일을 읽지 못했어요. 파일이 깨졌을 수 있어요.`);
   let doc: PDFDocument;
+  let pages: number;
   try {
     doc = await PDFDocument.load(bytes, { updateMetadata: false, throwOnInvalidObject: false });
+    pages = doc.getPageCount();
   } catch (error) {
-    if (error instanceof EncryptedPDFError)
+    // The library says so by its error class (its message too, where the class was bundled twice).
+    if (error instanceof EncryptedPDFError || (error instanceof Error && /is encrypted/u.test(error.message)))
       throw new ConvertError(`「${name}」 파일은 암호가 걸려 있어 열 수 없어요. 암호를 푼 PDF로 다시 올려 주세요.`);
-    throw new ConvertError(`「${name}」 파일을 읽지 못했어요. 파일이 깨졌을 수 있어요.`);
+    throw broken();
   }
-  if (doc.getPageCount() === 0) throw new ConvertError(`「${name}」 파일을 읽지 못했어요. 파일이 깨졌을 수 있어요.`);
+  if (pages === 0) throw broken();
   return doc;
 }
 
