@@ -55,7 +55,9 @@ export function headTags(head: Head, site: string): string {
     `<meta property="og:image:width" content="1200" />`,
     `<meta property="og:image:height" content="630" />`,
     `<meta property="og:url" content="${e(url)}" />`,
-  ].join('\n    ');
+  ]
+    .map((tag, i) => (i === 0 ? tag : tag.replace(/ \/>$/u, ' data-prerendered />')))
+    .join('\n    ');
 }
 
 /** Theme colour, icons, manifest and installed-app title: on every document of the app. */

@@ -16,7 +16,9 @@ import { readStartMarkers, takeInvitation } from './markers';
 import { Shell } from './Shell';
 import { ShareViewerNotice } from './SiteScreens';
 import { registerOfflineWorker } from '../../site/offline/registerWorker';
+import { dropPrerenderedHead } from '../../site/prerenderedHead';
 
+dropPrerenderedHead();
 const root = document.getElementById('app')!;
 const url = new URL(location.href);
 const markers = readStartMarkers(url);
