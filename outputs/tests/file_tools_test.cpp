@@ -3,6 +3,7 @@
 
 #include "base/user_error.h"
 #include "base/xlsx_reader.h"
+#include "base/zip_writer.h"
 #include "outputs/file_tools/page_list.h"
 #include "outputs/file_tools/table_helpers.h"
 #include "outputs/file_tools/table_merge.h"
@@ -115,6 +116,9 @@ TEST(FileToolsReading, WorkbooksRoundTripAndBadFilesSayWhy) {
   EXPECT_EQ(messageOf({0xD0, 0xCF, 0x11, 0xE0, 0, 0}), "「표.xlsx」 파일은 옛 엑셀(.xls) 형식이에요. 엑셀에서 .xlsx로 저장한 뒤 올려 주세요.");
   EXPECT_EQ(messageOf(bytesOf("hello")), "「표.xlsx」 파일은 엑셀(.xlsx) 파일이 아니에요.");
   EXPECT_EQ(messageOf(bytesOf("PK\x03\x04broken")), "「표.xlsx」 파일을 엑셀로 열지 못했어요. 파일이 깨졌거나 암호가 걸려 있을 수 있어요.");
+  ZipWriter sheetless;
+  sheetless.add("xl/workbook.xml", std::string_view("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>"));
+  EXPECT_EQ(messageOf(sheetless.finish()), "「표.xlsx」 파일에 시트가 없어요.");
 }
 
 TEST(FileToolsMerge, HeadersAreLinedUpByName) {
