@@ -117,7 +117,8 @@ TEST(FileToolsReading, WorkbooksRoundTripAndBadFilesSayWhy) {
   EXPECT_EQ(messageOf(bytesOf("hello")), "「표.xlsx」 파일은 엑셀(.xlsx) 파일이 아니에요.");
   EXPECT_EQ(messageOf(bytesOf("PK\x03\x04broken")), "「표.xlsx」 파일을 엑셀로 열지 못했어요. 파일이 깨졌거나 암호가 걸려 있을 수 있어요.");
   ZipWriter sheetless;
-  sheetless.add("xl/workbook.xml", std::string_view("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>"));
+  sheetless.add("xl/workbook.xml",
+                std::string_view("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>"));
   EXPECT_EQ(messageOf(sheetless.finish()), "「표.xlsx」 파일에 시트가 없어요.");
 }
 

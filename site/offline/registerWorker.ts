@@ -42,3 +42,15 @@ export async function registerOfflineWorker(): Promise<void> {
     // Without the worker the site works as before, only not offline.
   }
 }
+
+/** The same, once the page has loaded and the browser is idle, so it never competes with the first screen. */
+export function registerOfflineWorkerWhenIdle(): void {
+  const start = () => {
+    const idle = (window as Window & { requestIdleCallback?: (run: () => void, options?: { timeout: number }) => void })
+      .requestIdleCallback;
+    if (idle) idle(() => void registerOfflineWorker(), { timeout: 3000 });
+    else setTimeout(() => void registerOfflineWorker(), 1000);
+  };
+  if (document.readyState === 'complete') start();
+  else addEventListener('load', start, { once: true });
+}

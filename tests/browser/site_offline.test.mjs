@@ -84,13 +84,13 @@ describe('the public site and offline support', { timeout: TIMEOUT_MS }, () => {
     for (const [path, , title] of PAGES) {
       const html = await text(path);
       assert.match(html, new RegExp(`<title>${title}</title>`, 'u'), path);
-      assert.match(html, new RegExp(`<link rel="canonical" href="https://moasem.kr${path}" />`, 'u'), path);
-      assert.match(html, /<meta property="og:image" content="https:\/\/moasem.kr\/og-image.png" \/>/u, path);
+      assert.match(html, new RegExp(`<link rel="canonical" href="https://moasem.kr${path}"[^>]*>`, 'u'), path);
+      assert.match(html, /<meta property="og:image" content="https:\/\/moasem.kr\/og-image.png"[^>]*>/u, path);
       assert.match(html, /<link rel="manifest" href="\/manifest.webmanifest" \/>/u, path);
     }
     const tool = await text('/tools/pdf-merge');
     assert.match(tool, /<title>PDF 합치기 · 무료 도구 · 모아셈<\/title>/u);
-    assert.match(tool, /<meta name="description" content="PDF 합치기: 여러 PDF를 원하는 순서대로 한 파일로 합쳐요. 가입 없이 바로 쓰는 무료 도구." \/>/u);
+    assert.match(tool, /<meta name="description" content="PDF 합치기: 여러 PDF를 원하는 순서대로 한 파일로 합쳐요. 가입 없이 바로 쓰는 무료 도구."[^>]*>/u);
     assert.match(await text('/tools'), /<title>무료 도구 · 모아셈<\/title>/u);
 
     const manifest = JSON.parse(await text('/manifest.webmanifest'));
@@ -172,6 +172,37 @@ describe('the public site and offline support', { timeout: TIMEOUT_MS }, () => {
     await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');
     assert.equal((await page.evaluate(() => caches.keys())).includes('moasem-share'), false);
+    await context.close();
+  });
+  test('the worker keeps the newest 300 assets and never answers /api/ from a cache', async () => {
+    const { page, context } = await openPage(browser, `${server.origin}/tools`);
+    await page.waitForFunction(() => navigator.serviceWorker?.controller !== null, null, { timeout: 20_000 });
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open('moasem-app-v1');
+      await cache.put('/api/live', new Response('from the cache'));
+      const api = await (await fetch('/api/live')).text();
+      const paths = async () => (await cache.keys()).map((r) => new URL(r.url).pathname).filter((p) => p.startsWith('/assets/'));
+      // Wait for the page's own pre-caching to finish, then ask for 301 more.
+      let before = -1;
+      for (let now = (await paths()).length; now !== before; now = (await paths()).length) {
+        before = now;
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+      }
+      const urls = Array.from({ length: 301 }, (_, i) => `${location.origin}/assets/extra-${i}.js`);
+      navigator.serviceWorker.controller.postMessage({ type: 'cache', urls });
+      for (let i = 0; i < 200; i++) {
+        const stored = await paths();
+        if (stored.includes('/assets/extra-299.js')) return { api, stored };
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      return { api, stored: await paths() };
+    });
+    assert.notEqual(kept.api, 'from the cache');
+    assert.equal(kept.stored.length, 300);
+    // Only the first 300 addresses of a message are taken; the oldest stored went first.
+    assert.equal(kept.stored.includes('/assets/extra-300.js'), false);
+    assert.equal(kept.stored.includes('/assets/extra-0.js'), true);
+    assert.equal(kept.stored.filter((p) => !p.startsWith('/assets/extra-')).length, 0);
     await context.close();
   });
 });

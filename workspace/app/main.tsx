@@ -15,7 +15,7 @@ import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
 import { Shell } from './Shell';
 import { ShareViewerNotice } from './SiteScreens';
-import { registerOfflineWorker } from '../../site/offline/registerWorker';
+import { registerOfflineWorkerWhenIdle } from '../../site/offline/registerWorker';
 import { dropPrerenderedHead } from '../../site/prerenderedHead';
 
 dropPrerenderedHead();
@@ -50,5 +50,5 @@ if (markers.shareLink) {
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);
   // Offline support and the share target belong to the website only, never to the desktop host.
-  if (kind === 'browser') void registerOfflineWorker();
+  if (kind === 'browser') registerOfflineWorkerWhenIdle();
 }
