@@ -96,6 +96,11 @@ export function createAppState({
     docSettings.reload();
   });
 
+  const stopClearing = accountLayer.onDeviceCleared?.((id) => {
+    accounts.wipe(id);
+    docSettings.reload();
+  });
+
   const loadedName = computed(() => loadedFileOf(controller.value)?.name ?? null);
 
   return {
@@ -109,6 +114,7 @@ export function createAppState({
     dispose() {
       stopRebuild();
       stopAccount();
+      stopClearing?.();
     },
   };
 }
