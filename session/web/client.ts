@@ -101,6 +101,12 @@ export interface EngineClient {
     args: EngineOperations[N]['args'],
     files?: FileBytes[],
   ): Promise<EngineOperations[N]['answer']>;
+  /** The same, for an operation whose answer comes with bytes of its own (a workbook it made). */
+  callWithBytes<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<{ answer: EngineOperations[N]['answer']; bytes: Uint8Array[] }>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
@@ -338,6 +344,10 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async call(op, args, files = []) {
       const { json } = await post(0, op, args, files);
       return JSON.parse(json);
+    },
+    async callWithBytes(op, args, files = []) {
+      const { json, blobs } = await post(0, op, args, files);
+      return { answer: JSON.parse(json), bytes: blobs.map((b) => new Uint8Array(b)) };
     },
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);

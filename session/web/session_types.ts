@@ -1173,6 +1173,354 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
+export interface OfficeAmountArgs {
+  amount: string;
+}
+
+export interface KoreanAmountForms {
+  contract: string;
+  plain: string;
+  daeja: string;
+  short: string;
+}
+
+export interface KoreanAmountAnswer {
+  /** Digits only, no leading zeros, at most 16. */
+  digits: string;
+  grouped: string;
+  /** Null for an empty field. */
+  forms: KoreanAmountForms | null;
+}
+
+export type CountBasis = 'withSpaces' | 'noSpaces' | 'bytes';
+
+export interface CountCharactersArgs {
+  text: string;
+  limit: string;
+  basis: CountBasis;
+}
+
+export interface CountLimitAnswer {
+  limit: number;
+  count: number;
+  left: number;
+  over: boolean;
+  /** "{k}자 남았어요 · {count} / {limit}" or "… 넘었어요 · …" */
+  text: string;
+}
+
+export interface CharacterCountAnswer {
+  withSpaces: number;
+  noSpaces: number;
+  lines: number;
+  words: number;
+  utf8: number;
+  euckr: number;
+  limit: CountLimitAnswer | null;
+}
+
+export interface BusinessNumberArgs {
+  number: string;
+}
+
+export interface BusinessNumberAnswer {
+  state: 'empty' | 'notDigits' | 'tooShort' | 'tooLong' | 'badCheck' | 'valid';
+  message: string;
+  /** The quote form's wording. */
+  warning: string;
+  formatted: string;
+  kind: string;
+}
+
+export interface DaysBetweenArgs {
+  start: string;
+  end: string;
+  countFirstDay: boolean;
+}
+
+export interface DaysBetweenAnswer {
+  valid: boolean;
+  days: number;
+  weeks: number;
+  restDays: number;
+  weekdays: number;
+}
+
+export interface DateOffsetArgs {
+  from: string;
+  days: string;
+  direction: 'after' | 'before';
+  today: string;
+}
+
+export interface DateOffsetAnswer {
+  days: number;
+  /** Null for a date outside 1000–9999. */
+  date: string | null;
+  longText: string;
+  dday: string;
+}
+
+export interface DatePeriodArgs {
+  start: string;
+  reference: string;
+}
+
+export interface DatePeriodAnswer {
+  problem: string | null;
+  years: number;
+  months: number;
+  days: number;
+  totalDays: number;
+}
+
+export interface MonthBounds {
+  first: string;
+  last: string;
+}
+
+export type TaxBatchBasis = 'gross' | 'net';
+
+export interface TaxBatchArgs {
+  text: string;
+  basis: TaxBatchBasis;
+  today: string;
+}
+
+export interface TaxBatchLine {
+  line: number;
+  name: string;
+  account: string;
+  grossKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  netKrw: number;
+}
+
+export interface TaxBatchAnswer {
+  lines: TaxBatchLine[];
+  grossKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  netKrw: number;
+  zeroCount: number;
+  anyAccount: boolean;
+  leftOutHeading: string;
+  leftOut: string[];
+  /** "{M}월 정산" */
+  title: string;
+  transferLead: string;
+  transferNotes: string[];
+}
+
+export interface TaxBatchFileArgs {
+  text: string;
+  basis: TaxBatchBasis;
+  today: string;
+  kind: 'workbook' | 'csv' | 'transfer';
+}
+
+export interface OfficeFile {
+  fileName: string;
+  /** The file's MIME type; the bytes come beside. */
+  type: string;
+}
+
+export interface BulkTransferArgs {
+  text: string;
+  title: string;
+  today: string;
+}
+
+export interface BulkTransferEntry {
+  line: number;
+  name: string;
+  bank: string;
+  number: string;
+  holder: string;
+  /** "계좌 없음" or the unread account text, across the three account columns. */
+  accountCell: string | null;
+  amountKrw: number;
+}
+
+export interface BulkTransferAnswer {
+  entries: BulkTransferEntry[];
+  totalKrw: number;
+  noAccount: number;
+  zeroCount: number;
+  /** The no-account and zero-line counts joined by " · "; empty when neither. */
+  summary: string;
+  notesHeading: string;
+  notes: string[];
+  defaultTitle: string;
+  titleLength: number;
+  /** What the receivers' statements show. */
+  memo: string;
+}
+
+export interface BulkTransferFileArgs {
+  text: string;
+  title: string;
+  senderMemo: string;
+  today: string;
+}
+
+export interface SlipAdjustmentArgs {
+  label: string;
+  sign: 'minus' | 'plus';
+  amount: string;
+}
+
+export interface PaymentSlipArgs {
+  total: string;
+  feePct: string;
+  ratePct: string;
+  withholding: boolean;
+  adjustments: SlipAdjustmentArgs[];
+  payeeName: string;
+  account: string;
+  start: string;
+  end: string;
+  payDate: string;
+  /** Null: derived from the pay date. */
+  number: string | null;
+  payerName: string;
+  payerCeo: string;
+  payerTel: string;
+  memo: string;
+}
+
+export interface PaymentSlipAnswer {
+  totalKrw: number;
+  feeKrw: number;
+  baseKrw: number;
+  preTaxKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  afterTaxKrw: number;
+  payKrw: number;
+  derivedNumber: string;
+  periodProblem: string | null;
+  html: string;
+}
+
+export interface QuoteItemArgs {
+  name: string;
+  spec: string;
+  qty: string;
+  price: string;
+}
+
+export interface QuoteArgs {
+  kind: 'quote' | 'statement';
+  /** Null: derived from kind and date. */
+  number: string | null;
+  date: string;
+  vat: 'separate' | 'included' | 'exempt';
+  supplierName: string;
+  supplierCeo: string;
+  supplierBizno: string;
+  supplierAddr: string;
+  supplierTel: string;
+  clientName: string;
+  clientPerson: string;
+  items: QuoteItemArgs[];
+  note: string;
+}
+
+export interface QuoteLineAnswer {
+  /** "50,000" */
+  amountText: string;
+}
+
+export interface QuoteAnswer {
+  derivedNumber: string;
+  lines: QuoteLineAnswer[];
+  supplyText: string;
+  vatText: string;
+  totalText: string;
+  hasTotal: boolean;
+  biznoWarning: string;
+  html: string;
+}
+
+export interface PlanSeasonArgs {
+  /** The stored or edited plan; anything else reads as the defaults. */
+  state: unknown;
+}
+
+export interface PlannerSource {
+  id: string;
+  label: string;
+  unitKrw: number;
+  count: number;
+  receivePct: number;
+  withheld: boolean;
+  note?: string;
+}
+
+export interface PlannerCost {
+  id: string;
+  label: string;
+  krw: number;
+}
+
+export interface SeasonPlanState {
+  days: number;
+  episodes: number;
+  perEpisodeKrw: number;
+  sources: PlannerSource[];
+  costs: PlannerCost[];
+}
+
+export interface PlannedSource {
+  id: string;
+  label: string;
+  grossKrw: number;
+  receivedKrw: number;
+  feeKrw: number;
+  /** The received rate to one decimal. */
+  rateText: string;
+}
+
+export interface KeptOf100k {
+  id: string;
+  label: string;
+  keptKrw: number;
+}
+
+export interface PlannerBar {
+  fromKrw: number;
+  toKrw: number;
+}
+
+export interface SeasonOutlook {
+  sources: PlannedSource[];
+  grossKrw: number;
+  receivedKrw: number;
+  feeKrw: number;
+  withholdingKrw: number;
+  costsKrw: number;
+  episodeCostsKrw: number;
+  netKrw: number;
+  perEpisodeKrw: number | null;
+  perDayKrw: number | null;
+  ranking: KeptOf100k[];
+  /** Index into sources. */
+  largestFee: number | null;
+  breakEvenKrw: number | null;
+  breakEvenPerEpisodeKrw: number | null;
+  scaleFromKrw: number;
+  scaleToKrw: number;
+  /** 후원, 수수료, 3.3%, 비용, 순수익. */
+  bars: PlannerBar[];
+}
+
+export interface PlanSeasonAnswer {
+  state: SeasonPlanState;
+  outlook: SeasonOutlook;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1283,6 +1631,34 @@ export interface EngineOperations {
   calculateSplit: { args: CalcSplitArgs; answer: CalcSplitAnswer };
   /** 3.3 % taken off or grossed up; VAT added or taken out */
   calculateTax: { args: CalcTaxArgs; answer: CalcTaxAnswer };
+  /** An amount in Korean words: contract, reading, 갖은자, 만 units */
+  officeKoreanAmount: { args: OfficeAmountArgs; answer: KoreanAmountAnswer };
+  /** Characters, lines, words and bytes, and a limit */
+  officeCountCharacters: { args: CountCharactersArgs; answer: CharacterCountAnswer };
+  /** A business registration number's check digit and kind */
+  officeBusinessNumber: { args: BusinessNumberArgs; answer: BusinessNumberAnswer };
+  /** Days and weekdays between two dates */
+  officeDaysBetween: { args: DaysBetweenArgs; answer: DaysBetweenAnswer };
+  /** The date some days after or before another */
+  officeDateOffset: { args: DateOffsetArgs; answer: DateOffsetAnswer };
+  /** Years, months and days from a date to a reference date */
+  officeDatePeriod: { args: DatePeriodArgs; answer: DatePeriodAnswer };
+  /** The first and last day of a date's month */
+  officeMonthBounds: { args: DateArgs; answer: MonthBounds };
+  /** 3.3 % for a pasted list of names and amounts */
+  officeTaxBatch: { args: TaxBatchArgs; answer: TaxBatchAnswer };
+  /** The 3.3 % list as a workbook, CSV or bulk-transfer file (bytes) */
+  officeTaxBatchFile: { args: TaxBatchFileArgs; answer: OfficeFile };
+  /** A pasted transfer list read and checked */
+  officeBulkTransfer: { args: BulkTransferArgs; answer: BulkTransferAnswer };
+  /** The bulk-transfer workbook of a pasted list (bytes) */
+  officeBulkTransferFile: { args: BulkTransferFileArgs; answer: OfficeFile };
+  /** A streamer payment slip: its figures and its document */
+  officePaymentSlip: { args: PaymentSlipArgs; answer: PaymentSlipAnswer };
+  /** A quote or transaction statement: line amounts, totals and its document */
+  officeQuote: { args: QuoteArgs; answer: QuoteAnswer };
+  /** The season profit planner: the plan read tolerantly and its outlook */
+  planSeason: { args: PlanSeasonArgs; answer: PlanSeasonAnswer };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */
