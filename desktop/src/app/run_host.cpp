@@ -156,6 +156,8 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
   WindowOptions options;
   options.window = tables.config.window;
   options.ephemeralStorage = extension.ephemeralStorage;
+  options.singleInstanceId = extension.singleInstanceId.value_or(tables.config.bundleId);
+  options.openedFiles = openedFiles;
   HostPlatform& host = *platform;
   const char* timing = std::getenv("MOASEM_STARTUP_TIMING");
   bool reported = false;
@@ -172,6 +174,22 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
       deliverOpenedFiles(host, openedFiles);
     }
     if (extension.onLoadFinished) extension.onLoadFinished(host);
+  };
+  // Files a later start handed over: checked like those named at start, then
+  // queued into the page at once when it has loaded, else with those.
+  options.onFilesOpened = [&host, &filesDelivered, &openedFiles](std::vector<std::string> paths) {
+    std::vector<std::string> kept;
+    for (auto& path : paths) {
+      std::string problem = openedFileProblem(path);
+      if (!problem.empty()) {
+        std::fprintf(stderr, "모아셈: 「%s」 파일을 열 수 없어요: %s\n", path.c_str(), problem.c_str());
+        continue;
+      }
+      picked.add(path);
+      kept.push_back(std::move(path));
+    }
+    if (filesDelivered) return deliverOpenedFiles(host, kept);
+    openedFiles.insert(openedFiles.end(), kept.begin(), kept.end());
   };
   AssetSource source = [&tables, &extension](std::string_view path) {
     if (auto file = pickedFileResponse(picked, path)) return std::move(*file);
