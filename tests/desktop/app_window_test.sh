@@ -2,7 +2,8 @@
 # The product's front end in the desktop window under Xvfb, watched by the
 # host until the page shows the awaited texts:
 # 1. a donation file named on the command line (as "open with" names it)
-#    reaches the settlement screen with its first question;
+#    reaches the settlement screen with its first question, and one that is
+#    not there is named in a message;
 # 2. with no Secret Service on the machine (no session bus, as here), the
 #    host tells the page so, with its reason (the page then keeps the session
 #    in its own storage and says so; tests/browser/desktop_secrets.test.mjs).
@@ -30,13 +31,15 @@ window() {
   rm -f "$out/$name.json" "$out/$name.png"
   (cd "$work" && HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" DBUS_SESSION_BUS_ADDRESS=disabled: \
     LIBGL_ALWAYS_SOFTWARE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 \
-    timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$exe" --self-test "$out/$name.json" --screenshot "$out/$name.png" "$@") ||
-    status=$?
+    timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$exe" --self-test "$out/$name.json" --screenshot "$out/$name.png" "$@" \
+    2> >(tee "$out/$name.log" >&2)) || status=$?
   if [ -f "$out/$name.json" ]; then cat "$out/$name.json"; else echo "$name: no results written"; status=1; fi
   [ -s "$out/$name.png" ] || { echo "$name: no screenshot"; status=1; }
 }
 
-window desktop-app-window --wait-for "3회차 후원내역.csv" --wait-for "어느 플랫폼 방송을 정산할까요?" "3회차 후원내역.csv"
+# A file that is not there is named in a message; the other one opens.
+window desktop-app-window --wait-for "3회차 후원내역.csv" --wait-for "어느 플랫폼 방송을 정산할까요?" "3회차 후원내역.csv" "없는 파일.csv"
+grep -q "파일을 열지 못했어요: $work/없는 파일.csv: " "$out/desktop-app-window.log" || { echo "the missing file should be named"; status=1; }
 grep -q '"available": false' "$out/desktop-app-window.json" || { echo "the host should report no secret store"; status=1; }
 grep -q '"reason": "Secret Service에 닿지 못했어요' "$out/desktop-app-window.json" || { echo "the host should say why"; status=1; }
 # The first start waits on a private session bus for the file of the second.
