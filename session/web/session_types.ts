@@ -1173,6 +1173,42 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
+export interface PrintTarget {
+  kind: 'bj' | 'agency' | 'statements' | 'all';
+  /** bj: the settlement row; agency: the agency recipient. */
+  name?: string;
+}
+
+export interface PrintDocumentArgs {
+  target: PrintTarget;
+  /** The stored document settings. */
+  documentSettings?: Record<string, unknown>;
+  hideProfit?: boolean;
+}
+
+export interface PrintDocumentAnswer {
+  /** A self-contained document, one printed sheet per page. */
+  html: string;
+  /** The page titles in print order. */
+  titles: string[];
+}
+
+/** The workbook's bytes arrive as the call's one blob. */
+export interface RetransferAnswer {
+  /** "{title}_재이체.xlsx"; null when no transfer came back (and no blob). */
+  fileName: string | null;
+  /** Recipients in it. */
+  count: number;
+}
+
+export interface PackagePlan {
+  /** "BJ별 지급 명세 3개", "담당자 보고용", … in package order. */
+  parts: string[];
+  fileCount: number;
+  tooltip: string;
+  zipName: string;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1226,6 +1262,12 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
+  /** One print target laid out as a printable HTML document */
+  printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
+  /** The bulk transfer of only the returned transfers (blob beside) */
+  retransferWorkbook: { args: NoArgs; answer: RetransferAnswer };
+  /** What the export package holds, as the export bar describes it */
+  packagePlan: { args: NoArgs; answer: PackagePlan };
 }
 
 export interface EngineOperations {

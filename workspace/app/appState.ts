@@ -63,6 +63,7 @@ export function createAppState({
       saveState: (next: unknown) => store.setOpenState(typeof next === 'string' ? next : JSON.stringify(next)),
       bridge,
       presetStore,
+      documents: docSettings,
     };
     return createSettlementController(deps);
   };
