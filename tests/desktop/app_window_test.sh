@@ -43,6 +43,10 @@ grep -q "파일을 열지 못했어요: $work/없는 파일.csv: " "$out/desktop
 grep -q '"available": false' "$out/desktop-app-window.json" || { echo "the host should report no secret store"; status=1; }
 grep -q '"reason": "Secret Service에 닿지 못했어요' "$out/desktop-app-window.json" || { echo "the host should say why"; status=1; }
 # The first start waits on a private session bus for the file of the second.
+if ! command -v dbus-run-session >/dev/null || ! command -v dbus-send >/dev/null; then
+  echo "handover: skipped, no dbus-run-session"
+  exit $status
+fi
 id=com.moasem.app.windowtest
 rm -f "$out/desktop-app-handover.json" "$out/desktop-app-handover.png"
 (cd "$work" && HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
