@@ -56,6 +56,7 @@ void reportStartup(HostPlatform& platform, const char* mode) {
                               if (exitAfter) platform.quit(0);
                             });
 }
+
 std::string workingDirectory() {
   std::vector<char> buffer(4096);
   while (!::getcwd(buffer.data(), buffer.size())) {
