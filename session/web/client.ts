@@ -80,6 +80,11 @@ export interface Session {
     args: SessionOperations[N]['args'],
     options?: JobOptions,
   ): Promise<SessionOperations[N]['answer']>;
+  /** The same for an operation whose answer carries bytes beside it (a workbook). */
+  callWithBlobs<N extends SessionOperationName>(
+    op: N,
+    args: SessionOperations[N]['args'],
+  ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
   /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
@@ -290,6 +295,14 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     ): Promise<SessionOperations[N]['answer']> {
       const { json } = await post(await this.ready(), op, args, [], options);
       return JSON.parse(json);
+    }
+
+    async callWithBlobs<N extends SessionOperationName>(
+      op: N,
+      args: SessionOperations[N]['args'],
+    ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }> {
+      const { json, blobs } = await post(await this.ready(), op, args, []);
+      return { answer: JSON.parse(json), blobs };
     }
 
     async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {

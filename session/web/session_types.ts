@@ -1173,118 +1173,40 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
-/** Which tool reads the file: its own refusals and notes. */
-export type ToolFilePurpose = 'convert' | 'repair' | 'merge';
-
-export interface ReadToolFileArgs {
-  name: string;
-  purpose: ToolFilePurpose;
+export interface PrintTarget {
+  kind: 'bj' | 'agency' | 'statements' | 'all';
+  /** bj: the settlement row; agency: the agency recipient. */
+  name?: string;
 }
 
-export interface ToolFileArgs {
-  name: string;
+export interface PrintDocumentArgs {
+  target: PrintTarget;
+  /** The stored document settings. */
+  documentSettings?: Record<string, unknown>;
+  hideProfit?: boolean;
 }
 
-export interface ToolSheet {
-  name: string;
-  rowCount: number;
-  /** The first 5 rows. */
-  preview: string[][];
+export interface PrintDocumentAnswer {
+  /** A self-contained document, one printed sheet per page. */
+  html: string;
+  /** The page titles in print order. */
+  titles: string[];
 }
 
-export interface ToolFileAnswer {
-  kind: 'csv' | 'workbook';
-  /** The line shown under the file's name. */
-  meta: string;
-  /** CSV only, else empty. */
-  encodingLabel: string;
-  delimiterLabel: string;
-  /** UTF-8 with a byte-order mark: spreadsheet programs read it already. */
-  hasBom: boolean;
-  /** Characters no encoding could read. */
-  replaced: number;
-  sheets: ToolSheet[];
-}
-
-export interface WorkbookToCsvArgs {
-  name: string;
-  /** Index of the sheet; null: every sheet, in a ZIP. */
-  sheet: number | null;
-  byteOrderMark: boolean;
-}
-
-export interface ToolOutput {
-  fileName: string;
-  /** Files inside a ZIP; 1 otherwise. */
+/** The workbook's bytes arrive as the call's one blob. */
+export interface RetransferAnswer {
+  /** "{title}_재이체.xlsx"; null when no transfer came back (and no blob). */
+  fileName: string | null;
+  /** Recipients in it. */
   count: number;
-  /** The type of the bytes beside the answer. */
-  mime: string;
 }
 
-export interface MergeToolFile {
-  name: string;
-  /** Index of the sheet used of a workbook (0 for a CSV). */
-  sheet: number;
-}
-
-export interface MergeTablesArgs {
-  /** In order; the bytes of each beside, in the same order. */
-  files: MergeToolFile[];
-  mode: 'oneSheet' | 'sheetPerFile';
-  headers: boolean;
-  fileNames: boolean;
-  /** False: only the summary and preview. */
-  write: boolean;
-}
-
-export interface MergeTablesAnswer {
-  summary: string;
-  rows: number;
-  /** The first 5 rows. */
-  preview: string[][];
-  fileName: string;
-  mime: string;
-}
-
-export interface PageListArgs {
-  text: string;
-  pageCount: number;
-}
-
-export interface PageListAnswer {
-  pages: number[];
-  error: string | null;
-}
-
-export interface FitImageArgs {
-  width: number;
-  height: number;
-  mode: 'longSide' | 'percent' | 'original';
-  /** The px or percent field as typed. */
-  value: string;
-  enlarge: boolean;
-}
-
-export interface FitImageAnswer {
-  width: number;
-  height: number;
-  /** The size field is not above 0. */
-  error: string | null;
-}
-
-export interface PhotoPageArgs {
-  width: number;
-  height: number;
-  a4: boolean;
-}
-
-export interface PhotoPageAnswer {
-  pageWidth: number;
-  pageHeight: number;
-  x: number;
-  y: number;
-  width: number;
-  height: number;
+export interface PackagePlan {
+  /** "BJ별 지급 명세 3개", "담당자 보고용", … in package order. */
+  parts: string[];
+  fileCount: number;
+  tooltip: string;
+  zipName: string;
 }
 
 export interface SessionOperations {
@@ -1340,6 +1262,12 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
+  /** One print target laid out as a printable HTML document */
+  printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
+  /** The bulk transfer of only the returned transfers (blob beside) */
+  retransferWorkbook: { args: NoArgs; answer: RetransferAnswer };
+  /** What the export package holds, as the export bar describes it */
+  packagePlan: { args: NoArgs; answer: PackagePlan };
 }
 
 export interface EngineOperations {
@@ -1397,22 +1325,6 @@ export interface EngineOperations {
   calculateSplit: { args: CalcSplitArgs; answer: CalcSplitAnswer };
   /** 3.3 % taken off or grossed up; VAT added or taken out */
   calculateTax: { args: CalcTaxArgs; answer: CalcTaxAnswer };
-  /** A CSV or workbook read for a file tool: kind, meta, sheets */
-  readToolFile: { args: ReadToolFileArgs; answer: ToolFileAnswer };
-  /** A CSV file as a one-sheet workbook (bytes beside the answer) */
-  csvToWorkbook: { args: ToolFileArgs; answer: ToolOutput };
-  /** One sheet as CSV, or every sheet as CSV files in a ZIP */
-  workbookToCsv: { args: WorkbookToCsvArgs; answer: ToolOutput };
-  /** A CSV's text saved again as UTF-8 with a byte-order mark */
-  repairCsv: { args: ToolFileArgs; answer: ToolOutput };
-  /** Workbooks and CSV files merged into one sheet or one per file */
-  mergeTables: { args: MergeTablesArgs; answer: MergeTablesAnswer };
-  /** The pages a typed page list names, or why it cannot be read */
-  parsePageList: { args: PageListArgs; answer: PageListAnswer };
-  /** The size an image is scaled to */
-  fitImageSize: { args: FitImageArgs; answer: FitImageAnswer };
-  /** Where an image sits on its own PDF page */
-  photoPage: { args: PhotoPageArgs; answer: PhotoPageAnswer };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

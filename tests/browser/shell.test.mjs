@@ -249,6 +249,9 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('tab', { name: '정산' }).focus();
     await page.keyboard.press('ArrowRight');
     await page.getByRole('heading', { name: '고급 분석' }).waitFor();
+    // The tab works on the open workspace's session: nothing confirmed yet, no file.
+    await page.getByText('시즌을 확정하면 여기에 쌓여요.', { exact: false }).waitFor();
+    await page.getByRole('heading', { name: '후원 비중' }).waitFor();
     await page.keyboard.press('End');
     await page.getByRole('heading', { name: 'AI 정산 비서' }).waitFor();
     assert.equal(await page.getByRole('tab', { name: /AI/ }).getAttribute('aria-selected'), 'true');

@@ -14,6 +14,7 @@ import { takeSharedFiles } from './incoming';
 import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
 import { Shell } from './Shell';
+import { provideToolServices } from '../../tools/toolServices';
 import { ShareViewerNotice } from './SiteScreens';
 import { registerOfflineWorkerWhenIdle } from '../../site/offline/registerWorker';
 import { dropPrerenderedHead } from '../../site/prerenderedHead';
@@ -40,6 +41,7 @@ if (markers.shareLink) {
   const kind = bridgeKind();
   const place = deviceWord(kind);
   const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(accountController()), place });
+  provideToolServices({ accounts: state.accounts, bridge: state.bridge });
   const vault = attachVault(accountController(), {
     buildBundle: () => state.store.buildBundle(),
     applyBundle: (text) => state.store.applyBundle(text),
