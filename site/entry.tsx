@@ -6,7 +6,12 @@
 
 import { render } from 'preact';
 import { useEffect, useMemo, useRef } from 'preact/hooks';
+import { accountController } from '../account/session/instance';
 import { bridgeKind, deviceWord } from '../desktop/bridge/detect';
+import { provideToolServices } from '../tools/toolServices';
+import { lazyBridge } from '../workspace/app/lazyBridge';
+import { accountLayerForPage } from '../workspace/store/accountLayer';
+import { createAccountStorage, pageLocalStorage } from '../workspace/store/accountStorage';
 import '../workspace/ui/theme.css';
 import '../workspace/app/shell.css';
 import { ConnectionBars } from '../workspace/app/ConnectionBars';
@@ -57,5 +62,11 @@ function SiteShell({ place, showBars }: { place: string; showBars: boolean }) {
 
 dropPrerenderedHead();
 const kind = bridgeKind();
+// The tools keep what they remember (the issuer, the season plan) for the signed-in member, as in the full app.
+const layer = accountLayerForPage(accountController());
+const accounts = createAccountStorage(pageLocalStorage(), layer.initialAccountId());
+layer.onAccountChange((id) => accounts.switchAccount(id));
+layer.onDeviceCleared?.((id) => accounts.wipe(id));
+provideToolServices({ accounts, bridge: lazyBridge() });
 render(<SiteShell place={deviceWord(kind)} showBars={kind === 'browser'} />, document.getElementById('app')!);
 if (kind === 'browser') registerOfflineWorkerWhenIdle();
