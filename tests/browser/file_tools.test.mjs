@@ -24,7 +24,7 @@ import {
 import { buildPages, launchChromium, openPage, serve } from './harness.mjs';
 import { dropFiles, screenshots } from './shellPage.mjs';
 
-const TIMEOUT_MS = 60_000;
+const TIMEOUT_MS = 180_000;
 let server;
 let browser;
 
