@@ -30,9 +30,13 @@ run npm run --silent typecheck
 run bash scripts/check-style.sh
 run npx vitest run
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
-run node --test tests/node/
-run node --test tests/browser/
-run node --test tests/account/
+# Test files wait on browsers and servers much of the time: at least two run
+# side by side even on a two-core machine.
+cores=$(nproc)
+concurrency=$(( cores > 2 ? cores - 1 : 2 ))
+run node --test --test-concurrency="$concurrency" tests/node/
+run node --test --test-concurrency="$concurrency" tests/browser/
+run node --test --test-concurrency="$concurrency" tests/account/
 [ -x scripts/fuzz.sh ] && run bash scripts/fuzz.sh
 [ -x scripts/sanitize.sh ] && run bash scripts/sanitize.sh
 echo "== tests took $(( (SECONDS - started) / 60 ))m$(( (SECONDS - started) % 60 ))s"
