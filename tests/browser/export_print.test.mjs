@@ -158,6 +158,13 @@ describe('export and print', { timeout: TIMEOUT_MS }, () => {
     const state = await readFile(path.join(FIXTURES, 'state_panda.json'), 'utf8');
     await toOverview(page, [path.join(FIXTURES, '3회차_후원내역.csv'), path.join(FIXTURES, '4회차_후원내역.csv')], state);
     const bar = page.getByRole('region', { name: '받을 파일' });
+    await bar.getByText(/ZIP 하나로 받아요$/).waitFor();
+    await bar.scrollIntoViewIfNeeded();
+    // Keyboard: the bar's buttons are reached with Tab and show their focus.
+    await bar.getByRole('button', { name: '엑셀 받기' }).focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), '명세서 묶음 인쇄');
+    await shot(page, 'bar-1024');
     await bar.getByRole('button', { name: '문서 설정' }).click();
     const sheet = page.getByRole('dialog', { name: '문서 설정' });
     // The switch refuses without a signature.
