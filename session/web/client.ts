@@ -106,6 +106,12 @@ export interface EngineClient {
     args: EngineOperations[N]['args'],
     files?: FileBytes[],
   ): Promise<EngineOperations[N]['answer']>;
+  /** The same call, with the bytes of the files the operation made (file tools) beside its answer. */
+  callForFiles<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<{ answer: EngineOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
@@ -351,6 +357,10 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async call(op, args, files = []) {
       const { json } = await post(0, op, args, files);
       return JSON.parse(json);
+    },
+    async callForFiles(op, args, files = []) {
+      const { json, blobs } = await post(0, op, args, files);
+      return { answer: JSON.parse(json), blobs };
     },
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);

@@ -97,6 +97,11 @@ export function createAppState({
     docSettings.reload();
   });
 
+  const stopClearing = accountLayer.onDeviceCleared?.((id) => {
+    accounts.wipe(id);
+    docSettings.reload();
+  });
+
   const loadedName = computed(() => loadedFileOf(controller.value)?.name ?? null);
 
   return {
@@ -110,6 +115,7 @@ export function createAppState({
     dispose() {
       stopRebuild();
       stopAccount();
+      stopClearing?.();
     },
   };
 }
