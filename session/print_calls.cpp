@@ -1,16 +1,12 @@
-// The printed documents, the re-transfer workbook and what the export bar
-// says the package holds, from the session's current settlement.
+// The printed documents and what the export bar says the package holds, from the session's current settlement.
 #include "base/json.h"
 #include "base/user_error.h"
 #include "engine/payout/round_breakdown.h"
-#include "engine/season/changed_accounts.h"
-#include "outputs/bank/retransfer.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/package/package_description.h"
 #include "outputs/print/print_document.h"
-#include "outputs/workbooks/blocks.h"
 #include "session/operation_handlers.h"
 
 namespace moasem::session {
@@ -64,23 +60,6 @@ Json printDocumentOperation(OperationCall& c) {
   Json answer;
   computing([&] { answer = Json{{"titles", printPageTitles(result, target, context)}, {"html", buildPrintDocument(result, target, context)}}; });
   return answer;
-}
-
-Json retransferWorkbookOperation(OperationCall& c) {
-  const SettlementResult& result = settledFor(c, "재이체 파일을 만들 수 있어요");
-  Session& s = *c.session;
-  const PayoutState& state = s.state();
-  const std::string pass = s.passKey();
-  RecipientMarks marks;
-  if (const auto* found = state.paid.find(pass)) marks = *found;
-  RecipientHolds holds;
-  if (const auto* found = state.holds.find(pass)) holds = *found;
-  const std::vector<ChangedAccount> changes = changedAccounts(state.paid, result.recipients, &holds);
-  std::optional<RetransferFile> file;
-  computing([&] { file = buildRetransferFile(result, marks, holds, changes, state.config.season, s.merged()->name); });
-  if (!file) return Json{{"fileName", nullptr}, {"count", 0}};
-  c.blobs.push_back(workbooks::workbookToBuffer(file->workbook));
-  return Json{{"fileName", file->fileName}, {"count", file->count}};
 }
 
 Json packagePlanOperation(OperationCall& c) {

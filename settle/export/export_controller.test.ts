@@ -119,16 +119,4 @@ describe('the export', () => {
     expect(result).toEqual({ checked: null, error: '이름 칸을 골라 주세요.' });
     expect(saveFile).not.toHaveBeenCalled();
   });
-
-  test('the re-transfer workbook: nothing without returned transfers, else saved with its count', async () => {
-    const saves: string[] = [];
-    const bridge = { saveFile: async (name: string) => (saves.push(name), true) };
-    let answer: { fileName: string | null; count: number } = { fileName: null, count: 0 };
-    const session = { callWithBlobs: async () => ({ answer, blobs: answer.fileName ? [new ArrayBuffer(2)] : [] }) };
-    const exporter = createExportController(fakeController(session, bridge).controller);
-    expect(await exporter.saveRetransfer()).toBeNull();
-    answer = { fileName: '3월_재이체.xlsx', count: 2 };
-    expect(await exporter.saveRetransfer()).toEqual({ text: '돌아온 2곳만 담은 재이체 파일을 저장했어요', tone: 'ok' });
-    expect(saves).toEqual(['3월_재이체.xlsx']);
-  });
 });
