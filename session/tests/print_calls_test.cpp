@@ -1,6 +1,7 @@
 // The print operations: a print target as its document with the page titles
-// in order, an unknown name refused with its sentence, and the export bar's
-// plan counting the package's files.
+// in order, an unknown name refused with its sentence, the re-transfer
+// workbook only for transfers that came back, and the export bar's plan
+// counting the package's files.
 #include <gtest/gtest.h>
 
 #include "base/json.h"
@@ -79,6 +80,30 @@ TEST_F(PrintCalls, AnUnknownBroadcasterIsRefusedWithItsSentence) {
     EXPECT_NE(std::string(e.what()).find("없는사람"), std::string::npos) << e.what();
   }
   EXPECT_THROW(raw("printDocument", R"({"target":{"kind":"everything"}})"), SessionError);
+}
+
+TEST_F(PrintCalls, TheRetransferWorkbookHoldsOnlyWhatCameBack) {
+  CallAnswer none = raw("retransferFile");
+  expectFits(parseJsonOrDiscard(none.json), "RetransferAnswer");
+  EXPECT_TRUE(parseJsonOrDiscard(none.json)["fileName"].is_null());
+  EXPECT_TRUE(none.blobs.empty());
+
+  Json settled = call("settle");
+  const std::string pass = settled["passKey"];
+  std::int64_t net = 0;
+  for (const auto& r : settled["result"]["recipients"])
+    if (r["name"] == "별빛") net = r["transferKrw"];
+  ASSERT_GT(net, 0);
+  Json marks = Json{{pass, Json{{"별빛", Json{{"amount", net}, {"on", "2026-03-14"}, {"keyed", true}, {"returned", "2026-03-15"}}}}}};
+  call("changePayoutState", dumpJson(Json{{"set", Json{{"paid", marks}}}}));
+  CallAnswer back = raw("retransferFile");
+  Json answer = parseJsonOrDiscard(back.json);
+  EXPECT_EQ(answer["fileName"], "3월_시즌_재이체.xlsx");
+  EXPECT_EQ(answer["count"], 1);
+  ASSERT_EQ(back.blobs.size(), 1u);
+  ASSERT_GT(back.blobs[0].size(), 2u);
+  EXPECT_EQ(back.blobs[0][0], 'P');
+  EXPECT_EQ(back.blobs[0][1], 'K');
 }
 
 TEST_F(PrintCalls, ThePlanCountsThePackagesFiles) {
