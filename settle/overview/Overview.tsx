@@ -6,6 +6,7 @@ import type { CheckFix } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { BjDetailSheet } from '../detail/BjDetailSheet';
 import { ExportBar } from '../export/ExportBar';
+import { printFromOverview } from '../export/print_entry';
 import { countText } from '../flow/format';
 import { TransferList } from '../transfers/TransferList';
 import { Button, StatusLine } from '../ui/kit';
@@ -104,7 +105,7 @@ export function Overview(props: OverviewProps) {
     <>
       <StorageCard account={account} place={place} error={s.storageError.value} />
       <ModeLinks controller={controller} onRestart={props.onRestart} onEdit={onEditQuestion} />
-      <ExportBar controller={controller} />
+      <ExportBar controller={controller} hideProfit={props.canSeeProfit === false} />
     </>
   );
   if (!enabled)
@@ -152,7 +153,13 @@ export function Overview(props: OverviewProps) {
           onTransfers={() => scrollTo('overview-transfers')}
         />
       )}
-      <CopyCard summaryText={answer.summaryText} statementCount={answer.statementCount} onPrint={props.onPrint} />
+      <CopyCard
+        summaryText={answer.summaryText}
+        statementCount={answer.statementCount}
+        onPrint={
+          props.onPrint ?? ((kind) => printFromOverview(controller, kind, { hideProfit: props.canSeeProfit === false }))
+        }
+      />
       {tail}
       <BjDetailSheet controller={controller} name={detail} onClose={() => setDetail(null)} />
     </div>
