@@ -1173,246 +1173,40 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
-export interface FixedCost {
-  id: string;
-  name: string;
-  monthlyKrw: number;
+export interface PrintTarget {
+  kind: 'bj' | 'agency' | 'statements' | 'all';
+  /** bj: the settlement row; agency: the agency recipient. */
+  name?: string;
 }
 
-export type StaffKind = 'salary' | 'hourly' | 'freelance';
-
-export interface StaffMember {
-  id: string;
-  name: string;
-  kind: StaffKind;
-  monthlyKrw: number;
-  nontaxKrw: number;
-  hourlyKrw: number;
-  /** 0–168, one decimal. */
-  weeklyHours: number;
+export interface PrintDocumentArgs {
+  target: PrintTarget;
+  /** The stored document settings. */
+  documentSettings?: Record<string, unknown>;
+  hideProfit?: boolean;
 }
 
-export interface OtherIncome {
-  id: string;
-  name: string;
-  amountKrw: number;
-  every: 'month' | 'once';
-  /** YYYY-MM-DD, for once only. */
-  on?: string;
+export interface PrintDocumentAnswer {
+  /** A self-contained document, one printed sheet per page. */
+  html: string;
+  /** The page titles in print order. */
+  titles: string[];
 }
 
-/** The crew's business figures, as stored in the workspace list. */
-export interface CompanyRecord {
-  fixed: FixedCost[];
-  /** Workspace id + NUL + season name → YYYY-MM-DD. */
-  starts: Record<string, string>;
-  staff?: StaffMember[];
-  injuryPct?: number;
-  income?: OtherIncome[];
-}
-
-export interface CompanyRecordArgs {
-  meta: string;
-  open: string;
-  /** Read tolerantly; a record with nothing in it is removed. */
-  company: CompanyRecord | null;
-}
-
-export interface AnalysisArgs {
-  /** The stored WorkspaceMeta text: the other workspaces' states and the company record. */
-  meta: string;
-}
-
-export interface AnalysisSeason {
-  workspaceId: string;
-  workspace: string;
-  season: string;
-  /** Confirmation date. */
-  on: string;
-  platformLabel: string;
-  /** Null for finals written before summaries. */
-  summary: FinalSummary | null;
-  /** Percent, one decimal. */
-  margin: number | null;
-  /** Against the previous margin of the workspace. */
-  marginDelta: number | null;
-  /** The profit as the chart labels it (억, 만, 원). */
-  compact: string;
-}
-
-export interface ChannelTotal {
-  /** Empty for the company total. */
-  workspaceId: string;
-  workspace: string;
-  channels: number;
-  seasons: number;
-  revenueGrossKrw: number;
-  companyReceiptKrw: number;
-  profitKrw: number;
-  margin: number | null;
-}
-
-/** One person's monthly cost to the company (2026 rates). */
-export interface StaffCost {
-  id: string;
-  wageKrw: number;
-  paidRestKrw: number;
-  insured: boolean;
-  pensionKrw: number;
-  healthKrw: number;
-  careKrw: number;
-  employmentKrw: number;
-  injuryKrw: number;
-  severanceKrw: number;
-  costKrw: number;
-  notes: string[];
-}
-
-export interface FirstSeason {
-  workspaceId: string;
-  workspace: string;
-  season: string;
-  on: string;
-  /** Its key in the company record's starts. */
-  key: string;
-  /** Empty: none. */
-  start: string;
-}
-
-export interface OperatingProfit {
-  coveredDays: number;
-  /** One decimal. */
-  months: number;
-  staffMonthlyKrw: number;
-  monthlyFixedKrw: number;
-  fixedKrw: number;
-  profitKrw: number;
-  monthlyIncomeKrw: number;
-  onceIncomeKrw: number;
-  incomeKrw: number;
-  operatingKrw: number;
-  firstSeasons: FirstSeason[];
-  /** First seasons with a profit but no start: "{workspace} {season}" (several workspaces) or "{season}". */
-  missing: string[];
-}
-
-export interface AnalysisComparison {
-  season: string;
-  on: string;
-  rows: SeasonCompareRow[];
-  up: number;
-  down: number;
-  added: number;
-  gone: number;
-  diffTotal: number;
-}
-
-export interface GroupShare {
-  name: string;
-  units: number;
-  krw: number;
-  /** Of the total, one decimal. */
-  sharePct: number;
-  /** Against the largest group, 0–1. */
-  barRatio: number;
-  donors: number;
-  /** Empty with one donor. */
-  topDonor: string;
-  topDonorPct: number;
-  leansOnOne: boolean;
-}
-
-export interface DonationShare {
-  totalUnits: number;
-  donors: number;
-  top10Pct: number;
-  multiGroupDonors: number;
-  groups: GroupShare[];
-  outsideUnits: number;
-  outsideKrw: number;
-}
-
-export interface TopDonor {
-  donor: string;
-  group: string;
-  units: number;
-  /** Of its group. */
-  sharePct: number;
-}
-
-export interface IssueCounts {
-  negative: number;
-  corrected: number;
-  unassigned: number;
-  duplicate: number;
-}
-
-/** What the 고급 분석 tab shows, over the same state as the settlement tab. */
-export interface AnalysisAnswer {
-  seasons: AnalysisSeason[];
-  channels: ChannelTotal[];
-  /** 회사 전체. */
-  total: ChannelTotal;
-  /** As stored (cleaned). */
-  company: CompanyRecord | null;
-  /** In the order of company.staff. */
-  staffCosts: StaffCost[];
-  operating: OperatingProfit;
-  /** The payout is on and a file is computed. */
-  comparable: boolean;
-  comparison: AnalysisComparison | null;
-  /** Null without a computed file. */
-  donations: DonationShare | null;
-  topDonors: TopDonor[];
-  /** 후원 금액 or 후원하트. */
-  amountLabel: string;
-  issueCounts: IssueCounts | null;
-}
-
-export interface AccountPasteArgs {
-  /** The block as pasted. */
-  text: string;
-}
-
-export type PasteStatus = 'new' | 'changed' | 'same' | 'notFound' | 'unreadable';
-
-export interface PastedLine {
-  /** 1-based, as pasted. */
-  line: number;
-  name: string;
-  /** The matched recipient's name. */
-  target: string | null;
-  agency: boolean;
-  status: PasteStatus;
-  /** 새로 넣기, 바꾸기, … */
-  label: string;
-  /** Standard account text (as written when unreadable). */
-  account: string;
-  bizNo: string;
-  /** The recipient's account now. */
-  current: string;
-  /** Account warnings of a readable account. */
-  issues: string[];
-}
-
-export interface PasteCount {
-  status: PasteStatus;
-  label: string;
+/** The workbook's bytes arrive as the call's one blob. */
+export interface RetransferAnswer {
+  /** "{title}_재이체.xlsx"; null when no transfer came back (and no blob). */
+  fileName: string | null;
+  /** Recipients in it. */
   count: number;
 }
 
-export interface AccountPasteReading {
-  lines: PastedLine[];
-  /** Non-zero counts, in the order new, changed, same, notFound, unreadable. */
-  counts: PasteCount[];
-  /** Recipients the block would change. */
-  writes: number;
-}
-
-export interface AccountPasteApplied {
-  applied: number;
-  /** With the state written. */
-  settlement: SettlementAnswer;
+export interface PackagePlan {
+  /** "BJ별 지급 명세 3개", "담당자 보고용", … in package order. */
+  parts: string[];
+  fileCount: number;
+  tooltip: string;
+  zipName: string;
 }
 
 export interface SessionOperations {
@@ -1468,12 +1262,12 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
-  /** Confirmed seasons of every workspace, company costs, this file's donations */
-  analysis: { args: AnalysisArgs; answer: AnalysisAnswer };
-  /** A pasted block of accounts, matched; nothing kept */
-  readAccountPaste: { args: AccountPasteArgs; answer: AccountPasteReading };
-  /** Writes the new and changed accounts of a pasted block */
-  applyAccountPaste: { args: AccountPasteArgs; answer: AccountPasteApplied };
+  /** One print target laid out as a printable HTML document */
+  printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
+  /** The bulk transfer of only the returned transfers (blob beside) */
+  retransferWorkbook: { args: NoArgs; answer: RetransferAnswer };
+  /** What the export package holds, as the export bar describes it */
+  packagePlan: { args: NoArgs; answer: PackagePlan };
 }
 
 export interface EngineOperations {
@@ -1531,8 +1325,6 @@ export interface EngineOperations {
   calculateSplit: { args: CalcSplitArgs; answer: CalcSplitAnswer };
   /** 3.3 % taken off or grossed up; VAT added or taken out */
   calculateTax: { args: CalcTaxArgs; answer: CalcTaxAnswer };
-  /** The crew's costs and side income, stored in the workspace list */
-  setCompanyRecord: { args: CompanyRecordArgs; answer: WorkspacesAnswer };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

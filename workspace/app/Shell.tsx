@@ -47,7 +47,16 @@ function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
       </ComingSoon>
     );
   }
-  return <SettleScreen key={state.store.generation.value.count} controller={controller} />;
+  return (
+    <SettleScreen
+      key={state.store.generation.value.count}
+      controller={controller}
+      overview={{
+        deviceWord: state.bridge.kind === 'desktop' ? '이 PC' : '이 브라우저',
+        account: { signedIn: state.accounts.accountId() !== null, vaultReady: false },
+      }}
+    />
+  );
 }
 
 export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {
