@@ -29,6 +29,7 @@ export default function BulkTransfer() {
         <span class="calc-field-label">이름 · 계좌 · 금액 붙여 넣기</span>
         <textarea
           class="input office-textarea"
+          aria-label="이름 · 계좌 · 금액 붙여 넣기"
           placeholder={'홍길동\t국민\t123456-01-234567\t홍길동\t300,000'}
           value={text}
           onInput={(event) => setText(event.currentTarget.value)}

@@ -54,7 +54,7 @@ export function TextField({
         type="text"
         value={value}
         placeholder={placeholder}
-        aria-label={name}
+        aria-label={name ?? label}
         maxLength={maxLength}
         onInput={(event) => onChange(event.currentTarget.value)}
       />
@@ -217,7 +217,12 @@ export default function PaymentSlip() {
         </fieldset>
         <fieldset class="office-row-group">
           <legend>지급자 (이 기기에 기억해요)</legend>
-          <TextField label="상호" value={payer.name} onChange={(name) => setPayer({ ...payer, name })} />
+          <TextField
+            label="상호"
+            name="지급자 상호"
+            value={payer.name}
+            onChange={(name) => setPayer({ ...payer, name })}
+          />
           <TextField label="대표" value={payer.ceo} onChange={(ceo) => setPayer({ ...payer, ceo })} />
           <TextField label="연락처" value={payer.tel} onChange={(tel) => setPayer({ ...payer, tel })} />
           <Button variant="ghost" size="small" onClick={() => setPayer({ name: '', ceo: '', tel: '' })}>
@@ -228,6 +233,7 @@ export default function PaymentSlip() {
           <span class="calc-field-label">메모</span>
           <textarea
             class="input office-textarea"
+            aria-label="메모"
             value={memo}
             onInput={(event) => setMemo(event.currentTarget.value)}
           />

@@ -19,13 +19,20 @@ export interface MemberRecordOptions<T> {
   write: (value: T) => string | null;
 }
 
-export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOptions<T>): [T, (next: T) => void] {
+/** The record, its setter, and a count of member changes that replaced it. */
+export function useMemberRecord<T>({
+  key,
+  empty,
+  read,
+  write,
+}: MemberRecordOptions<T>): [T, (next: T) => void, number] {
   const accounts = toolServices().accounts;
   const stored = () => {
     const text = accounts?.get(key) ?? null;
     return text === null ? null : read(text);
   };
   const [value, setValue] = useState<T>(() => stored() ?? empty());
+  const [replaced, setReplaced] = useState(0);
   const current = useRef(value);
   current.current = value;
 
@@ -45,14 +52,18 @@ export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOpti
     return accounts.subscribe((next) => {
       const before = member;
       member = next;
+      const replace = (record: T) => {
+        setValue(record);
+        setReplaced((n) => n + 1);
+      };
       if (next === null) {
-        setValue(empty());
+        replace(empty());
         return;
       }
       const found = stored();
-      if (found !== null) setValue(found);
+      if (found !== null) replace(found);
       else if (before === null) save(current.current);
-      else setValue(empty());
+      else replace(empty());
     });
   }, [accounts, key]);
 
@@ -62,6 +73,7 @@ export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOpti
       setValue(next);
       save(next);
     },
+    replaced,
   ];
 }
 
