@@ -184,6 +184,30 @@ describe('season planner', { timeout: TIMEOUT_MS }, () => {
     await side.getByText('(회차당 50,000원)', { exact: false }).waitFor();
     await screenshots(page, 'tools-bj-season');
 
+    // Percent fields: a digit typed after 60 leaves that digit; 150 pasted leaves 100.
+    const balloons = page.getByRole('textbox', { name: '별풍선 받는 몫' });
+    await balloons.click();
+    await balloons.press('End');
+    await balloons.press('5');
+    assert.equal(await balloons.inputValue(), '5');
+    await balloons.fill('150');
+    assert.equal(await balloons.inputValue(), '100');
+    assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('mo.tools.')).length), 0, 'nothing kept while signed out');
+
+    // The engine's time for one planner answer with a break-even search over a mixed plan.
+    const ms = await page.evaluate(async () => {
+      const engine = globalThis.__moasemTest.engine;
+      const { state } = await engine.call('planSeason', { state: null });
+      state.sources.forEach((s, i) => (s.count = 12345 * (i + 1)));
+      state.costs[0].krw = 987654;
+      state.perEpisodeKrw = 33333;
+      state.episodes = 12;
+      const started = performance.now();
+      for (let i = 0; i < 20; i++) await engine.call('planSeason', { state });
+      return (performance.now() - started) / 20;
+    });
+    console.log(`planner answer with break-even: ${ms.toFixed(2)} ms per call (worker round trip)`);
+
     await page.getByRole('textbox', { name: '계좌 후원 받는 몫' }).fill('0');
     for (const name of ['별풍선', '치즈', '슈퍼챗', '투네이션', '펀네이션', '팬더티비 하트'])
       await page.getByRole('textbox', { name: `${name} 받는 몫` }).fill('0');

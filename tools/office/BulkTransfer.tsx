@@ -43,12 +43,19 @@ export default function BulkTransfer() {
         label="받는 분 통장 표시"
         hint={`${length}/${TITLE_MAX}글자${length > TITLE_MAX ? ' · 넘는 글자는 잘라서 넣어요' : ''}`}
       >
-        <input class="input" type="text" value={shownTitle} onInput={(event) => setTitle(event.currentTarget.value)} />
+        <input
+          class="input"
+          type="text"
+          aria-label="받는 분 통장 표시"
+          value={shownTitle}
+          onInput={(event) => setTitle(event.currentTarget.value)}
+        />
       </Field>
       <Field label="내 통장 표시" hint="비워 두면 줄마다 받는 분 이름이 들어가요">
         <input
           class="input"
           type="text"
+          aria-label="내 통장 표시"
           value={senderMemo}
           onInput={(event) => setSenderMemo(event.currentTarget.value)}
         />

@@ -10,6 +10,15 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { toolServices } from '../toolServices';
 
+export type MemberChange = 'empty' | 'load' | 'keep';
+
+/** What a member change does to a remembered record. */
+export function afterMemberChange(before: string | null, next: string | null, nextHasStored: boolean): MemberChange {
+  if (next === null) return 'empty';
+  if (nextHasStored) return 'load';
+  return before === null ? 'keep' : 'empty';
+}
+
 export interface MemberRecordOptions<T> {
   key: string;
   empty: () => T;
@@ -52,18 +61,13 @@ export function useMemberRecord<T>({
     return accounts.subscribe((next) => {
       const before = member;
       member = next;
-      const replace = (record: T) => {
-        setValue(record);
-        setReplaced((n) => n + 1);
-      };
-      if (next === null) {
-        replace(empty());
+      const outcome = afterMemberChange(before, next, stored() !== null);
+      if (outcome === 'keep') {
+        save(current.current);
         return;
       }
-      const found = stored();
-      if (found !== null) replace(found);
-      else if (before === null) save(current.current);
-      else replace(empty());
+      setValue(outcome === 'load' ? (stored() ?? empty()) : empty());
+      setReplaced((n) => n + 1);
     });
   }, [accounts, key]);
 
