@@ -34,7 +34,7 @@ export function DigitsField({
 }) {
   const shown = max > 15 ? groupDigits(value) : value === '' ? '' : moneyText(Number(value));
   return (
-    <span class="input-with-unit">
+    <span class={max > 11 ? 'input-with-unit office-wide-field' : 'input-with-unit'}>
       <input
         class="input"
         type="text"
