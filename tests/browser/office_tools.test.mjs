@@ -83,6 +83,10 @@ describe('office calculators', { timeout: TIMEOUT_MS }, () => {
     await page.getByRole('button', { name: '바이트', exact: true }).click();
     await result(page).getByText('6바이트 넘었어요 · 16 / 10').waitFor();
     await screenshots(page, 'office-char-count');
+    // Characters as people see them: a decomposed syllable and a flag are one each.
+    await page.getByRole('textbox', { name: '글', exact: true }).fill('\u1100\u1161 \u{1F1F0}\u{1F1F7}');
+    await result(page).locator('.calc-result-value strong').getByText('3', { exact: true }).waitFor();
+    assert.equal(await result(page).locator('.calc-row').first().textContent(), '공백 제외2자');
     await context.close();
   });
 
