@@ -20,7 +20,8 @@ SeasonPlan typicalPlan() {
 
 SeasonPlan thinSharesPlan() {
   SeasonPlan plan;
-  for (std::size_t i = 0; i < kPlannerMaxRows; ++i) plan.sources.push_back({"s" + std::to_string(i), "s", 1, 1000 + static_cast<std::int64_t>(i), 0.01, true, std::nullopt});
+  for (std::size_t i = 0; i < kPlannerMaxRows; ++i)
+    plan.sources.push_back({"s" + std::to_string(i), "s", 1, 1000 + static_cast<std::int64_t>(i), 0.01, true, std::nullopt});
   plan.costs.push_back({"c0", "c", 5000000});
   return plan;
 }

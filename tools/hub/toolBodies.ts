@@ -18,4 +18,11 @@ export const toolBodies: Record<string, () => Promise<BodyModule>> = {
   'tax-batch': () => import('../office/TaxBatch'),
   'bulk-transfer': () => import('../office/BulkTransfer'),
   quote: () => import('../office/Quote'),
+  'pdf-merge': () => import('../files/PdfMerge'),
+  'pdf-split': () => import('../files/PdfSplit'),
+  'img-to-pdf': () => import('../files/ImgToPdf'),
+  'xlsx-csv': () => import('../files/XlsxCsv'),
+  'csv-fix': () => import('../files/CsvFix'),
+  'xlsx-merge': () => import('../files/XlsxMerge'),
+  'img-resize': () => import('../files/ImgResize'),
 };

@@ -11,7 +11,8 @@ type FileOp = 'officeTaxBatchFile' | 'officeBulkTransferFile';
 
 export async function saveEngineFile<N extends FileOp>(op: N, args: EngineOperations[N]['args']): Promise<SaveOutcome> {
   try {
-    const { answer, bytes } = await engineClient().callWithBytes(op, args);
+    const { answer, blobs } = await engineClient().callForFiles(op, args);
+    const bytes = blobs.map((b) => new Uint8Array(b));
     const type = answer.fileName.endsWith('.csv') ? CSV_FILE : WORKBOOK_FILE;
     const saved = await toolServices().bridge.saveFile(answer.fileName, bytes[0] ?? new Uint8Array(), type);
     return saved ? 'saved' : 'cancelled';
