@@ -282,7 +282,7 @@ describe('payment slip and quote', { timeout: TIMEOUT_MS }, () => {
     await page.getByRole('textbox', { name: '1번 품목 수량' }).fill('1.5');
     await page.getByRole('textbox', { name: '1번 품목 단가 (원)' }).fill('33333');
     await page.getByText('금액 50,000원').waitFor();
-    const preview = page.getByRole('region', { name: '견적서 미리 보기' }).last();
+    const preview = page.getByRole('region', { name: '견적서 미리 보기' });
     await preview.getByText('일금 오만오천원정 (₩55,000)').waitFor();
 
     await page.getByRole('textbox', { name: '1번 품목 수량' }).fill('1');

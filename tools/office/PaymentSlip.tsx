@@ -240,7 +240,7 @@ export default function PaymentSlip() {
           <span class="secondary-text calc-field-hint">명세서 맨 아래에 같이 나와요</span>
         </label>
       </div>
-      <section class="office-doc-side" aria-label="명세서 미리 보기">
+      <div class="office-doc-side">
         {failed ? (
           <p class="notice-bad" role="alert">
             계산하지 못했어요. 페이지를 새로 고쳐 주세요.
@@ -273,7 +273,7 @@ export default function PaymentSlip() {
         <p class="calc-link">
           <Link href="/tools/bj-split">엔터 · 스트리머 몫만 빠르게 나눠 보기</Link>
         </p>
-      </section>
+      </div>
     </div>
   );
 }

@@ -227,7 +227,7 @@ export default function Quote() {
           />
         </label>
       </div>
-      <section class="office-doc-side" aria-label={`${title} 미리 보기`}>
+      <div class="office-doc-side">
         {failed ? (
           <p class="notice-bad" role="alert">
             계산하지 못했어요. 페이지를 새로 고쳐 주세요.
@@ -262,7 +262,7 @@ export default function Quote() {
         <p class="secondary-text">
           인쇄 창에서 「PDF로 저장」을 고르면 파일로 받아요. 공급자 칸만 이 기기에 남고 나머지는 저장하지 않아요.
         </p>
-      </section>
+      </div>
     </div>
   );
 }
