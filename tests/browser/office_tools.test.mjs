@@ -163,7 +163,9 @@ describe('office calculators', { timeout: TIMEOUT_MS }, () => {
     await result(page).getByText('이체 합계 (2건)').waitFor();
     await result(page).getByText('350,000', { exact: true }).waitFor();
     await result(page).getByText('계좌 없는 줄 1개는 빈 칸으로 넣어요 · 0원 줄 1개는 뺐어요').waitFor();
-    await result(page).getByText(/음수 금액은 이체하지 않아요/u).waitFor();
+    await result(page)
+      .getByText(/음수 금액은 이체하지 않아요/u)
+      .waitFor();
     await result(page).getByRole('cell', { name: '계좌 없음' }).waitFor();
     await screenshots(page, 'office-bulk-transfer');
     const file = await savedFile(page, () => page.getByRole('button', { name: '대량이체 엑셀 받기' }).click());
@@ -196,21 +198,11 @@ describe('season planner', { timeout: TIMEOUT_MS }, () => {
     assert.equal(await balloons.inputValue(), '5');
     await balloons.fill('150');
     assert.equal(await balloons.inputValue(), '100');
-    assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('mo.tools.')).length), 0, 'nothing kept while signed out');
-
-    // The engine's time for one planner answer with a break-even search over a mixed plan.
-    const ms = await page.evaluate(async () => {
-      const engine = globalThis.__moasemTest.engine;
-      const { state } = await engine.call('planSeason', { state: null });
-      state.sources.forEach((s, i) => (s.count = 12345 * (i + 1)));
-      state.costs[0].krw = 987654;
-      state.perEpisodeKrw = 33333;
-      state.episodes = 12;
-      const started = performance.now();
-      for (let i = 0; i < 20; i++) await engine.call('planSeason', { state });
-      return (performance.now() - started) / 20;
-    });
-    console.log(`planner answer with break-even: ${ms.toFixed(2)} ms per call (worker round trip)`);
+    assert.equal(
+      await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('mo.tools.')).length),
+      0,
+      'nothing kept while signed out',
+    );
 
     await page.getByRole('textbox', { name: '계좌 후원 받는 몫' }).fill('0');
     for (const name of ['별풍선', '치즈', '슈퍼챗', '투네이션', '펀네이션', '팬더티비 하트'])
