@@ -1353,6 +1353,20 @@ export interface OverviewAnswer {
   statementCount: number;
 }
 
+export interface CalendarArgs {
+  /** The current UTC time as YYYYMMDDTHHMMSSZ. */
+  now: string;
+}
+
+export interface CalendarFile {
+  fileName: string;
+  text: string;
+}
+
+export interface CalendarFileAnswer {
+  file: CalendarFile | null;
+}
+
 export interface BroadcasterTotalsArgs {
   names: string[];
   view?: string;
@@ -1425,6 +1439,8 @@ export interface SessionOperations {
   revertBaseline: { args: NoArgs; answer: SettlementAnswer };
   /** Forgets the baseline */
   clearBaseline: { args: NoArgs; answer: SettlementAnswer };
+  /** The pay-date calendar file (null without a pay date) */
+  payDateCalendar: { args: CalendarArgs; answer: CalendarFileAnswer };
 }
 
 export interface EngineOperations {

@@ -30,4 +30,4 @@ declare global {
 window.settleController = controller;
 window.settleEngineClient = client;
 
-render(<SettleScreen controller={controller} />, document.getElementById('app')!);
+render(<SettleScreen controller={controller} overview={{ bridge: getBridge() }} />, document.getElementById('app')!);

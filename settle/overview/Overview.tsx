@@ -24,6 +24,7 @@ import {
   StorageCard,
   WithholdingCard,
   type AccountFacts,
+  type CalendarBridge,
   type PrintKind,
 } from './SeasonCards';
 import './overview.css';
@@ -37,6 +38,8 @@ export interface OverviewProps extends OverviewOptions {
   /** The print pages and document settings of the export. */
   onPrint?: (kind: PrintKind) => void;
   account?: AccountFacts;
+  /** Saves the pay-date calendar file. */
+  bridge?: CalendarBridge | Promise<CalendarBridge>;
 }
 
 function scrollTo(id: string, focus?: string) {
@@ -144,7 +147,7 @@ export function Overview(props: OverviewProps) {
         <TransferList controller={controller} />
       </div>
       {answer.withholding && <WithholdingCard card={answer.withholding} />}
-      <PayDateCard card={answer.payDate} controller={controller} />
+      <PayDateCard card={answer.payDate} controller={controller} bridge={props.bridge} />
       {answer.confirmation && (
         <ConfirmationCard
           card={answer.confirmation}

@@ -40,7 +40,7 @@ function pandaCsv(count) {
 }
 
 async function openScreen({ width = 1440, height = 900, storedView } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, reducedMotion: 'reduce' });
+  const context = await browser.newContext({ viewport: { width, height }, reducedMotion: 'reduce', acceptDownloads: true });
   context.setDefaultTimeout(15_000);
   if (storedView) await context.addInitScript((view) => localStorage.setItem('moasem:overview-view', view), storedView);
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
@@ -192,6 +192,17 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await payCard.locator('input[type="date"]').fill(await dateIn(3));
     await payCard.getByText(/^3일 뒤 [\d,]+원을 보낼 예정이에요$/).waitFor();
     assert.equal(await due.count(), 0);
+    // The calendar file: the date and the season name, no amounts.
+    const date = await dateIn(3);
+    const download = page.waitForEvent('download');
+    await payCard.getByRole('button', { name: '캘린더에 알림 넣기' }).click();
+    const file = await download;
+    assert.equal(file.suggestedFilename(), `3월 시즌_정산예정일_${date}.ics`);
+    const ics = await readFile(await file.path(), 'utf8');
+    assert.ok(ics.includes(`\r\nDTSTART;VALUE=DATE:${date.replaceAll('-', '')}\r\n`));
+    assert.ok(ics.includes('\r\nSUMMARY:3월 시즌 정산 이체\r\n'));
+    assert.ok(!/원/.test(ics));
+    await payCard.getByText('캘린더 파일을 받았어요. 휴대폰에서 열면 캘린더에 추가돼요').waitFor();
     assert.deepEqual(errors, []);
     await context.close();
   });
