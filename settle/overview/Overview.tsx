@@ -144,7 +144,7 @@ export function Overview(props: OverviewProps) {
         <BroadcasterList controller={controller} overview={overview} list={answer.broadcasters} onOpen={setDetail} />
       )}
       <div id="overview-transfers" tabIndex={-1}>
-        <TransferList controller={controller} />
+        <TransferList controller={controller} onOpenBroadcaster={setDetail} />
       </div>
       {answer.withholding && <WithholdingCard card={answer.withholding} />}
       <PayDateCard card={answer.payDate} controller={controller} bridge={props.bridge} />

@@ -14,8 +14,12 @@ import { takeSharedFiles } from './incoming';
 import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
 import { Shell } from './Shell';
+import { provideToolServices } from '../../tools/toolServices';
 import { ShareViewerNotice } from './SiteScreens';
+import { registerOfflineWorkerWhenIdle } from '../../site/offline/registerWorker';
+import { dropPrerenderedHead } from '../../site/prerenderedHead';
 
+dropPrerenderedHead();
 const root = document.getElementById('app')!;
 const url = new URL(location.href);
 const markers = readStartMarkers(url);
@@ -37,6 +41,7 @@ if (markers.shareLink) {
   const kind = bridgeKind();
   const place = deviceWord(kind);
   const state = createAppState({ bridge: lazyBridge(), accounts: accountLayerForPage(accountController()), place });
+  provideToolServices({ accounts: state.accounts, bridge: state.bridge });
   const vault = attachVault(accountController(), {
     buildBundle: () => state.store.buildBundle(),
     applyBundle: (text) => state.store.applyBundle(text),
@@ -46,4 +51,6 @@ if (markers.shareLink) {
   if (markers.logout) signOutOnLogoutMarker(accountController());
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);
+  // Offline support and the share target belong to the website only, never to the desktop host.
+  if (kind === 'browser') registerOfflineWorkerWhenIdle();
 }

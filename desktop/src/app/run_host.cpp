@@ -1,14 +1,20 @@
 #include "desktop/src/app/run_host.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "desktop/src/lib/native_commands.h"
+#include "desktop/src/lib/opened_files.h"
 #include "desktop/src/lib/picked_file_route.h"
 #include "desktop/src/lib/picked_paths.h"
+#include "desktop/src/lib/secret_commands.h"
 #include "desktop/src/serve/loopback_server.h"
 #include "desktop/src/stt/speech_commands.h"
 
@@ -21,7 +27,7 @@ double epochMsNow() { return std::chrono::duration<double, std::milli>(std::chro
 
 void printUsage() {
   std::fprintf(stderr,
-               "usage: moasem-desktop            open the window\n"
+               "usage: moasem-desktop [FILE...]  open the window (with the donation files to settle)\n"
                "       moasem-desktop --serve PORT   serve the front end on http://127.0.0.1:PORT/\n");
 }
 
@@ -49,6 +55,41 @@ void reportStartup(HostPlatform& platform, const char* mode) {
                               std::fprintf(stderr, "moasem-desktop: start page loaded %.1f ms after start, first paint %s\n", loadMs, paint.c_str());
                               if (exitAfter) platform.quit(0);
                             });
+}
+std::string workingDirectory() {
+  std::vector<char> buffer(4096);
+  while (!::getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+// The files named on the command line that can be read; the others are
+// reported and left out. Those kept count as picked by the user.
+std::vector<std::string> takeOpenedFiles(int argc, char** argv, PickedPaths& picked) {
+  std::vector<std::string> kept;
+  for (const auto& path : openedFileArguments(std::vector<std::string>(argv + 1, argv + argc), workingDirectory())) {
+    std::string problem = openedFileProblem(path);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "모아셈: 「%s」 파일을 열 수 없어요: %s\n", path.c_str(), problem.c_str());
+      continue;
+    }
+    picked.add(path);
+    kept.push_back(path);
+  }
+  return kept;
+}
+
+void deliverOpenedFiles(HostPlatform& platform, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  platform.callPageFunction(openQueueScript(paths), [](std::optional<std::string> failed) {
+    if (!failed) return std::fprintf(stderr, "모아셈: 연 파일을 화면에 넘기지 못했어요\n"), void();
+    auto list = IpcJson::parse(*failed, nullptr, false);
+    if (list.is_array())
+      for (const auto& line : list)
+        if (line.is_string()) std::fprintf(stderr, "모아셈: 연 파일을 읽지 못했어요: %s\n", line.get<std::string>().c_str());
+  });
 }
 }  // namespace
 
@@ -99,10 +140,14 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
 
   static PickedPaths picked;
   static RunningHelperSlot helperSlot;
+  std::vector<std::string> openedFiles = takeOpenedFiles(argc, argv, picked);
   CommandRegistry commands;
   registerDialogCommands(commands, platform->dialogs(), picked);
   registerFileCommands(commands, picked, runOnBlockingThread);
   registerUrlCommand(commands, platform->urlOpener());
+  // Never destroyed: at exit its thread may still wait on the secret service.
+  static SerialWorker* secretWorker = new SerialWorker;
+  registerSecretCommands(commands, platform->secrets(), *secretWorker);
   registerSpeechCommands(commands, runOnBlockingThread, locateHelperBesideExecutable, helperSlot);
   if (extension.addCommands) extension.addCommands(commands, *platform, picked);
 
@@ -114,10 +159,17 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
   HostPlatform& host = *platform;
   const char* timing = std::getenv("MOASEM_STARTUP_TIMING");
   bool reported = false;
-  options.onLoadFinished = [&host, &extension, timing, &reported] {
+  bool filesDelivered = false;
+  // The files the system opened go to the first page once it has loaded; the
+  // page empties the queue when its shell starts, or on the event after that.
+  options.onLoadFinished = [&host, &extension, timing, &reported, &filesDelivered, &openedFiles] {
     if (timing && *timing && !reported) {
       reported = true;
       reportStartup(host, timing);
+    }
+    if (!filesDelivered) {
+      filesDelivered = true;
+      deliverOpenedFiles(host, openedFiles);
     }
     if (extension.onLoadFinished) extension.onLoadFinished(host);
   };

@@ -28,6 +28,7 @@ class HostPlatform {
   virtual ~HostPlatform() = default;
   virtual DialogService& dialogs() = 0;
   virtual UrlOpener& urlOpener() = 0;
+  virtual SecretStore& secrets() = 0;
   virtual void installStandardMenu(const AppConfig& config) = 0;
   // Opens the window on its start page and runs the event loop until the
   // window closes or quit() is called; returns the exit status.

@@ -12,6 +12,7 @@
 #include "desktop/src/lib/page_script.h"
 #include "desktop/src/platform/gtk/gtk_dialogs.h"
 #include "desktop/src/platform/host_platform.h"
+#include "desktop/src/platform/secret/secret_service_store.h"
 
 namespace moasem {
 namespace {
@@ -39,6 +40,7 @@ class GtkHost : public HostPlatform {
  public:
   DialogService& dialogs() override { return dialogs_; }
   UrlOpener& urlOpener() override { return opener_; }
+  SecretStore& secrets() override { return secrets_; }
 
   // The menu bar is built with the window, after the page has started
   // loading, so that the web process starts as early as possible.
@@ -68,6 +70,7 @@ class GtkHost : public HostPlatform {
   std::optional<AppConfig> menuConfig_;
   GtkDialogs dialogs_;
   GtkUrlOpener opener_;
+  SecretServiceStore secrets_;
   AssetSource assets_;
   const CommandRegistry* commands_ = nullptr;
   WindowOptions options_;
