@@ -6,6 +6,7 @@ import type { CheckFix } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { BjDetailSheet } from '../detail/BjDetailSheet';
 import { ExportBar } from '../export/ExportBar';
+import { DocumentSettingsSheet, printSeasonTally, printStatementBundle } from '../export/print_entry';
 import { countText } from '../flow/format';
 import { TransferList } from '../transfers/TransferList';
 import { Button, StatusLine } from '../ui/kit';
@@ -35,7 +36,7 @@ export interface OverviewProps extends OverviewOptions {
   onEditQuestion: (id: string) => void;
   /** "질문으로 처음부터 다시": the flow at the platform question. */
   onRestart: () => void;
-  /** The print pages and document settings of the export. */
+  /** The print pages and document settings; the export's own print entry when not given. */
   onPrint?: (kind: PrintKind) => void;
   account?: AccountFacts;
   /** Saves the pay-date calendar file. */
@@ -56,6 +57,14 @@ export function Overview(props: OverviewProps) {
   );
   useEffect(() => () => overview.dispose(), [overview]);
   const [detail, setDetail] = useState<string | null>(null);
+  const [documentSettings, setDocumentSettings] = useState(false);
+  const print =
+    props.onPrint ??
+    ((kind: PrintKind) => {
+      if (kind === 'settings') setDocumentSettings(true);
+      else if (kind === 'statements') void printStatementBundle(controller);
+      else void printSeasonTally(controller, { hideProfit: props.canSeeProfit === false });
+    });
   const s = controller.state;
   const answer = overview.state.answer.value;
   const place = props.deviceWord ?? '이 브라우저';
@@ -155,7 +164,8 @@ export function Overview(props: OverviewProps) {
           onTransfers={() => scrollTo('overview-transfers')}
         />
       )}
-      <CopyCard summaryText={answer.summaryText} statementCount={answer.statementCount} onPrint={props.onPrint} />
+      <CopyCard summaryText={answer.summaryText} statementCount={answer.statementCount} onPrint={print} />
+      {documentSettings && <DocumentSettingsSheet controller={controller} onClose={() => setDocumentSettings(false)} />}
       {tail}
       <BjDetailSheet controller={controller} name={detail} onClose={() => setDetail(null)} />
     </div>

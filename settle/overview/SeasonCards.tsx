@@ -339,6 +339,7 @@ export function CopyCard({
           variant="ghost"
           disabled={!onPrint}
           title="회사 서명 · 직인, 워터마크"
+          aria-label="인쇄 문서 설정"
           onClick={() => onPrint?.('settings')}
         >
           문서 설정

@@ -143,6 +143,11 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /^3월 시즌 \(3회차 · 4회차\) 정산 요약\n/);
     assert.ok(copied.includes(`매출 ${won(sum.revenueGrossKrw)} · 회사 수령 ${won(sum.companyReceiptKrw)}`));
+    // "문서 설정" opens the export's document settings.
+    await page.getByRole('region', { name: '요약 · 인쇄' }).getByRole('button', { name: '인쇄 문서 설정' }).click();
+    await page.getByRole('dialog', { name: '문서 설정' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: '문서 설정' }).waitFor({ state: 'detached' });
     // The ratio view: the profit as the margin, figures against the revenue.
     await card.getByRole('button', { name: '이익률로 보기' }).click();
     await card.getByText('아래 %는 매출(총 후원) 대비, 위 이익률은 회사 수령액 대비예요').waitFor();
