@@ -12,6 +12,7 @@ import { TransferList } from '../transfers/TransferList';
 import { Button, StatusLine } from '../ui/kit';
 import { BroadcasterList } from './BroadcasterList';
 import { ChecksCard } from './ChecksCard';
+import { CrossCheckCard, type CrossCheckBridge } from './CrossCheckCard';
 import { MoneyCard } from './MoneyCard';
 import { createOverviewController, type OverviewOptions } from './overview_controller';
 import {
@@ -39,8 +40,8 @@ export interface OverviewProps extends OverviewOptions {
   /** The print pages and document settings; the export's own print entry when not given. */
   onPrint?: (kind: PrintKind) => void;
   account?: AccountFacts;
-  /** Saves the pay-date calendar file. */
-  bridge?: CalendarBridge | Promise<CalendarBridge>;
+  /** Saves the pay-date calendar file; picks and saves the cross-check files. */
+  bridge?: (CalendarBridge & CrossCheckBridge) | Promise<CalendarBridge & CrossCheckBridge>;
 }
 
 function scrollTo(id: string, focus?: string) {
@@ -155,6 +156,7 @@ export function Overview(props: OverviewProps) {
       <div id="overview-transfers" tabIndex={-1}>
         <TransferList controller={controller} onOpenBroadcaster={setDetail} />
       </div>
+      {props.bridge && <CrossCheckCard controller={controller} bridge={props.bridge} />}
       {answer.withholding && <WithholdingCard card={answer.withholding} />}
       <PayDateCard card={answer.payDate} controller={controller} bridge={props.bridge} />
       {answer.confirmation && (

@@ -143,6 +143,20 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /^3월 시즌 \(3회차 · 4회차\) 정산 요약\n/);
     assert.ok(copied.includes(`매출 ${won(sum.revenueGrossKrw)} · 회사 수령 ${won(sum.companyReceiptKrw)}`));
+    // The operator's own ledger lined up with the settlement; the comparison workbook saved.
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: '내 파일 골라 비교하기' }).click();
+    await (await chooser).setFiles(path.join(FIXTURES, '내_정산장부.xlsx'));
+    const sheet = page.getByRole('dialog', { name: '직접 체크한 파일과 비교해 보기' });
+    await sheet.getByText('내_정산장부.xlsx', { exact: true }).waitFor();
+    await sheet.getByText(/^칸: 이름 「/).waitFor();
+    await shot(page, 'cross-check-1440');
+    const saved = page.waitForEvent('download');
+    await sheet.getByRole('button', { name: '대조표 엑셀 받기' }).click();
+    assert.match((await saved).suggestedFilename(), /^정산대조표_.+\.xlsx$/);
+    await sheet.getByText('대조표를 저장했어요.').waitFor();
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
     // "문서 설정" opens the export's document settings.
     await page.getByRole('region', { name: '요약 · 인쇄' }).getByRole('button', { name: '인쇄 문서 설정' }).click();
     await page.getByRole('dialog', { name: '문서 설정' }).waitFor();
