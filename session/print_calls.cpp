@@ -66,23 +66,6 @@ Json printDocumentOperation(OperationCall& c) {
   return answer;
 }
 
-Json retransferWorkbookOperation(OperationCall& c) {
-  const SettlementResult& result = settledFor(c, "재이체 파일을 만들 수 있어요");
-  Session& s = *c.session;
-  const PayoutState& state = s.state();
-  const std::string pass = s.passKey();
-  RecipientMarks marks;
-  if (const auto* found = state.paid.find(pass)) marks = *found;
-  RecipientHolds holds;
-  if (const auto* found = state.holds.find(pass)) holds = *found;
-  const std::vector<ChangedAccount> changes = changedAccounts(state.paid, result.recipients, &holds);
-  std::optional<RetransferFile> file;
-  computing([&] { file = buildRetransferFile(result, marks, holds, changes, state.config.season, s.merged()->name); });
-  if (!file) return Json{{"fileName", nullptr}, {"count", 0}};
-  c.blobs.push_back(workbooks::workbookToBuffer(file->workbook));
-  return Json{{"fileName", file->fileName}, {"count", file->count}};
-}
-
 Json packagePlanOperation(OperationCall& c) {
   const ImportResult& computed = needComputed(c);
   Session& s = *c.session;

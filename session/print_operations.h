@@ -3,5 +3,4 @@
 
 #define MOASEM_PRINT_OPERATIONS(X)                                                                                   \
   X(printDocument, PrintDocumentArgs, PrintDocumentAnswer, "One print target laid out as a printable HTML document") \
-  X(retransferWorkbook, NoArgs, RetransferAnswer, "The bulk transfer of only the returned transfers (blob beside)")  \
   X(packagePlan, NoArgs, PackagePlan, "What the export package holds, as the export bar describes it")

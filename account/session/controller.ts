@@ -33,6 +33,8 @@ export interface AccountController extends AccountLayer {
   desktop: boolean;
   /** Where the session and the device copy of the vault key are kept. */
   secrets: SecretStore;
+  /** Set by the shell: a donation file is open or settlement inputs were entered. */
+  workInProgress: Signal<boolean>;
   /** True while checking when a stored session exists, so headers do not flash a sign-in button. */
   assumeSignedIn(): boolean;
   sendCode(email: string): Promise<string | null>;
@@ -222,6 +224,7 @@ export function createAccountController({
     canGoogle: config !== null,
     desktop,
     secrets,
+    workInProgress: signal(false),
     onSignedIn,
     onSignedOut,
     guard,

@@ -22,7 +22,7 @@ class MemoryStorage {
 }
 
 /** The host's secret commands over a map; `available` false answers as a machine without a Secret Service. */
-function fakeHost(available = true) {
+function fakeHost(available = true, refuseWrites = false) {
   const secrets = new Map<string, string>();
   const calls: string[] = [];
   const ipc: HostIpc = {
@@ -35,6 +35,7 @@ function fakeHost(available = true) {
         case 'secret_get':
           return secrets.get(a.name!) ?? null;
         case 'secret_set':
+          if (refuseWrites) throw '비밀 보관소에 넣지 못했어요: Cannot create an item in a locked collection';
           secrets.set(a.name!, a.value!);
           return null;
         case 'secret_delete':
@@ -115,6 +116,20 @@ describe('desktop secret store', () => {
     expect(storage.getItem(SESSION_NAME)).toBe(session('u2'));
     expect(store.storedSessionUser(SESSION_NAME)).toBe('u2');
     expect(host.calls).toEqual(['secret_status']);
+  });
+
+  test('a write the protected store refuses stays in the page, with the notice, and reads back', async () => {
+    const storage = new MemoryStorage();
+    storage.setItem(sessionUserName(SESSION_NAME), 'someone-before');
+    const store = desktopSecretStore(fakeHost(true, true).ipc, storage);
+    expect(await store.ready()).toBe('protected');
+    await store.set(SESSION_NAME, session('u4'));
+    expect(store.notice.value).toBe(NO_PROTECTED_STORE_NOTICE);
+    expect(storage.getItem(SESSION_NAME)).toBe(session('u4'));
+    expect(await store.get(SESSION_NAME)).toBe(session('u4'));
+    expect(store.storedSessionUser(SESSION_NAME)).toBe('u4');
+    await store.remove(SESSION_NAME);
+    expect(storage.items.size).toBe(0);
   });
 
   test('a host without the secret commands counts as having no protected store', async () => {

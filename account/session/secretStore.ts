@@ -140,26 +140,46 @@ export function desktopSecretStore(ipc: HostIpc, storage: KeyValue | null): Secr
 
   const isProtected = async (name: string) => isSecretName(name) && (await placed) === 'protected';
 
+  // A refusal of the protected store (a keyring left locked) keeps that
+  // secret in the page's storage instead, with the notice, so signing in
+  // still works; reads look in both places.
+  const fallBack = async (name: string, value: string) => {
+    notice.value = NO_PROTECTED_STORE_NOTICE;
+    storage?.removeItem(sessionUserName(name));
+    await page.set(name, value);
+  };
+
   return {
     ready: () => placed,
     async get(name) {
       if (!(await isProtected(name))) return page.get(name);
-      const value = await invoke('secret_get', { name });
-      return typeof value === 'string' ? value : null;
+      try {
+        const value = await invoke('secret_get', { name });
+        if (typeof value === 'string') return value;
+      } catch {
+        // read from the page's storage below
+      }
+      return page.get(name);
     },
     async set(name, value) {
       if (!(await isProtected(name))) return page.set(name, value);
-      await invoke('secret_set', { name, value });
-      if (name.startsWith('moasem:auth:') && !name.endsWith('-code-verifier')) {
+      try {
+        await invoke('secret_set', { name, value });
+      } catch {
+        return fallBack(name, value);
+      }
+      await page.remove(name);
+      if (name.startsWith('moasem:auth:')) {
         const user = storedUserId(value);
         if (user) storage?.setItem(sessionUserName(name), user);
         else storage?.removeItem(sessionUserName(name));
       }
     },
     async remove(name) {
-      if (!(await isProtected(name))) return page.remove(name);
+      await page.remove(name);
+      if (!(await isProtected(name))) return;
+      storage?.removeItem(sessionUserName(name));
       await invoke('secret_delete', { name });
-      if (name.startsWith('moasem:auth:')) storage?.removeItem(sessionUserName(name));
     },
     async removePrefix(prefix) {
       await page.removePrefix(prefix);

@@ -11,10 +11,6 @@ std::vector<TypeDecl> printTypeDecls() {
                                    O("hideProfit", "boolean")}),
       record("PrintDocumentAnswer", {F("html", "string", "A self-contained document, one printed sheet per page."),
                                      F("titles", "string[]", "The page titles in print order.")}),
-      record("RetransferAnswer",
-             {F("fileName", "string | null", "\"{title}_재이체.xlsx\"; null when no transfer came back (and no blob)."),
-              F("count", "number", "Recipients in it.")},
-             "The workbook's bytes arrive as the call's one blob."),
       record("PackagePlan", {F("parts", "string[]", "\"BJ별 지급 명세 3개\", \"담당자 보고용\", … in package order."), F("fileCount", "number"),
                              F("tooltip", "string"), F("zipName", "string")}),
   };

@@ -83,7 +83,7 @@ TEST_F(PrintCalls, AnUnknownBroadcasterIsRefusedWithItsSentence) {
 }
 
 TEST_F(PrintCalls, TheRetransferWorkbookHoldsOnlyWhatCameBack) {
-  CallAnswer none = raw("retransferWorkbook");
+  CallAnswer none = raw("retransferFile");
   expectFits(parseJsonOrDiscard(none.json), "RetransferAnswer");
   EXPECT_TRUE(parseJsonOrDiscard(none.json)["fileName"].is_null());
   EXPECT_TRUE(none.blobs.empty());
@@ -96,7 +96,7 @@ TEST_F(PrintCalls, TheRetransferWorkbookHoldsOnlyWhatCameBack) {
   ASSERT_GT(net, 0);
   Json marks = Json{{pass, Json{{"별빛", Json{{"amount", net}, {"on", "2026-03-14"}, {"keyed", true}, {"returned", "2026-03-15"}}}}}};
   call("changePayoutState", dumpJson(Json{{"set", Json{{"paid", marks}}}}));
-  CallAnswer back = raw("retransferWorkbook");
+  CallAnswer back = raw("retransferFile");
   Json answer = parseJsonOrDiscard(back.json);
   EXPECT_EQ(answer["fileName"], "3월_시즌_재이체.xlsx");
   EXPECT_EQ(answer["count"], 1);

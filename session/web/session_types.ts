@@ -1796,14 +1796,6 @@ export interface PrintDocumentAnswer {
   titles: string[];
 }
 
-/** The workbook's bytes arrive as the call's one blob. */
-export interface RetransferAnswer {
-  /** "{title}_재이체.xlsx"; null when no transfer came back (and no blob). */
-  fileName: string | null;
-  /** Recipients in it. */
-  count: number;
-}
-
 export interface PackagePlan {
   /** "BJ별 지급 명세 3개", "담당자 보고용", … in package order. */
   parts: string[];
@@ -2365,8 +2357,6 @@ export interface SessionOperations {
   applyAccountPaste: { args: AccountPasteArgs; answer: AccountPasteApplied };
   /** One print target laid out as a printable HTML document */
   printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
-  /** The bulk transfer of only the returned transfers (blob beside) */
-  retransferWorkbook: { args: NoArgs; answer: RetransferAnswer };
   /** What the export package holds, as the export bar describes it */
   packagePlan: { args: NoArgs; answer: PackagePlan };
 }

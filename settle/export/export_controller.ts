@@ -148,9 +148,7 @@ export function createExportController(controller: SettlementController) {
   async function saveRetransfer(): Promise<StatusText | null> {
     let result: StatusText | null;
     try {
-      const { answer, blobs } = await controller.withSession((session) =>
-        session.callWithBlobs('retransferWorkbook', {}),
-      );
+      const { answer, blobs } = await controller.withSession((session) => session.callWithBlobs('retransferFile', {}));
       if (!answer.fileName || blobs.length === 0) return null;
       const saved = await saveBytes(answer.fileName, new Uint8Array(blobs[0]), WORKBOOK_FILE);
       result = saved

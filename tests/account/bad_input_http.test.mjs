@@ -149,6 +149,9 @@ test('malformed sign-in requests', async () => {
 
 test('anonymous share calls are rate-limited per address', async () => {
   const anon = servers.client();
+  // The limit counts per clock minute: eleven calls must not straddle one.
+  const intoMinute = Date.now() % 60_000;
+  if (intoMinute > 50_000) await new Promise((resolve) => setTimeout(resolve, 60_000 - intoMinute + 200));
   const answers = [];
   for (let i = 0; i < 11; i++) answers.push((await anon.rpc('get_share', { p_id: '0b6f6c1e-1111-4111-8111-111111111111' })).status);
   assert.deepEqual(answers.slice(0, 10), Array(10).fill(200));

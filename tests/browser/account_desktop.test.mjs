@@ -1,7 +1,9 @@
 // The account in the desktop kind, against the real servers: the session and
 // the vault's device key go to the host's protected store (here a stand-in of
 // the host's secret commands, kept in this test), never into the page's
-// storage; without a protected store the page keeps them and says so.
+// storage; without a protected store the page keeps them and says so. A
+// provider sign-in goes through the system browser and the relay page, whose
+// code (or whole address) is pasted back.
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -24,11 +26,16 @@ after(async () => {
   await pages?.stop();
 });
 
-/** A window of the desktop kind whose host answers the secret commands from `secrets` (null: no protected store). */
-async function desktopWindow(secrets) {
+/**
+ * A window of the desktop kind whose host answers the secret commands from
+ * `secrets` (null: no protected store) and records the addresses it is asked
+ * to open in the system browser in `opened`.
+ */
+async function desktopWindow(secrets, opened = []) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   context.setDefaultTimeout(15_000);
   await context.exposeBinding('__hostSecrets', (_source, command, args) => {
+    if (command === 'open_url') return void opened.push(args.url);
     if (command === 'secret_status') return { available: secrets !== null, reason: secrets ? '' : 'Secret Service에 닿지 못했어요' };
     if (!secrets) throw new Error('이 PC의 비밀 보관소를 쓸 수 없어요');
     if (command === 'secret_get') return secrets.get(args.name) ?? null;
@@ -43,7 +50,7 @@ async function desktopWindow(secrets) {
   await context.addInitScript(() => {
     window.__MOASEM_IPC__ = Object.freeze({
       invoke: async (command, args) => {
-        if (String(command).startsWith('secret_')) return window.__hostSecrets(command, args ?? {});
+        if (String(command).startsWith('secret_') || command === 'open_url') return window.__hostSecrets(command, args ?? {});
         throw `쓸 수 없는 명령이에요: ${command}`;
       },
     });
@@ -117,6 +124,59 @@ describe('desktop kind', { timeout: 180_000 }, () => {
     await page.reload();
     await page.getByRole('heading', { name: '보관 비밀번호 정하기' }).waitFor();
     assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a provider sign-in finishes through the relay page, by its address or by the bare code', async () => {
+    const secrets = new Map();
+    const opened = [];
+    const { page, context, errors } = await desktopWindow(secrets, opened);
+    // The system browser: the stand-in provider answers at once, the relay page shows the code.
+    const system = await browser.newContext({ viewport: { width: 1024, height: 640 } });
+    const relay = async (subject) => {
+      const tab = await system.newPage();
+      await tab.route('**/auth/v1/authorize?**', (route) => {
+        const url = new URL(route.request().url());
+        url.searchParams.set('standin_subject', subject);
+        return route.continue({ url: url.href });
+      });
+      let address = null;
+      tab.on('framenavigated', (frame) => {
+        if (frame === tab.mainFrame() && frame.url().includes('/desktop-login.html?')) address ??= frame.url();
+      });
+      await tab.goto(opened.at(-1));
+      await tab.getByRole('heading', { name: '설치본에 붙여 넣을 코드' }).waitFor();
+      const code = (await tab.locator('#code').textContent()).trim();
+      await tab.close();
+      return { address, code };
+    };
+
+    await page.goto(`${web.origin}/login`);
+    await page.getByRole('button', { name: '카카오 로그인' }).click();
+    await page.getByRole('button', { name: '카카오 브라우저 다시 열기' }).waitFor();
+    assert.match(opened.at(-1), /\/auth\/v1\/authorize\?.*code_challenge=/, 'the PKCE flow opens the system browser');
+    assert.ok([...secrets.keys()].some((k) => k.endsWith('-code-verifier')), 'the verifier waits in the protected store');
+    const field = page.getByLabel('브라우저에 나온 코드');
+    await field.fill('0b6f6c1e-1111-4111-8111');
+    await page.getByRole('button', { name: '로그인', exact: true }).click();
+    await page.getByText('코드 모양이 아니에요.', { exact: false }).waitFor();
+    const first = await relay(`kakao-desktop-${Date.now()}`);
+    assert.match(first.address, /code=/);
+    await field.fill(first.address);
+    await page.getByRole('button', { name: '로그인', exact: true }).click();
+    await page.waitForURL(`${web.origin}/my`);
+    await page.getByText('카카오 계정').first().waitFor();
+    await page.getByRole('button', { name: '로그아웃', exact: true }).click();
+
+    await page.getByRole('button', { name: '구글 계정으로 계속하기' }).click();
+    const second = await relay(`google-desktop-${Date.now()}`);
+    await page.getByLabel('브라우저에 나온 코드').fill(second.code.toUpperCase());
+    await page.getByRole('button', { name: '로그인', exact: true }).click();
+    // A Google identity of the stand-in without an e-mail.
+    await page.getByText('이메일 없는 계정').first().waitFor();
+    assert.deepEqual([...secrets.keys()], [sessionName()], 'the session is in the protected store, the verifier gone');
+    assert.deepEqual(errors, []);
+    await system.close();
     await context.close();
   });
 });

@@ -5,6 +5,7 @@
 // this device" on sign-out; the real client library against the real servers.
 
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { mailboxCode } from '../account/harness.mjs';
@@ -96,6 +97,12 @@ describe('vault', { timeout: 180_000 }, () => {
     await a.page.setViewportSize({ width: 1024, height: 640 });
     await shot(a.page, 'account-vault-recovery-1024');
     await a.page.setViewportSize({ width: 1440, height: 900 });
+    const download = a.page.waitForEvent('download');
+    await a.page.getByRole('button', { name: '파일로 받기' }).click();
+    const file = await download;
+    assert.equal(file.suggestedFilename(), '모아셈_복구키.txt');
+    assert.equal(await readFile(await file.path(), 'utf8'), `모아셈 복구 키\n${recovery}\n`);
+    await a.page.getByText('복구 키 파일을 저장했어요').waitFor();
     const done = a.page.getByRole('button', { name: '완료' });
     assert.equal(await done.isDisabled(), true);
     await a.page.getByLabel('복구 키를 따로 보관했어요').check();

@@ -1,6 +1,7 @@
 // The page's start: choose the bridge, read the start markers, create the
 // window's state holders once, and show the shell.
 
+import { effect } from '@preact/signals';
 import { render } from 'preact';
 import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
 import { accountController } from '../../account/session/instance';
@@ -13,6 +14,7 @@ import { createAppState } from './appState';
 import { takeSharedFiles } from './incoming';
 import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
+import { hasWorkInProgress } from './settleSeam';
 import { Shell } from './Shell';
 import { provideToolServices } from '../../tools/toolServices';
 import { ShareViewerNotice } from './SiteScreens';
@@ -47,7 +49,14 @@ if (markers.shareLink) {
     applyBundle: (text) => state.store.applyBundle(text),
     changes: () => [state.store.list.value, state.store.openState.value],
   });
-  addEventListener('online', () => vault.retry());
+  // Back online: a failed load is repeated, a failed save retried at once.
+  addEventListener('online', () => {
+    if (accountController().phase.peek().kind === 'load-failed') void accountController().retryLoad();
+    else vault.retry();
+  });
+  effect(() => {
+    accountController().workInProgress.value = hasWorkInProgress(state.controller.value);
+  });
   if (markers.logout) signOutOnLogoutMarker(accountController());
   const initialIncoming = markers.sharedFiles ? takeSharedFiles() : undefined;
   render(<Shell state={state} place={place} showBars={kind === 'browser'} initialIncoming={initialIncoming} />, root);

@@ -56,6 +56,7 @@ void reportStartup(HostPlatform& platform, const char* mode) {
                               if (exitAfter) platform.quit(0);
                             });
 }
+
 std::string workingDirectory() {
   std::vector<char> buffer(4096);
   while (!::getcwd(buffer.data(), buffer.size())) {
@@ -65,32 +66,66 @@ std::string workingDirectory() {
   return buffer.data();
 }
 
-// The files named on the command line that can be read; the others are
-// reported and left out. Those kept count as picked by the user.
-std::vector<std::string> takeOpenedFiles(int argc, char** argv, PickedPaths& picked) {
-  std::vector<std::string> kept;
-  for (const auto& path : openedFileArguments(std::vector<std::string>(argv + 1, argv + argc), workingDirectory())) {
-    std::string problem = openedFileProblem(path);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "모아셈: 「%s」 파일을 열 수 없어요: %s\n", path.c_str(), problem.c_str());
-      continue;
-    }
-    picked.add(path);
-    kept.push_back(path);
-  }
-  return kept;
-}
+// The files the system asked to open, on their way into the page: checked
+// and recorded as picked when they arrive, queued into the page once it has
+// loaded (at once after that). Files that cannot be read are named in one
+// message in the window, so a file opened from a file manager never fails
+// silently.
+class OpenedFileInbox {
+ public:
+  OpenedFileInbox(HostPlatform& platform, PickedPaths& picked) : platform_(platform), picked_(picked) {}
 
-void deliverOpenedFiles(HostPlatform& platform, const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
-  platform.callPageFunction(openQueueScript(paths), [](std::optional<std::string> failed) {
-    if (!failed) return std::fprintf(stderr, "모아셈: 연 파일을 화면에 넘기지 못했어요\n"), void();
-    auto list = IpcJson::parse(*failed, nullptr, false);
-    if (list.is_array())
-      for (const auto& line : list)
-        if (line.is_string()) std::fprintf(stderr, "모아셈: 연 파일을 읽지 못했어요: %s\n", line.get<std::string>().c_str());
-  });
-}
+  void take(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) {
+      std::string problem = openedFileProblem(path);
+      if (problem.empty()) {
+        picked_.add(path);
+        pending_.push_back(path);
+      } else {
+        problems_.push_back(path + ": " + problem);
+      }
+    }
+    if (loaded_) flush();
+  }
+
+  void pageLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    flush();
+  }
+
+ private:
+  void flush() {
+    if (!pending_.empty()) {
+      platform_.callPageFunction(openQueueScript(pending_), [this](std::optional<std::string> failed) {
+        auto list = failed ? IpcJson::parse(*failed, nullptr, false) : IpcJson();
+        if (list.is_array())
+          for (const auto& line : list)
+            if (line.is_string()) problems_.push_back(line.get<std::string>());
+        showProblems();
+      });
+      pending_.clear();
+    }
+    showProblems();
+  }
+
+  void showProblems() {
+    if (problems_.empty()) return;
+    std::string message = "파일을 열지 못했어요.";
+    for (const auto& line : problems_) {
+      std::fprintf(stderr, "모아셈: 파일을 열지 못했어요: %s\n", line.c_str());
+      message += "\n" + line;
+    }
+    problems_.clear();
+    platform_.dialogs().message({"모아셈", message, "error"}, [] {});
+  }
+
+  HostPlatform& platform_;
+  PickedPaths& picked_;
+  std::vector<std::string> pending_;
+  std::vector<std::string> problems_;
+  bool loaded_ = false;
+};
 }  // namespace
 
 double hostStartEpochMs() { return g_startEpochMs; }
@@ -140,7 +175,10 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
 
   static PickedPaths picked;
   static RunningHelperSlot helperSlot;
-  std::vector<std::string> openedFiles = takeOpenedFiles(argc, argv, picked);
+  // Never destroyed: the page's answers about the files may come at any time.
+  static OpenedFileInbox* inbox = new OpenedFileInbox(*platform, picked);
+  std::vector<std::string> named = openedFileArguments(std::vector<std::string>(argv + 1, argv + argc), workingDirectory());
+  inbox->take(named);
   CommandRegistry commands;
   registerDialogCommands(commands, platform->dialogs(), picked);
   registerFileCommands(commands, picked, runOnBlockingThread);
@@ -156,23 +194,24 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
   WindowOptions options;
   options.window = tables.config.window;
   options.ephemeralStorage = extension.ephemeralStorage;
+  options.singleInstanceId = extension.singleInstanceId.value_or(tables.config.bundleId);
+  // A later start hands every named file over; the running window checks them.
+  options.openedFiles = named;
   HostPlatform& host = *platform;
   const char* timing = std::getenv("MOASEM_STARTUP_TIMING");
   bool reported = false;
-  bool filesDelivered = false;
   // The files the system opened go to the first page once it has loaded; the
   // page empties the queue when its shell starts, or on the event after that.
-  options.onLoadFinished = [&host, &extension, timing, &reported, &filesDelivered, &openedFiles] {
+  options.onLoadFinished = [&host, &extension, timing, &reported] {
     if (timing && *timing && !reported) {
       reported = true;
       reportStartup(host, timing);
     }
-    if (!filesDelivered) {
-      filesDelivered = true;
-      deliverOpenedFiles(host, openedFiles);
-    }
+    inbox->pageLoaded();
     if (extension.onLoadFinished) extension.onLoadFinished(host);
   };
+  // Files a later start handed over.
+  options.onFilesOpened = [](std::vector<std::string> paths) { inbox->take(paths); };
   AssetSource source = [&tables, &extension](std::string_view path) {
     if (auto file = pickedFileResponse(picked, path)) return std::move(*file);
     if (extension.overrideAsset)

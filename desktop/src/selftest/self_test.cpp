@@ -98,6 +98,7 @@ void watchPage(std::shared_ptr<PageWatch> watch) {
 HostExtension selfTestExtension(const SelfTestOptions& options) {
   HostExtension extension;
   extension.ephemeralStorage = true;
+  extension.singleInstanceId = options.singleInstanceId;
   extension.overrideAsset = [](std::string_view path, const StartupTables& tables) -> std::optional<AssetResponse> {
     if (path != "/tampered.html") return std::nullopt;
     AssetResponse page = serveAsset(*tables.assets, tables.policy, "/tamper.html");

@@ -13,6 +13,8 @@ struct SelfTestOptions {
   // With the product's front end embedded: the test passes once the page
   // shows every one of these texts (no report from the page is awaited).
   std::vector<std::string> waitForTexts;
+  // The application id of the single window; empty: every start its own.
+  std::string singleInstanceId;
 };
 
 // The window test: the test pages report their checks through the
