@@ -1,6 +1,7 @@
 /// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
 import { defineConfig, loadEnv, type Plugin } from 'vite';
+import { sitePlugin } from './site/generate/sitePlugin';
 
 // The first screen's text needs only a few of Pretendard's Unicode-range
 // pieces (Latin, digits and the most frequent Hangul). Preloading them lets
@@ -49,7 +50,8 @@ export default defineConfig(({ mode }) => {
   const define = Object.fromEntries(
     servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]),
   );
-  const input: Record<string, string> = { index: 'index.html' };
+  // site/site.html: the lighter start of the pre-rendered pages (site/generate writes them from it).
+  const input: Record<string, string> = { index: 'index.html', site: 'site/site.html' };
   if (mode === 'test') {
     input.bridge = 'tests/browser/pages/bridge.html';
     input.roster = 'tests/browser/pages/roster.html';
@@ -59,7 +61,8 @@ export default defineConfig(({ mode }) => {
   if (mode === 'settle-dev') input.settle = 'settle/dev/index.html';
   return {
     base: '/',
-    plugins: [preact(), preloadFirstScreenFont()],
+    // The site's files: background worker, manifest, sitemap, icons, one document per public page.
+    plugins: [preact(), preloadFirstScreenFont(), sitePlugin(loadEnv(mode, root, 'VITE_'))],
     define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.

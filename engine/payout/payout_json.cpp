@@ -79,72 +79,156 @@ void writePayoutInputs(JsonWriter& w, const PayoutInputs& in) {
   w.endObject();
 }
 
-void writeSettlementRow(JsonWriter& w, const SettlementRow& r) {
-  w.beginObject()
-      .member("name", r.name)
-      .member("isRepresentative", r.isRepresentative)
-      .member("isUnassigned", r.isUnassigned)
-      .member("isMcOnly", r.isMcOnly)
-      .member("ruleSource", r.ruleSource)
-      .member("rateFrom", rateFromText(r.rateFrom))
-      .member("basis", payBasisText(r.basis))
-      .member("basisLabel", r.basisLabel)
-      .member("shareBasis", shareBasisText(r.shareBasis))
-      .member("quantity", r.quantity)
-      .member("grossKrw", r.grossKrw);
-  if (r.shareBasis == ShareBasis::net) w.key("sourceLines"), writeJsonArray(w, r.sourceLines, writeSourceLine);
-  w.member("donationCount", r.donationCount).member("baseKrw", r.baseKrw);
-  w.key("ratePct"), writeNumber(w, r.ratePct);
-  w.member("shareKrw", r.shareKrw).member("mcFeeKrw", r.mcFeeKrw).member("mcFeeNote", r.mcFeeNote);
-  w.key("supports"), writeMoneyLines(w, r.supports);
-  w.member("supportTotal", r.supportTotal);
-  w.key("prizes"), writeMoneyLines(w, r.prizes);
-  w.member("prizeTotal", r.prizeTotal);
-  w.key("deductions"), writeMoneyLines(w, r.deductions);
-  w.member("deductionTotal", r.deductionTotal)
-      .member("preTaxKrw", r.preTaxKrw)
-      .member("taxMode", taxModeText(r.taxMode))
-      .member("taxModeLabel", r.taxModeLabel)
-      .member("taxableKrw", r.taxableKrw)
-      .member("vatKrw", r.vatKrw)
-      .member("incomeTax", r.incomeTax)
-      .member("localTax", r.localTax)
-      .member("netPay", r.netPay)
-      .member("agency", r.agency)
-      .member("payee", r.payee)
-      .member("account", r.account)
-      .member("bizNo", r.bizNo)
-      .member("note", r.note);
-  w.key("autoNotes"), writeTextList(w, r.autoNotes);
-  w.member("companyReceiptKrw", r.companyReceiptKrw);
-  w.key("codePct"), writeNumber(w, r.codePct);
-  w.member("codeFrom", r.codeFrom).member("agencyFeeShareKrw", r.agencyFeeShareKrw).member("agencyFeeBaseKrw", r.agencyFeeBaseKrw);
-  w.key("agencyFeePct"), writeNumber(w, r.agencyFeePct);
-  w.member("agencyFeeFrom", r.agencyFeeFrom).member("p2pKrw", r.p2pKrw).member("companyShareKrw", r.companyShareKrw);
-  w.endObject();
-}
+namespace {
 
-void writeRecipient(JsonWriter& w, const Recipient& r) {
-  w.beginObject().member("name", r.name).member("kind", r.kind);
-  w.key("members"), writeTextList(w, r.members);
-  w.member("taxMode", taxModeText(r.taxMode))
-      .member("taxModeLabel", r.taxModeLabel)
-      .member("account", r.account)
-      .member("bizNo", r.bizNo)
-      .member("note", r.note)
-      .member("preTaxKrw", r.preTaxKrw);
-  w.key("agencyFeePct"), writeNumber(w, r.agencyFeePct);
-  w.member("agencyFeeBaseKrw", r.agencyFeeBaseKrw).member("agencyFeeP2pKrw", r.agencyFeeP2pKrw);
-  w.key("agencyFeeParts");
-  writeJsonArray(w, r.agencyFeeParts, [](JsonWriter& out, const auto& p) {
+// The members of a row and of a recipient, in the order they are written:
+// the full record and its changes (writeSettlementRowChanges) come from the
+// same list, so they cannot disagree.
+template <class T>
+struct Member {
+  const char* key;
+  bool (*present)(const T&);  // null: always written
+  bool (*same)(const T&, const T&);
+  void (*write)(JsonWriter&, const T&);
+};
+
+#define MOASEM_MEMBER(T, field, ...)                                                                                            \
+  Member<T> {                                                                                                                   \
+#field, nullptr, [](const T& a, const T& b) { return a.field == b.field; }, [](JsonWriter & w, const T& r) { __VA_ARGS__; } \
+  }
+#define MOASEM_PLAIN(T, field) MOASEM_MEMBER(T, field, w.value(r.field))
+
+const Member<SettlementRow> kRowMembers[] = {
+    MOASEM_PLAIN(SettlementRow, name),
+    MOASEM_PLAIN(SettlementRow, isRepresentative),
+    MOASEM_PLAIN(SettlementRow, isUnassigned),
+    MOASEM_PLAIN(SettlementRow, isMcOnly),
+    MOASEM_PLAIN(SettlementRow, ruleSource),
+    MOASEM_MEMBER(SettlementRow, rateFrom, w.value(rateFromText(r.rateFrom))),
+    MOASEM_MEMBER(SettlementRow, basis, w.value(payBasisText(r.basis))),
+    MOASEM_PLAIN(SettlementRow, basisLabel),
+    MOASEM_MEMBER(SettlementRow, shareBasis, w.value(shareBasisText(r.shareBasis))),
+    MOASEM_PLAIN(SettlementRow, quantity),
+    MOASEM_PLAIN(SettlementRow, grossKrw),
+    Member<SettlementRow>{"sourceLines", [](const SettlementRow& r) { return r.shareBasis == ShareBasis::net; },
+                          [](const SettlementRow& a, const SettlementRow& b) { return a.sourceLines == b.sourceLines; },
+                          [](JsonWriter& w, const SettlementRow& r) { writeJsonArray(w, r.sourceLines, writeSourceLine); }},
+    MOASEM_PLAIN(SettlementRow, donationCount),
+    MOASEM_PLAIN(SettlementRow, baseKrw),
+    MOASEM_MEMBER(SettlementRow, ratePct, writeNumber(w, r.ratePct)),
+    MOASEM_PLAIN(SettlementRow, shareKrw),
+    MOASEM_PLAIN(SettlementRow, mcFeeKrw),
+    MOASEM_PLAIN(SettlementRow, mcFeeNote),
+    MOASEM_MEMBER(SettlementRow, supports, writeMoneyLines(w, r.supports)),
+    MOASEM_PLAIN(SettlementRow, supportTotal),
+    MOASEM_MEMBER(SettlementRow, prizes, writeMoneyLines(w, r.prizes)),
+    MOASEM_PLAIN(SettlementRow, prizeTotal),
+    MOASEM_MEMBER(SettlementRow, deductions, writeMoneyLines(w, r.deductions)),
+    MOASEM_PLAIN(SettlementRow, deductionTotal),
+    MOASEM_PLAIN(SettlementRow, preTaxKrw),
+    MOASEM_MEMBER(SettlementRow, taxMode, w.value(taxModeText(r.taxMode))),
+    MOASEM_PLAIN(SettlementRow, taxModeLabel),
+    MOASEM_PLAIN(SettlementRow, taxableKrw),
+    MOASEM_PLAIN(SettlementRow, vatKrw),
+    MOASEM_PLAIN(SettlementRow, incomeTax),
+    MOASEM_PLAIN(SettlementRow, localTax),
+    MOASEM_PLAIN(SettlementRow, netPay),
+    MOASEM_PLAIN(SettlementRow, agency),
+    MOASEM_PLAIN(SettlementRow, payee),
+    MOASEM_PLAIN(SettlementRow, account),
+    MOASEM_PLAIN(SettlementRow, bizNo),
+    MOASEM_PLAIN(SettlementRow, note),
+    MOASEM_MEMBER(SettlementRow, autoNotes, writeTextList(w, r.autoNotes)),
+    MOASEM_PLAIN(SettlementRow, companyReceiptKrw),
+    MOASEM_MEMBER(SettlementRow, codePct, writeNumber(w, r.codePct)),
+    MOASEM_PLAIN(SettlementRow, codeFrom),
+    MOASEM_PLAIN(SettlementRow, agencyFeeShareKrw),
+    MOASEM_PLAIN(SettlementRow, agencyFeeBaseKrw),
+    MOASEM_MEMBER(SettlementRow, agencyFeePct, writeNumber(w, r.agencyFeePct)),
+    MOASEM_PLAIN(SettlementRow, agencyFeeFrom),
+    MOASEM_PLAIN(SettlementRow, p2pKrw),
+    MOASEM_PLAIN(SettlementRow, companyShareKrw),
+};
+
+void writeAgencyFeeParts(JsonWriter& w, const std::vector<AgencyFeePart>& parts) {
+  writeJsonArray(w, parts, [](JsonWriter& out, const auto& p) {
     out.beginObject();
     out.key("pct"), writeNumber(out, p.pct);
     out.key("members"), writeTextList(out, p.members);
     out.member("baseKrw", p.baseKrw).member("p2pKrw", p.p2pKrw).member("feeKrw", p.feeKrw).endObject();
   });
-  w.member("agencyFeeKrw", r.agencyFeeKrw).member("vatKrw", r.vatKrw).member("withholdingKrw", r.withholdingKrw).member("transferKrw", r.transferKrw);
-  w.key("autoNotes"), writeTextList(w, r.autoNotes);
+}
+
+const Member<Recipient> kRecipientMembers[] = {
+    MOASEM_PLAIN(Recipient, name),
+    MOASEM_PLAIN(Recipient, kind),
+    MOASEM_MEMBER(Recipient, members, writeTextList(w, r.members)),
+    MOASEM_MEMBER(Recipient, taxMode, w.value(taxModeText(r.taxMode))),
+    MOASEM_PLAIN(Recipient, taxModeLabel),
+    MOASEM_PLAIN(Recipient, account),
+    MOASEM_PLAIN(Recipient, bizNo),
+    MOASEM_PLAIN(Recipient, note),
+    MOASEM_PLAIN(Recipient, preTaxKrw),
+    MOASEM_MEMBER(Recipient, agencyFeePct, writeNumber(w, r.agencyFeePct)),
+    MOASEM_PLAIN(Recipient, agencyFeeBaseKrw),
+    MOASEM_PLAIN(Recipient, agencyFeeP2pKrw),
+    MOASEM_MEMBER(Recipient, agencyFeeParts, writeAgencyFeeParts(w, r.agencyFeeParts)),
+    MOASEM_PLAIN(Recipient, agencyFeeKrw),
+    MOASEM_PLAIN(Recipient, vatKrw),
+    MOASEM_PLAIN(Recipient, withholdingKrw),
+    MOASEM_PLAIN(Recipient, transferKrw),
+    MOASEM_MEMBER(Recipient, autoNotes, writeTextList(w, r.autoNotes)),
+};
+
+#undef MOASEM_PLAIN
+#undef MOASEM_MEMBER
+
+template <class T, std::size_t N>
+void writeMembers(JsonWriter& w, const Member<T> (&members)[N], const T& record) {
+  w.beginObject();
+  for (const auto& m : members) {
+    if (m.present && !m.present(record)) continue;
+    w.key(m.key);
+    m.write(w, record);
+  }
   w.endObject();
+}
+
+template <class T, std::size_t N>
+void writeMemberChanges(JsonWriter& w, const Member<T> (&members)[N], const T& before, const T& after) {
+  w.key("set").beginObject();
+  bool dropped = false;
+  for (const auto& m : members) {
+    const bool now = !m.present || m.present(after);
+    const bool was = !m.present || m.present(before);
+    if (!now) {
+      dropped = dropped || was;
+      continue;
+    }
+    if (was && m.same(before, after)) continue;
+    w.key(m.key);
+    m.write(w, after);
+  }
+  w.endObject();
+  if (!dropped) return;
+  w.key("drop").beginArray();
+  for (const auto& m : members)
+    if (m.present && m.present(before) && !m.present(after)) w.value(m.key);
+  w.endArray();
+}
+
+}  // namespace
+
+void writeSettlementRow(JsonWriter& w, const SettlementRow& r) { writeMembers(w, kRowMembers, r); }
+
+void writeRecipient(JsonWriter& w, const Recipient& r) { writeMembers(w, kRecipientMembers, r); }
+
+void writeSettlementRowChanges(JsonWriter& w, const SettlementRow& before, const SettlementRow& after) {
+  writeMemberChanges(w, kRowMembers, before, after);
+}
+
+void writeRecipientChanges(JsonWriter& w, const Recipient& before, const Recipient& after) {
+  writeMemberChanges(w, kRecipientMembers, before, after);
 }
 
 void writeSettlementCheck(JsonWriter& w, const SettlementCheck& c) {

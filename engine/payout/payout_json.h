@@ -15,6 +15,11 @@ void writePayoutInputs(JsonWriter& w, const PayoutInputs& inputs);
 void writeSettlementRow(JsonWriter& w, const SettlementRow& row);
 void writeRecipient(JsonWriter& w, const Recipient& recipient);
 void writeSettlementCheck(JsonWriter& w, const SettlementCheck& check);
+// Inside an open object: "set", the members of `after` whose value differs
+// from `before` (or that `before` lacks), and "drop", the names of members
+// `before` has and `after` leaves out (only when there are any).
+void writeSettlementRowChanges(JsonWriter& w, const SettlementRow& before, const SettlementRow& after);
+void writeRecipientChanges(JsonWriter& w, const Recipient& before, const Recipient& after);
 void writeSettlementSummary(JsonWriter& w, const SettlementSummary& summary);
 void writeSettlementResult(JsonWriter& w, const SettlementResult& result);
 

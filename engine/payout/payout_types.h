@@ -48,6 +48,7 @@ struct SourceLine {
   double deductPct = 0;
   std::int64_t perCountKrw = 0;
   std::int64_t netKrw = 0;
+  bool operator==(const SourceLine&) const = default;
 };
 
 enum class RateFrom { bj, season, unset };
@@ -101,6 +102,7 @@ struct SettlementRow {
   std::string agencyFeeFrom;  // "bj", "agency", "season", or empty
   std::int64_t p2pKrw = 0;
   std::int64_t companyShareKrw = 0;
+  bool operator==(const SettlementRow&) const = default;
 };
 
 struct AgencyFeePart {
@@ -109,6 +111,7 @@ struct AgencyFeePart {
   std::int64_t baseKrw = 0;
   std::int64_t p2pKrw = 0;
   std::int64_t feeKrw = 0;
+  bool operator==(const AgencyFeePart&) const = default;
 };
 
 struct Recipient {
@@ -130,6 +133,7 @@ struct Recipient {
   std::int64_t withholdingKrw = 0;
   std::int64_t transferKrw = 0;
   std::vector<std::string> autoNotes;
+  bool operator==(const Recipient&) const = default;
 };
 
 struct SettlementCheck {

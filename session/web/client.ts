@@ -80,11 +80,11 @@ export interface Session {
     args: SessionOperations[N]['args'],
     options?: JobOptions,
   ): Promise<SessionOperations[N]['answer']>;
-  /** Calls an operation whose answer brings bytes beside it (a workbook): the answer and those bytes, in order. */
-  callWithBytes<N extends SessionOperationName>(
+  /** The same for an operation whose answer carries bytes beside it (a workbook). */
+  callWithBlobs<N extends SessionOperationName>(
     op: N,
     args: SessionOperations[N]['args'],
-  ): Promise<{ answer: SessionOperations[N]['answer']; bytes: ArrayBuffer[] }>;
+  ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
   /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
@@ -106,6 +106,12 @@ export interface EngineClient {
     args: EngineOperations[N]['args'],
     files?: FileBytes[],
   ): Promise<EngineOperations[N]['answer']>;
+  /** The same call, with the bytes of the files the operation made (file tools) beside its answer. */
+  callForFiles<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<{ answer: EngineOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
@@ -291,12 +297,12 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       return JSON.parse(json);
     }
 
-    async callWithBytes<N extends SessionOperationName>(
+    async callWithBlobs<N extends SessionOperationName>(
       op: N,
       args: SessionOperations[N]['args'],
-    ): Promise<{ answer: SessionOperations[N]['answer']; bytes: ArrayBuffer[] }> {
-      const { json, blobs } = await post(await this.ready(), op, args);
-      return { answer: JSON.parse(json), bytes: blobs };
+    ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }> {
+      const { json, blobs } = await post(await this.ready(), op, args, []);
+      return { answer: JSON.parse(json), blobs };
     }
 
     async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {
@@ -351,6 +357,10 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async call(op, args, files = []) {
       const { json } = await post(0, op, args, files);
       return JSON.parse(json);
+    },
+    async callForFiles(op, args, files = []) {
+      const { json, blobs } = await post(0, op, args, files);
+      return { answer: JSON.parse(json), blobs };
     },
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);

@@ -8,9 +8,8 @@ import { applicable, openingMode, type Move, type QuestionId } from '../flow/que
 import { StatusLine } from '../ui/kit';
 import { droppedFiles, readDropped } from './FilePanel';
 import { QuestionFlow } from './QuestionFlow';
-import { ResultsPanel } from './ResultsPanel';
+import { Overview, type OverviewProps } from '../overview/Overview';
 import { SideList } from './SideList';
-import { TransfersMount } from '../transfers/TransfersMount';
 import '../settle.css';
 
 const OVERVIEW_KEY = 'moasem:settle-overview';
@@ -34,10 +33,20 @@ function writeOverviewKey(name: string | null) {
   }
 }
 
-export function SettleScreen({ controller }: { controller: SettlementController }) {
+/** What the window knows that the overview shows: the account, the role, the device word, the print entry. */
+export type OverviewSettings = Pick<OverviewProps, 'account' | 'canSeeProfit' | 'deviceWord' | 'onPrint'>;
+
+export function SettleScreen({
+  controller,
+  overview,
+}: {
+  controller: SettlementController;
+  overview?: OverviewSettings;
+}) {
   const s = controller.state;
   const ready = s.ready.value;
   const [mode, setMode] = useState<Mode | null>(null);
+  const [editRequest, setEditRequest] = useState<{ id: QuestionId; serial: number } | null>(null);
   const fileName = s.file.value?.name ?? null;
 
   useEffect(() => {
@@ -113,12 +122,18 @@ export function SettleScreen({ controller }: { controller: SettlementController 
               <div class="overview-head">
                 <h1>한눈에 보기</h1>
               </div>
-              <ResultsPanel controller={controller} />
-              <TransfersMount controller={controller} />
+              <Overview
+                {...overview}
+                controller={controller}
+                onEditQuestion={(id) =>
+                  setEditRequest({ id: id as QuestionId, serial: (editRequest?.serial ?? 0) + 1 })
+                }
+                onRestart={() => setMode({ kind: 'flow', at: 'platform' })}
+              />
             </>
           )}
         </main>
-        <SideList key={mode.kind} controller={controller} initiallyOpen={openRows} />
+        <SideList key={mode.kind} controller={controller} initiallyOpen={openRows} openRequest={editRequest} />
       </div>
     </div>
   );

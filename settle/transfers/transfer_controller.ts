@@ -100,7 +100,9 @@ export function createTransferController(controller: SettlementController) {
 
   async function saveRetransfer() {
     try {
-      const { answer, bytes } = await controller.withSession((session) => session.callWithBytes('retransferFile', {}));
+      const { answer, blobs: bytes } = await controller.withSession((session) =>
+        session.callWithBlobs('retransferFile', {}),
+      );
       if (!answer.fileName || bytes.length === 0) return;
       s.message.value = { text: '저장하는 중…', tone: 'busy' };
       const outcome = await saveThroughBridge(answer.fileName, new Uint8Array(bytes[0]), WORKBOOK_FILE);

@@ -56,4 +56,32 @@ Json payoutStateToJson(const PayoutState& s) {
 
 std::string payoutStateToText(const PayoutState& state) { return dumpJson(payoutStateToJson(state)); }
 
+Json payoutStateChange(const PayoutState& before, const PayoutState& after) {
+  Json set = Json::object();
+  // Each member as payoutStateToJson writes it; null for one now left out.
+  auto member = [&](const char* key, bool same, bool present, auto write) {
+    if (!same) set[key] = present ? write() : Json(nullptr);
+  };
+  member("enabled", before.enabled == after.enabled, true, [&] { return Json(after.enabled); });
+  member("config", before.config == after.config, true, [&] { return seasonConfigToJson(after.config); });
+  member("answered", before.answered == after.answered, true, [&] { return textListToJson(after.answered); });
+  member("paid", before.paid == after.paid, true, [&] { return paidMarksToJson(after.paid); });
+  member("finals", before.finals == after.finals, true, [&] { return seasonFinalsToJson(after.finals); });
+  member("aliases", before.aliases == after.aliases, !after.aliases.empty(), [&] { return aliasesToJson(after.aliases); });
+  member("baseline", before.baseline == after.baseline, after.baseline.has_value(), [&] { return baselineToJson(*after.baseline); });
+  member("shareLinks", before.shareLinks == after.shareLinks, !after.shareLinks.empty(), [&] { return shareLinksToJson(after.shareLinks); });
+  member("holds", before.holds == after.holds, !after.holds.empty(), [&] { return holdMarksToJson(after.holds); });
+  member("profiles", before.profiles == after.profiles, !after.profiles.empty(), [&] { return platformProfilesToJson(after.profiles); });
+  member("channels", before.channels == after.channels, !after.channels.empty(), [&] { return bjChannelMapToJson(after.channels); });
+  Json rules = Json::object();
+  if (before.rules == after.rules) return Json{{"set", std::move(set)}, {"rules", std::move(rules)}};
+  for (const auto& [name, rule] : after.rules) {
+    const BjRule* was = before.rules.find(name);
+    if (!was || !(*was == rule)) rules[name] = bjRuleToJson(rule);
+  }
+  for (const auto& [name, rule] : before.rules)
+    if (!after.rules.find(name)) rules[name] = nullptr;
+  return Json{{"set", std::move(set)}, {"rules", std::move(rules)}};
+}
+
 }  // namespace moasem

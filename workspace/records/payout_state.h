@@ -47,4 +47,12 @@ PayoutState payoutStateFromJson(const Json& value);
 Json payoutStateToJson(const PayoutState& state);
 std::string payoutStateToText(const PayoutState& state);
 
+// What changed from one state to the next: {"set": {member: its new value,
+// or null when it is now left out}, "rules": {name: the rule, or null when
+// removed}}. Put over payoutStateToJson(before) it gives
+// payoutStateToJson(after) (rules the change adds go last, as the state
+// keeps them). Rules are compared one by one, so a rate typed for one
+// broadcaster names that broadcaster only.
+Json payoutStateChange(const PayoutState& before, const PayoutState& after);
+
 }  // namespace moasem

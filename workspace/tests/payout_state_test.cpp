@@ -189,3 +189,60 @@ TEST(PayoutState, FullStateSurvivesItsTextForm) {
 
 }  // namespace
 }  // namespace moasem
+
+namespace moasem {
+namespace {
+
+// A change put over the state before it, as a reader holding that state does.
+Json withChange(Json state, const Json& change) {
+  for (auto it = change["set"].begin(); it != change["set"].end(); ++it) {
+    if (it.value().is_null()) state.erase(it.key());
+    else state[it.key()] = it.value();
+  }
+  for (auto it = change["rules"].begin(); it != change["rules"].end(); ++it) {
+    if (it.value().is_null()) state["rules"].erase(it.key());
+    else state["rules"][it.key()] = it.value();
+  }
+  return state;
+}
+
+TEST(PayoutStateChange, PutOverTheStateBeforeItGivesTheStateAfter) {
+  const PayoutState base = payoutStateFromText(
+      R"({"v":2,"enabled":true,"config":{"platform":"panda","defaultRatePct":50},"rules":{"가람":{"ratePct":40},"나래":{"ratePct":45}},)"
+      R"("aliases":{"가람2":"가람"}})");
+  struct Case {
+    const char* what;
+    void (*change)(PayoutState&);
+    std::vector<std::string> set;    // members named in "set"
+    std::vector<std::string> rules;  // rules named
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](PayoutState&) {}, {}, {}},
+      {"the default rate", [](PayoutState& s) { s.config.defaultRatePct = 55; }, {"config"}, {}},
+      {"one rule", [](PayoutState& s) { s.rules.find("나래")->ratePct = 60; }, {}, {"나래"}},
+      {"a rule added", [](PayoutState& s) { s.rules.set("다솜", BjRule{}); }, {}, {"다솜"}},
+      {"a rule removed", [](PayoutState& s) { s.rules.erase("가람"); }, {}, {"가람"}},
+      {"the aliases emptied", [](PayoutState& s) { s.aliases = {}; }, {"aliases"}, {}},
+      {"answered and switched off",
+       [](PayoutState& s) {
+         s.answered = {"rate"};
+         s.enabled = false;
+       },
+       {"enabled", "answered"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    PayoutState after = base;
+    c.change(after);
+    const Json change = payoutStateChange(base, after);
+    EXPECT_EQ(withChange(payoutStateToJson(base), change), payoutStateToJson(after)) << c.what;
+    std::vector<std::string> set, rules;
+    for (auto it = change["set"].begin(); it != change["set"].end(); ++it) set.push_back(it.key());
+    for (auto it = change["rules"].begin(); it != change["rules"].end(); ++it) rules.push_back(it.key());
+    EXPECT_EQ(set, c.set) << c.what;
+    EXPECT_EQ(rules, c.rules) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace moasem
