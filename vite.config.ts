@@ -77,6 +77,7 @@ export default defineConfig(({ mode }) => {
         'settle/**/*.test.ts',
         'desktop/bridge/**/*.test.ts',
         'tools/**/*.test.ts',
+        'session/web/**/*.test.ts',
       ],
       environment: 'node',
     },

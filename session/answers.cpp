@@ -8,8 +8,10 @@
 #include "engine/import/import_messages.h"
 #include "engine/import/usability_check.h"
 #include "engine/payout/payout_json.h"
+#include "engine/payout/settlement_changes.h"
 #include "session/screen_calls.h"
 #include "session/session_error.h"
+#include "workspace/records/payout_state.h"
 
 namespace moasem::session {
 namespace {
@@ -107,14 +109,55 @@ Json importViewJson(const ImportResult& result) {
   return out;
 }
 
+namespace {
+
+// The lean form: the change since the last answer when the reader holds a
+// settlement, else the whole one; the state likewise.
+void writeAnswerChanges(JsonWriter& w, const Session& session, bool withState) {
+  AnsweredSettlement& told = session.answered();
+  const std::int64_t revision = told.revision + 1;
+  std::shared_ptr<const SettlementResult> now = session.sharedSettlement();
+  const bool asChange = now && told.result;
+  if (asChange) {
+    w.key("change");
+    writeSettlementChange(w, *told.result, *now, told.revision, revision);
+  } else {
+    w.key("result");
+    if (now) writeSettlementResult(w, *now);
+    else w.value(nullptr);
+  }
+  w.member("passKey", session.passKey());
+  if (withState) {
+    if (told.state) {
+      Json change = payoutStateChange(*told.state, session.state());
+      change["base"] = told.stateRevision;
+      w.member("stateChange", change);
+    } else {
+      w.member("state", payoutStateToText(session.state()));
+    }
+    told.state = session.state();
+    told.stateRevision = revision;
+  }
+  if (!asChange) w.member("revision", revision);
+  told.revision = revision;
+  told.result = std::move(now);
+}
+
+}  // namespace
+
 std::string settlementAnswerText(const Session& session, bool withState) {
   std::string out;
   JsonWriter w(out);
-  w.beginObject().key("result");
-  if (const SettlementResult* result = session.settlement()) writeSettlementResult(w, *result);
-  else w.value(nullptr);
-  w.member("passKey", session.passKey());
-  if (withState) w.member("state", payoutStateToText(session.state()));
+  w.beginObject();
+  if (session.answersChanges()) {
+    writeAnswerChanges(w, session, withState);
+  } else {
+    w.key("result");
+    if (const SettlementResult* result = session.settlement()) writeSettlementResult(w, *result);
+    else w.value(nullptr);
+    w.member("passKey", session.passKey());
+    if (withState) w.member("state", payoutStateToText(session.state()));
+  }
   w.endObject();
   w.flush();  // the writer hands its text on in pieces
   return out;

@@ -76,7 +76,8 @@ void Session::setPayoutState(PayoutState state) {
 // only: a change of rules or settings settles again with the same inputs.
 void Session::settleOnly() {
   settlement_.reset();
-  if (computed_ && state_.enabled) settlement_ = computeSettlement(computed_->result, state_.rules, state_.config, inputs_);
+  if (computed_ && state_.enabled)
+    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_.rules, state_.config, inputs_));
 }
 
 ImportOptions Session::importOptions() const {
@@ -121,7 +122,8 @@ void Session::resettle() {
   working.manualRanks = working_.manualRanks;
   working.aliases = state_.aliases;
   inputs_ = buildPayoutInputs(*computed_, working);
-  if (state_.enabled) settlement_ = computeSettlement(computed_->result, state_.rules, state_.config, inputs_);
+  if (state_.enabled)
+    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_.rules, state_.config, inputs_));
 }
 
 std::optional<SettlementResult> Session::preview(const BjRules& rules, const SeasonConfig& config) const {

@@ -32,7 +32,7 @@ void putInPlace(Json& list, const Json& changes, std::size_t count, const char* 
 Json applied(Json before, const Json& change) {
   putInPlace(before["rows"], change["rows"], change["rowCount"], "row");
   putInPlace(before["recipients"], change["recipients"], change["recipientCount"], "recipient");
-  if (change.contains("checks")) before["checks"] = change["checks"];
+  putInPlace(before["checks"], change["checks"], change["checkCount"], "check");
   if (change.contains("config")) before["config"] = change["config"];
   if (change["excluded"].is_null()) before.erase("excluded");
   else before["excluded"] = change["excluded"];
@@ -81,9 +81,21 @@ const ChangeCase kCases[] = {
     {"nothing", [](Season&) {}, 0},
     {"one broadcaster's own rate", [](Season& s) { s.rules.find("가람")->ratePct = 45; }, 1},
     {"the default rate", [](Season& s) { s.config.defaultRatePct = 55; }, 3},
-    {"a support line", [](Season& s) { s.rules.find("가람")->supports = {{"지원금", 30000}}; }, 1},
+    {"a support line",
+     [](Season& s) {
+       s.rules.find("가람")->supports = {{"지원금", 30000}};
+     },
+     1},
     {"an account typed", [](Season& s) { s.rules.find("가람")->account = "신한 · 110-123-456789 · 가람"; }, 1},
-    {"a broadcaster joins the agency", [](Season& s) { s.rules.set("나래", [] { BjRule r; r.agency = "별엔터"; return r; }()); }, 1},
+    {"a broadcaster joins the agency",
+     [](Season& s) {
+       s.rules.set("나래", [] {
+         BjRule r;
+         r.agency = "별엔터";
+         return r;
+       }());
+     },
+     1},
     {"the net basis (source lines appear)",
      [](Season& s) {
        s.config.shareBasis = ShareBasis::net;

@@ -20,7 +20,10 @@ import type {
   OpenSessionArgs,
   SessionOperationName,
   SessionOperations,
+  SettlementChangeAnswer,
 } from './session_types';
+import { settlementAnswerPaths } from './session_types';
+import { emptyHeld, SettlementGap, takeSettlementAnswer } from './settlement_merge';
 
 export type * from './session_types';
 export type { EngineErrorCode } from './protocol';
@@ -253,15 +256,53 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     private opened: Promise<void> | null = null;
     private openedIn = -1;
     private closed = false;
+    /** The settlement and state the answers left this page holding (changes are put in place over it). */
+    private held = emptyHeld();
 
     constructor(private readonly openArgs: OpenSessionArgs) {}
+
+    /** Every SettlementAnswer inside an answer, as the whole answer its wire form stands for. */
+    private async whole(op: string, answer: unknown): Promise<unknown> {
+      const paths = settlementAnswerPaths[op as SessionOperationName];
+      if (!paths || !answer) return answer;
+      for (const path of paths) {
+        const keys = path ? path.split('.') : [];
+        let parent: Record<string, unknown> | null = null;
+        let node: unknown = answer;
+        for (const key of keys) {
+          parent = node as Record<string, unknown>;
+          node = parent?.[key];
+        }
+        if (!node || typeof node !== 'object') continue;
+        const taken = await this.take(node as SettlementChangeAnswer);
+        if (parent) parent[keys[keys.length - 1]] = taken;
+        else answer = taken;
+      }
+      return answer;
+    }
+
+    private async take(wire: SettlementChangeAnswer) {
+      try {
+        return takeSettlementAnswer(this.held, wire);
+      } catch (error) {
+        if (!(error instanceof SettlementGap)) throw error;
+        // Out of step (an answer lost on the way): the whole settlement again.
+        this.held = emptyHeld();
+        const { json } = await post(await this.ready(), 'settlementInFull', {});
+        const full = takeSettlementAnswer(this.held, JSON.parse(json) as SettlementChangeAnswer);
+        // A caller that asked for no state gets none.
+        if (wire.state === undefined && !wire.stateChange) delete full.state;
+        return full;
+      }
+    }
 
     private async ready(): Promise<number> {
       if (this.closed) throw new EngineError('세션을 닫았어요.', 'session-closed');
       if (this.openedIn !== generation || !this.opened) {
         const opening = generation;
         this.openedIn = opening;
-        this.opened = post(0, 'openSession', this.openArgs).then(({ json }) => {
+        this.held = emptyHeld();
+        this.opened = post(0, 'openSession', { ...this.openArgs, changes: true }).then(({ json }) => {
           this.id = (JSON.parse(json) as { session: number }).session;
         });
         this.opened.catch(() => {
@@ -274,6 +315,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
     lost() {
       this.opened = null;
+      this.held = emptyHeld();
       this.onStopped?.();
     }
 
@@ -283,7 +325,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       options?: JobOptions,
     ): Promise<SessionOperations[N]['answer']> {
       const { json } = await post(await this.ready(), op, args, [], options);
-      return JSON.parse(json);
+      return (await this.whole(op, JSON.parse(json))) as SessionOperations[N]['answer'];
     }
 
     async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {
@@ -294,7 +336,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
         { files: files.map((f) => ({ name: f.name })) },
         files.map((f) => f.bytes),
       );
-      return JSON.parse(json) as ImportAnswer;
+      return (await this.whole('acceptFiles', JSON.parse(json))) as ImportAnswer;
     }
 
     async crossCheck(ledger: PickedFile): Promise<CrossChecked> {
