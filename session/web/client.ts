@@ -106,6 +106,8 @@ export interface EngineClient {
   ): Promise<EngineOperations[N]['answer']>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
+  /** Starts the worker now, so that the engine loads while the page draws (any call starts it too). */
+  start(): void;
   /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
   measureTraffic(on: boolean): void;
   traffic(): Traffic;
@@ -384,6 +386,9 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);
       return (JSON.parse(json) as { text: string }).text;
+    },
+    start() {
+      ensureWorker();
     },
     measureTraffic(on) {
       measuring = on;

@@ -102,7 +102,13 @@ describe('settlement answers of a session opened with changes', () => {
 
   it('puts state changes over the state text it holds', () => {
     const held = emptyHeld();
-    const state = { v: 2, enabled: true, config: { defaultRatePct: 50 }, rules: { 별빛: { ratePct: 40 }, 달빛: {} }, aliases: { a: 'b' } };
+    const state = {
+      v: 2,
+      enabled: true,
+      config: { defaultRatePct: 50 },
+      rules: { 별빛: { ratePct: 40 }, 달빛: {} },
+      aliases: { a: 'b' },
+    };
     takeSettlementAnswer(held, full(settlement([], 0), 1, state));
     const next = takeSettlementAnswer(held, {
       change: {
@@ -118,7 +124,11 @@ describe('settlement answers of a session opened with changes', () => {
         summary: { netTransferTotal: 0 } as SettlementResult['summary'],
       },
       passKey: '3월',
-      stateChange: { base: 1, set: { config: { defaultRatePct: 55 }, aliases: null }, rules: { 달빛: null, 햇빛: { ratePct: 1 } } },
+      stateChange: {
+        base: 1,
+        set: { config: { defaultRatePct: 55 }, aliases: null },
+        rules: { 달빛: null, 햇빛: { ratePct: 1 } },
+      },
     });
     expect(JSON.parse(next.state!)).toEqual({
       v: 2,

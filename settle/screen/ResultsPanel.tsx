@@ -3,14 +3,14 @@
 
 import type { SettlementRow } from '../engine_client';
 import type { SettlementController } from '../controller/controller';
-import { countText, pctText } from '../flow/format';
+import { countText, groupedNumber, pctText } from '../flow/format';
 import { VirtualTable, type Column } from '../ui/kit';
 
 function Money({ won }: { won: number }) {
   return (
     <span class={won < 0 ? 'won negative' : 'won'}>
       {won < 0 ? '−' : ''}
-      {Math.abs(won).toLocaleString('ko-KR')}
+      {groupedNumber(won)}
       <span class="unit">원</span>
     </span>
   );

@@ -7,6 +7,7 @@ import { flowFacts } from '../flow/facts';
 import { applicable, openingMode, type Move, type QuestionId } from '../flow/questions';
 import { StatusLine } from '../ui/kit';
 import { droppedFiles, readDropped } from './FilePanel';
+import { LaterEditor } from './QuestionEditor';
 import { QuestionFlow } from './QuestionFlow';
 import { ResultsPanel } from './ResultsPanel';
 import { SideList } from './SideList';
@@ -38,6 +39,9 @@ export function SettleScreen({ controller }: { controller: SettlementController 
   const ready = s.ready.value;
   const [mode, setMode] = useState<Mode | null>(null);
   const fileName = s.file.value?.name ?? null;
+
+  // The later questions' editors, fetched once this screen has painted.
+  useEffect(() => void LaterEditor.preload(), []);
 
   useEffect(() => {
     if (!ready || mode) return;

@@ -2,6 +2,7 @@
 // window's state holders once, and show the shell.
 
 import { render } from 'preact';
+import { engineClient } from '../../session/web/client';
 import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
 import { accountController } from '../../account/session/instance';
 import { signOutOnLogoutMarker } from '../../account/session/logoutMarker';
@@ -13,16 +14,22 @@ import { createAppState } from './appState';
 import { takeSharedFiles } from './incoming';
 import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
-import { Shell } from './Shell';
-import { ShareViewerNotice } from './SiteScreens';
+import { parseRoute, isAppRoute } from './routes';
+import { Landing, Shell, SiteScreen } from './Shell';
 
 const root = document.getElementById('app')!;
 const url = new URL(location.href);
 const markers = readStartMarkers(url);
 
 if (markers.shareLink) {
-  render(<ShareViewerNotice />, root);
+  void import('./SiteScreens').then(({ ShareViewerNotice }) => render(<ShareViewerNotice />, root));
 } else {
+  // The engine loads and compiles in its worker while this page draws.
+  engineClient().start();
+  // The code of the screen the address names is fetched beside this one.
+  const route = parseRoute(location.pathname, location.search);
+  if (route.kind === 'home') void Landing.preload();
+  else if (!isAppRoute(route)) void SiteScreen.preload();
   takeInvitation(
     url,
     (() => {
