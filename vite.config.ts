@@ -1,35 +1,11 @@
 /// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
-import { defineConfig, loadEnv, type Plugin } from 'vite';
+import { defineConfig, loadEnv } from 'vite';
 
-// The first screen's text needs only a few of Pretendard's Unicode-range
-// pieces (Latin, digits and the most frequent Hangul). Preloading them lets
-// them arrive with the script instead of after the first layout, so the first
-// paint does not wait for the font.
-const FIRST_SCREEN_FONT_PIECES = [80, 82, 84, 85, 87, 88, 89, 90, 91];
-
-function preloadFirstScreenFont(): Plugin {
-  return {
-    name: 'moasem-preload-first-screen-font',
-    transformIndexHtml: {
-      order: 'post',
-      handler(_html, context) {
-        if (!context.bundle) return [];
-        const wanted = new RegExp(
-          `PretendardVariable\\.subset\\.(${FIRST_SCREEN_FONT_PIECES.join('|')})-[^/]+\\.woff2$`,
-        );
-        return Object.keys(context.bundle)
-          .filter((name) => wanted.test(name))
-          .sort()
-          .map((name) => ({
-            tag: 'link',
-            attrs: { rel: 'preload', href: `/${name}`, as: 'font', type: 'font/woff2', crossorigin: '' },
-            injectTo: 'head' as const,
-          }));
-      },
-    },
-  };
-}
+// Pretendard's Unicode-range pieces are not preloaded: measured in Chromium,
+// preloading the first screen's nine pieces held the first contentful paint
+// of /app back by about 70 ms (the text is drawn in the fallback face first,
+// font-display: swap, and the pieces follow).
 
 const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 
@@ -59,7 +35,7 @@ export default defineConfig(({ mode }) => {
   if (mode === 'settle-dev') input.settle = 'settle/dev/index.html';
   return {
     base: '/',
-    plugins: [preact(), preloadFirstScreenFont()],
+    plugins: [preact()],
     define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
