@@ -59,7 +59,11 @@ Season baseSeason() {
   s.summary = summaryOf({group("가람", {{"", 12000}, {"투네이션", 3000}}), group("나래", 8000), group("다솜", 5000), group("라온", 700)});
   s.config = pandaConfig(60);
   s.config.defaultRatePct = 50;
-  s.config.agencies = {Agency{"별엔터", 10.0, TaxMode::vat10, "", "", std::nullopt}};
+  Agency star;
+  star.name = "별엔터";
+  star.feePct = 10.0;
+  star.taxMode = TaxMode::vat10;
+  s.config.agencies = {star};
   BjRule own = rateRule(40, TaxMode::withholding33);
   own.account = "국민 · 123456-01-234567 · 가람";
   s.rules.set("가람", own);
