@@ -1,6 +1,7 @@
 /// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
 import { defineConfig, loadEnv } from 'vite';
+import { sitePlugin } from './site/generate/sitePlugin';
 
 // Pretendard's Unicode-range pieces are not preloaded: measured in Chromium,
 // preloading the first screen's nine pieces held the first contentful paint
@@ -35,7 +36,8 @@ export default defineConfig(({ mode }) => {
   if (mode === 'settle-dev') input.settle = 'settle/dev/index.html';
   return {
     base: '/',
-    plugins: [preact()],
+    // The site's files: background worker, manifest, sitemap, icons, one document per public page.
+    plugins: [preact(), sitePlugin(loadEnv(mode, root, 'VITE_'))],
     define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.

@@ -23,6 +23,33 @@ constexpr CrcTables makeCrcTables() {
 
 constexpr CrcTables kCrc = makeCrcTables();
 
+constexpr std::uint32_t kPolynomial = 0xEDB88320u;
+
+// a × b modulo the CRC polynomial, bits reflected (x^0 is the top bit).
+constexpr std::uint32_t multiplyModP(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t m = 1u << 31, p = 0;
+  for (;;) {
+    if (a & m) {
+      p ^= b;
+      if ((a & (m - 1)) == 0) break;
+    }
+    m >>= 1;
+    b = (b & 1) ? (b >> 1) ^ kPolynomial : b >> 1;
+  }
+  return p;
+}
+
+// x^(2^k) modulo the polynomial, k = 0 … 31.
+constexpr std::array<std::uint32_t, 32> makePowers() {
+  std::array<std::uint32_t, 32> powers{};
+  std::uint32_t p = 1u << 30;  // x^1
+  powers[0] = p;
+  for (std::size_t k = 1; k < 32; ++k) powers[k] = p = multiplyModP(p, p);
+  return powers;
+}
+
+constexpr std::array<std::uint32_t, 32> kPowers = makePowers();
+
 }  // namespace
 
 std::uint32_t crc32(ByteView data, std::uint32_t previous) {
@@ -38,6 +65,15 @@ std::uint32_t crc32(ByteView data, std::uint32_t previous) {
   }
   while (n--) c = kCrc[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t crc32Combine(std::uint32_t crcA, std::uint32_t crcB, std::uint64_t lengthB) {
+  // Appending n bytes multiplies A's remainder by x^(8n).
+  std::uint32_t shift = 1u << 31;  // x^0
+  unsigned k = 3;
+  for (std::uint64_t n = lengthB; n != 0; n >>= 1, ++k)
+    if (n & 1) shift = multiplyModP(kPowers[k & 31], shift);
+  return multiplyModP(shift, crcA) ^ crcB;
 }
 
 }  // namespace moasem

@@ -33,6 +33,9 @@ class TextServices {
   // Decodes bytes (without their byte-order mark) to UTF-8; undecodable
   // sequences become U+FFFD.
   virtual std::string decode(ByteView bytes, LegacyEncoding encoding) const = 0;
+  // The UTF-8 byte lengths of the text's user-perceived characters
+  // (extended grapheme clusters, Korean locale), in order.
+  virtual std::vector<std::uint32_t> graphemeLengths(std::string_view text) const = 0;
 };
 
 class Compression {

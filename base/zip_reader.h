@@ -54,5 +54,8 @@ class ZipReader {
 };
 
 std::uint32_t crc32(ByteView data, std::uint32_t previous = 0);
+// The CRC-32 of A followed by B from the CRC-32s of each and B's length, in
+// a few dozen steps instead of a pass over B.
+std::uint32_t crc32Combine(std::uint32_t crcA, std::uint32_t crcB, std::uint64_t lengthB);
 
 }  // namespace moasem

@@ -56,6 +56,7 @@ Bytes BytePieces::joined() {
     std::string().swap(piece);
   }
   pieces.clear();
+  crcs.clear();
   return out;
 }
 
@@ -81,9 +82,10 @@ void ZipWriter::emit(std::string header, ByteView data) {
   header.reserve(header.size() + data.size());
   header.append(reinterpret_cast<const char*>(data.data()), data.size());
   pieces_.push_back(std::move(header));
+  pieceCrcs_.emplace_back();
 }
 
-void ZipWriter::emit(std::string header, std::string&& data) {
+void ZipWriter::emit(std::string header, std::string&& data, std::uint32_t crc) {
   written_ += header.size() + data.size();
   if (sink_) {
     sink_(viewOf(header));
@@ -92,7 +94,11 @@ void ZipWriter::emit(std::string header, std::string&& data) {
     return;
   }
   pieces_.push_back(std::move(header));
-  if (!data.empty()) pieces_.push_back(withoutSpare(std::move(data)));
+  pieceCrcs_.emplace_back();
+  if (!data.empty()) {
+    pieces_.push_back(withoutSpare(std::move(data)));
+    pieceCrcs_.push_back({true, crc});
+  }
 }
 
 void ZipWriter::add(std::string_view name, std::string_view text, ZipMethod method) { add(name, viewOf(text), method); }
@@ -102,19 +108,28 @@ void ZipWriter::add(std::string_view name, std::string&& text, ZipMethod method)
     add(name, viewOf(text), method);
     return;
   }
-  std::string header = startEntry(name, kMethodStored, crc32(viewOf(text)), text.size(), text.size());
-  emit(std::move(header), std::move(text));
+  const std::uint32_t crc = crc32(viewOf(text));
+  std::string header = startEntry(name, kMethodStored, crc, text.size(), text.size());
+  emit(std::move(header), std::move(text), crc);
 }
 
 void ZipWriter::addStored(std::string_view name, BytePieces data) {
   std::uint32_t crc = 0;
-  for (const auto& piece : data.pieces) crc = crc32(viewOf(piece), crc);
+  for (std::size_t i = 0; i < data.pieces.size(); ++i) {
+    const std::string& piece = data.pieces[i];
+    if (i < data.crcs.size() && data.crcs[i].known) crc = crc32Combine(crc, data.crcs[i].crc, piece.size());
+    else crc = crc32(viewOf(piece), crc);
+  }
   const std::uint64_t size = data.size();
   std::string header = startEntry(name, kMethodStored, crc, size, size);
   written_ += header.size();
   if (sink_) sink_(viewOf(header));
-  else pieces_.push_back(std::move(header));
-  for (auto& piece : data.pieces) {
+  else {
+    pieces_.push_back(std::move(header));
+    pieceCrcs_.emplace_back();
+  }
+  for (std::size_t i = 0; i < data.pieces.size(); ++i) {
+    std::string& piece = data.pieces[i];
     if (piece.empty()) continue;
     written_ += piece.size();
     if (sink_) {
@@ -122,6 +137,7 @@ void ZipWriter::addStored(std::string_view name, BytePieces data) {
       std::string().swap(piece);
     } else {
       pieces_.push_back(std::move(piece));
+      pieceCrcs_.push_back(i < data.crcs.size() ? data.crcs[i] : BytePieces::KnownCrc{});
     }
   }
 }
@@ -220,8 +236,10 @@ BytePieces ZipWriter::finishPieces() {
     return {};
   }
   pieces_.push_back(std::move(dir));
-  BytePieces out{std::move(pieces_)};
+  pieceCrcs_.emplace_back();
+  BytePieces out{std::move(pieces_), std::move(pieceCrcs_)};
   pieces_.clear();
+  pieceCrcs_.clear();
   return out;
 }
 

@@ -35,6 +35,14 @@ using ZipSink = std::function<void(ByteView)>;
 // (into another archive, out to a file) without ever being joined.
 struct BytePieces {
   std::vector<std::string> pieces;
+  // The CRC-32 of a piece where the writer that made it knew it (by index;
+  // empty or shorter: not known), so that an archive holding these bytes
+  // need not read them again.
+  struct KnownCrc {
+    bool known = false;
+    std::uint32_t crc = 0;
+  };
+  std::vector<KnownCrc> crcs;
 
   std::size_t size() const;
   // One buffer; each piece is let go once copied.
@@ -81,7 +89,7 @@ class ZipWriter {
   // The local header of an entry, its record kept for the directory.
   std::string startEntry(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t storedSize, std::uint64_t size);
   void emit(std::string header, ByteView data);
-  void emit(std::string header, std::string&& data);
+  void emit(std::string header, std::string&& data, std::uint32_t crc);
 
   std::uint16_t dosTime_ = 0;
   std::uint16_t dosDate_ = 0;
@@ -89,6 +97,7 @@ class ZipWriter {
   // Without a sink: the headers and data as they came, joined (if at all)
   // once at finish() so the archive is copied at most once.
   std::vector<std::string> pieces_;
+  std::vector<BytePieces::KnownCrc> pieceCrcs_;  // by index of pieces_
   std::uint64_t written_ = 0;
   std::vector<CentralRecord> central_;
   std::set<std::string, std::less<>> names_;

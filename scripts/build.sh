@@ -8,6 +8,9 @@ jobs=${MOASEM_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # The build precompiles its common headers; ccache caches such builds only
+  # when told to ignore the header's time stamps.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi
 
 /usr/bin/python3 fixtures/make_fixtures.py build/fixtures

@@ -5,6 +5,7 @@
 #   FUZZ_SECONDS=60          time per target
 #   FUZZ_RECORD_SECONDS=30   time of the stored-record and package targets
 #                            (at most FUZZ_SECONDS unless set)
+#   FUZZ_JOBS=4              targets run at the same time (at most the cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -33,11 +34,26 @@ seed_from_fixtures() {
   done
 }
 
-status=0
+# The targets run side by side, as many at a time as there are cores; each
+# one's log is shown in target order once all have ended.
+run_target() {
+  local name=$1 target_seconds=$2
+  local corpus="$build/corpus/$name" artifacts="$build/artifacts/$name"
+  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$target_seconds" -rss_limit_mb=2048 -timeout=60 \
+      -artifact_prefix="$artifacts/" -print_final_stats=1 >"$build/$name.log" 2>&1; then
+    echo failed >"$build/$name.status"
+  else
+    echo passed >"$build/$name.status"
+  fi
+}
+
+cores=$(nproc)
+parallel=${FUZZ_JOBS:-$(( cores < 4 ? cores : 4 ))}
 for name in "${targets[@]}"; do
   corpus="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
   mkdir -p "$corpus" "$artifacts"
+  rm -f "$build/$name.status"
   [ -d "fuzz/corpus/$name" ] && cp -f "fuzz/corpus/$name"/* "$corpus/" 2>/dev/null || true
   target_seconds=$seconds
   case "$name" in
@@ -50,13 +66,19 @@ for name in "${targets[@]}"; do
     fuzz_xlsx) seed_from_fixtures "$corpus" '*.xlsx' ;;
   esac
   echo "== $name for ${target_seconds}s"
-  if ! "$build/fuzz/$name" "$corpus" -max_total_time="$target_seconds" -rss_limit_mb=2048 -timeout=60 \
-      -artifact_prefix="$artifacts/" -print_final_stats=1 >"$build/$name.log" 2>&1; then
-    echo "$name FAILED: see $build/$name.log and $artifacts/"
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$name" "$target_seconds" &
+done
+wait
+
+status=0
+for name in "${targets[@]}"; do
+  if [ "$(cat "$build/$name.status" 2>/dev/null)" != passed ]; then
+    echo "$name FAILED: see $build/$name.log and $build/artifacts/$name/"
     tail -40 "$build/$name.log"
     status=1
   else
-    grep -E "^stat::number_of_executed_units|^Done" "$build/$name.log" || true
+    echo "$name: $(grep -E "^stat::number_of_executed_units" "$build/$name.log" || true)"
   fi
 done
 exit $status

@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   emscripten
-  libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth
+  libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth libsecret-1-dev gnome-keyring dbus
   chromium fonts-noto-cjk
   libreoffice-calc-nogui python3-openpyxl time
   postgresql-15 libpq-dev libcpp-httplib-dev libcurl4-openssl-dev

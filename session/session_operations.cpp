@@ -251,7 +251,7 @@ Json crossCheckOperation(OperationCall& c) {
   options.theirFile = files.front().name;
   options.madeOn = s.today();
   c.blobs.push_back(ledger::ledgerCheckWorkbookBytes(check.comparison, options));
-  return Json{{"check", ledger::ledgerCheckJson(check)}, {"workbookName", "정산대조표_" + options.title + ".xlsx"}};
+  return Json{{"check", ledger::ledgerCheckJson(check)}, {"workbookName", ledger::ledgerCheckFileName(options.title)}};
 }
 
 Json exportPackageOperation(OperationCall&) {

@@ -6,6 +6,20 @@ import { SignInForm } from './SignInForm';
 import { LockedVault, NewVault, ReadyVault, RecoveryKeyAck } from './VaultForms';
 
 export function AccountSheetBody({ account, signup = false }: { account: AccountController; signup?: boolean }) {
+  const notice = account.secrets.notice.value;
+  const body = <PhaseBody account={account} signup={signup} />;
+  if (!notice || account.phase.value.kind === 'off') return body;
+  return (
+    <>
+      <p class="field-hint warn secret-store-notice" role="note">
+        {notice}
+      </p>
+      {body}
+    </>
+  );
+}
+
+function PhaseBody({ account, signup }: { account: AccountController; signup: boolean }) {
   const phase = account.phase.value;
   const vault = windowVault();
   if (account.recoveryKey.value !== null && vault) return <RecoveryKeyAck account={account} vault={vault} />;

@@ -5,9 +5,22 @@ import type { AccountController } from '../session/controller';
 import { composeError } from '../session/errors';
 import { codeDigits } from '../session/phase';
 
-export function CodeForm({ account, signup }: { account: AccountController; signup: boolean }) {
+export function CodeForm({
+  account,
+  signup,
+  onSent,
+}: {
+  account: AccountController;
+  signup: boolean;
+  /** Told when a code was sent (true) and when the form goes back to the address (false). */
+  onSent?: (sent: boolean) => void;
+}) {
   const [email, setEmail] = useState('');
-  const [sentTo, setSentTo] = useState<string | null>(null);
+  const [sentTo, setSentToState] = useState<string | null>(null);
+  const setSentTo = (to: string | null) => {
+    setSentToState(to);
+    onSent?.(to !== null);
+  };
   const [code, setCode] = useState('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);

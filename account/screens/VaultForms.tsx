@@ -3,8 +3,11 @@
 // synchronisation status with the conflict choices.
 
 import { useState } from 'preact/hooks';
+import type { PlatformBridge } from '../../desktop/bridge/platform';
+import { lazyBridge } from '../../workspace/app/lazyBridge';
 import type { AccountController } from '../session/controller';
 import { isNetworkFailure } from '../session/errors';
+import { saveRecoveryKeyFile } from '../vault/recoveryKeyFile';
 import type { VaultController } from '../vault/vaultController';
 import { PasswordForm } from './PasswordForm';
 import { SignOutButton } from './AccountSheetBody';
@@ -32,7 +35,15 @@ function ErrorLine({ error }: { error: string | null }) {
   ) : null;
 }
 
-export function RecoveryKeyAck({ account, vault }: { account: AccountController; vault: VaultController }) {
+export function RecoveryKeyAck({
+  account,
+  vault,
+  bridge = lazyBridge(),
+}: {
+  account: AccountController;
+  vault: VaultController;
+  bridge?: PlatformBridge;
+}) {
   const [kept, setKept] = useState(false);
   const [copied, setCopied] = useState<string | null>(null);
   const key = account.recoveryKey.value ?? '';
@@ -54,6 +65,13 @@ export function RecoveryKeyAck({ account, vault }: { account: AccountController;
         }}
       >
         복사
+      </button>
+      <button
+        type="button"
+        class="btn btn-outline"
+        onClick={() => void saveRecoveryKeyFile(bridge, key).then(setCopied)}
+      >
+        파일로 받기
       </button>
       {copied && <p role="status">{copied}</p>}
       <label class="check-line">

@@ -12,13 +12,13 @@ import {
   displayIdentity,
   enabledSocials,
   PROVIDERS,
-  storedUserId,
   type AuthUser,
   type ProviderKey,
   type SocialKey,
 } from './identity';
 import { relayCode, RELAY_SHAPE_ERROR } from './relayCode';
 import type { AccountPhase } from './phase';
+import { pageSecretStore, type SecretStore } from './secretStore';
 
 const DATA_TIMEOUT_MS = 15_000;
 export const VAULT_KEY_PREFIX = 'moasem:vault-key:';
@@ -31,6 +31,10 @@ export interface AccountController extends AccountLayer {
   socials: SocialKey[];
   canGoogle: boolean;
   desktop: boolean;
+  /** Where the session and the device copy of the vault key are kept. */
+  secrets: SecretStore;
+  /** Set by the shell: a donation file is open or settlement inputs were entered. */
+  workInProgress: Signal<boolean>;
   /** True while checking when a stored session exists, so headers do not flash a sign-in button. */
   assumeSignedIn(): boolean;
   sendCode(email: string): Promise<string | null>;
@@ -90,11 +94,13 @@ export function createAccountController({
   config = accountConfig(),
   openExternal = async (url: string) => void window.open(url, '_blank', 'noopener'),
   socialList = (import.meta.env.MOASEM_OAUTH_PROVIDERS as string | undefined) ?? 'kakao',
+  secrets = pageSecretStore(pageStorage()),
 }: {
   desktop?: boolean;
   config?: AccountConfig | null;
   openExternal?: (url: string) => Promise<void>;
   socialList?: string;
+  secrets?: SecretStore;
 } = {}): AccountController {
   const storage = pageStorage();
   const storageName = config ? sessionStorageName(config.url) : '';
@@ -102,6 +108,7 @@ export function createAccountController({
   const uid = signal<string | null>(null);
   const recoveryKey = signal<string | null>(null);
   const listeners = new Set<(id: string | null) => void>();
+  const clearListeners = new Set<(id: string) => void>();
   const onSignedIn: AccountController['onSignedIn'] = signal(null);
   const onSignedOut: AccountController['onSignedOut'] = signal(null);
   let settledOnce = false;
@@ -110,11 +117,7 @@ export function createAccountController({
 
   const readStoredId = () => {
     if (!config) return null;
-    try {
-      return storedUserId(storage?.getItem(storageName) ?? null);
-    } catch {
-      return null;
-    }
+    return secrets.storedSessionUser(storageName);
   };
 
   const announce = (id: string | null) => {
@@ -168,7 +171,11 @@ export function createAccountController({
       const client = createClient((config as AccountConfig).url, (config as AccountConfig).publicKey, {
         auth: {
           storageKey: storageName,
-          storage: storage ?? undefined,
+          storage: {
+            getItem: (name) => secrets.get(name),
+            setItem: (name, value) => secrets.set(name, value),
+            removeItem: (name) => secrets.remove(name),
+          },
           persistSession: true,
           autoRefreshToken: true,
           detectSessionInUrl: !desktop,
@@ -216,6 +223,8 @@ export function createAccountController({
     socials: config ? enabledSocials(socialList) : [],
     canGoogle: config !== null,
     desktop,
+    secrets,
+    workInProgress: signal(false),
     onSignedIn,
     onSignedOut,
     guard,
@@ -223,6 +232,10 @@ export function createAccountController({
     onAccountChange(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);
+    },
+    onDeviceCleared(listener) {
+      clearListeners.add(listener);
+      return () => clearListeners.delete(listener);
     },
     assumeSignedIn: () => phase.peek().kind === 'checking' && readStoredId() !== null,
     async client() {
@@ -261,8 +274,13 @@ export function createAccountController({
       if (!config) return NO_SERVER;
       onSignedOut.peek()?.();
       removeVaultMarks(storage);
+      await secrets.removePrefix(VAULT_KEY_PREFIX).catch(() => {});
       if (clearDevice && user) {
+        // The window goes back to an empty workspace first, so nothing is
+        // written under this account any more; then its keys are erased.
+        const cleared = user.id;
         for (const listener of listeners) listener(null);
+        for (const listener of clearListeners) listener(cleared);
       }
       try {
         const client = await load();

@@ -204,7 +204,7 @@ export function createVaultController(account: AccountController, store: VaultSt
     const fetched = await fetchRow(user.id);
     if (who?.id !== user.id) throw new Error(USER_CHANGED);
     if (!fetched) return { kind: 'new', email: user.email };
-    const deviceKey = storage()?.getItem(keyName(user.id));
+    const deviceKey = await account.secrets.get(keyName(user.id)).catch(() => null);
     if (deviceKey) {
       try {
         await openRow(user.id, fromBase64(deviceKey), fetched, false);
@@ -226,7 +226,9 @@ export function createVaultController(account: AccountController, store: VaultSt
     notice.value = null;
   };
 
-  const storeDeviceKey = (uid: string, raw: Uint8Array) => storage()?.setItem(keyName(uid), toBase64(raw));
+  // A device key that cannot be stored only costs the password on the next start.
+  const storeDeviceKey = (uid: string, raw: Uint8Array) =>
+    account.secrets.set(keyName(uid), toBase64(raw)).catch(() => {});
 
   return {
     status,
@@ -269,7 +271,7 @@ export function createVaultController(account: AccountController, store: VaultSt
         const saved = data as { rev: number; updated_at: string };
         account.recoveryKey.value = recovery;
         await openRow(user.id, vaultKey, { ...record, rev: saved.rev, updated_at: saved.updated_at }, true);
-        storeDeviceKey(user.id, vaultKey);
+        await storeDeviceKey(user.id, vaultKey);
         return null;
       } catch (error) {
         return composeError('보관함을 만들지 못했어요.', error);
@@ -291,7 +293,7 @@ export function createVaultController(account: AccountController, store: VaultSt
       }
       try {
         await openRow(user.id, vaultKey, row, false);
-        storeDeviceKey(user.id, vaultKey);
+        await storeDeviceKey(user.id, vaultKey);
         return null;
       } catch (error) {
         if (messageOf(error) === USER_CHANGED) return USER_CHANGED;
@@ -325,7 +327,7 @@ export function createVaultController(account: AccountController, store: VaultSt
           { ...current, kdf: setting, key_by_pass: keyByPass, rev: saved.rev, updated_at: saved.updated_at },
           false,
         );
-        storeDeviceKey(user.id, vaultKey);
+        await storeDeviceKey(user.id, vaultKey);
         return null;
       } catch (error) {
         return composeError(
@@ -346,7 +348,7 @@ export function createVaultController(account: AccountController, store: VaultSt
       }
       row = null;
       key = null;
-      storage()?.removeItem(keyName(user.id));
+      await account.secrets.remove(keyName(user.id)).catch(() => {});
       writeDirty(user.id, null);
       if (who?.id !== user.id) return USER_CHANGED;
       account.phase.value = { kind: 'new', email: user.email };

@@ -1,11 +1,14 @@
 #include "base/native/icu_text_services.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -113,6 +116,26 @@ std::vector<std::size_t> IcuTextServices::collationOrder(const std::vector<std::
 std::string IcuTextServices::decode(ByteView bytes, LegacyEncoding encoding) const {
   if (encoding == LegacyEncoding::Cp949) return decodeCp949(bytes);
   return decodeWithIconv(bytes, encoding);
+}
+
+std::vector<std::uint32_t> IcuTextServices::graphemeLengths(std::string_view text) const {
+  std::vector<std::uint32_t> lengths;
+  if (text.empty()) return lengths;
+  UErrorCode status = U_ZERO_ERROR;
+  // UTF-8 text indexes in bytes, so the boundaries are byte offsets.
+  UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  check(status, "grapheme text");
+  std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale("ko"), status));
+  if (U_FAILURE(status)) utext_close(utext);
+  check(status, "grapheme breaks");
+  breaks->setText(utext, status);
+  check(status, "grapheme breaks");
+  int32_t start = breaks->first();
+  for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
+    lengths.push_back(static_cast<std::uint32_t>(end - start));
+  breaks.reset();
+  utext_close(utext);
+  return lengths;
 }
 
 }  // namespace moasem

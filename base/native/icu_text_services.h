@@ -14,6 +14,7 @@ class IcuTextServices final : public TextServices {
   int collate(std::string_view a, std::string_view b) const override;
   std::vector<std::size_t> collationOrder(const std::vector<std::string>& texts) const override;
   std::string decode(ByteView bytes, LegacyEncoding encoding) const override;
+  std::vector<std::uint32_t> graphemeLengths(std::string_view text) const override;
 };
 
 }  // namespace moasem

@@ -38,6 +38,14 @@ TEST(Crc32, MatchesTheStandardCheckValueAndChains) {
   EXPECT_EQ(chained, whole);
 }
 
+TEST(Crc32, CombinedFromThePartsEqualsTheWhole) {
+  const std::string text = randomText(70000, 2);
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{333}, std::size_t{65536}, text.size() - 1, text.size()}) {
+    const std::string a = text.substr(0, cut), b = text.substr(cut);
+    EXPECT_EQ(crc32Combine(crc32(asBytes(a)), crc32(asBytes(b)), b.size()), crc32(asBytes(text))) << "cut at " << cut;
+  }
+}
+
 struct ReadCase {
   const char* label;
   std::vector<TestZipEntry> entries;

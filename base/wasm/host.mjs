@@ -30,6 +30,17 @@ const cryptoHost = nodeCrypto && {
 };
 
 const collator = new Intl.Collator('ko', { numeric: true });
+const graphemes = typeof Intl.Segmenter === 'function' ? new Intl.Segmenter('ko', { granularity: 'grapheme' }) : null;
+
+// UTF-8 length of a string's code points, without encoding it.
+const utf8Length = (s) => {
+  let n = 0;
+  for (const ch of s) {
+    const c = ch.codePointAt(0);
+    n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  }
+  return n;
+};
 const utf8Encoder = new TextEncoder();
 const decoders = new Map();
 const decoderFor = (label) => {
@@ -53,6 +64,8 @@ export const textHost = {
     return order;
   },
   decode: (bytes, label) => decoderFor(label).decode(bytes),
+  // Where there is no segmenter every code point counts as one character.
+  graphemeLengths: (s) => (graphemes ? Array.from(graphemes.segment(s), ({ segment }) => utf8Length(segment)) : Array.from(s, utf8Length)),
   inflateRaw: (bytes, expectedSize, limit) => {
     // fflate writes into the buffer it is given and stops at its end, so a
     // stream that would grow past the limit is cut and refused.

@@ -58,6 +58,8 @@ EM_JS(std::uint8_t*, moasem_js_call, (int op, const std::uint8_t* a, int aLen, c
       // a: key followed by IV, arg1: key bytes, b: plaintext or ciphertext with its tag.
       case 11: result = host.crypto.aesGcmSeal(view(a, arg1), view(a + arg1, aLen - arg1), view(b, bLen)); break;
       case 12: result = host.crypto.aesGcmOpen(view(a, arg1), view(a + arg1, aLen - arg1), view(b, bLen)); break;
+      // UTF-8 byte lengths of the grapheme clusters, as Uint32.
+      case 13: result = new Uint8Array(Uint32Array.from(host.graphemeLengths(text(a, aLen))).buffer); break;
       default: throw new Error('unknown host operation ' + op);
     }
     return give(result);
@@ -168,6 +170,12 @@ class JsTextServices final : public TextServices {
     text.resize(static_cast<std::size_t>(written));
     text.shrink_to_fit();
     return text;
+  }
+  std::vector<std::uint32_t> graphemeLengths(std::string_view t) const override {
+    std::string r = callText(13, t);
+    std::vector<std::uint32_t> lengths(r.size() / sizeof(std::uint32_t));
+    if (!lengths.empty()) std::memcpy(lengths.data(), r.data(), lengths.size() * sizeof(std::uint32_t));
+    return lengths;
   }
 };
 

@@ -11,3 +11,5 @@ export const WORKBOOK_FILE: FileTypeDescriptor = {
 export const CALENDAR_FILE: FileTypeDescriptor = { name: '캘린더 일정', extensions: ['ics'], mime: 'text/calendar' };
 
 export const ZIP_FILE: FileTypeDescriptor = { name: 'ZIP', extensions: ['zip'], mime: 'application/zip' };
+
+export const TEXT_FILE: FileTypeDescriptor = { name: '텍스트', extensions: ['txt'], mime: 'text/plain' };

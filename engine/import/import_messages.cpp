@@ -49,16 +49,7 @@ std::string fileCalled(const MergedImport& merged, const std::string& name) {
 }
 
 void addOverlapLine(const MergedImport& merged, const ImportedFile& file, double unitKrw, std::vector<std::string>& lines) {
-  if (!file.duplicates) return;
-  const FileDuplicates& d = *file.duplicates;
-  std::string amount = wonText(file.streamDonate ? d.amount : wonOfUnits(d.amount, unitKrw));
-  std::string n = countText(d.rows);
-  if (d.sameAs == file.name) lines.push_back("같은 파일을 두 번 골랐어요. 이 파일의 " + n + "건 · " + amount + "은 한 번만 셌어요");
-  else if (d.within)
-    lines.push_back(n + "건 · " + amount + "이 모두 「" + fileCalled(merged, d.sameAs) +
-                    "」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요");
-  else if (d.whole) lines.push_back("「" + fileCalled(merged, d.sameAs) + "」와 같은 내용이라 " + n + "건 · " + amount + "을 한 번만 셌어요");
-  else lines.push_back(n + "건 · " + amount + "이 「" + fileCalled(merged, d.sameAs) + "」와 겹쳐 한 번만 셌어요");
+  if (file.duplicates) lines.push_back(duplicateMessage(merged, file, unitKrw));
 }
 
 void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, std::string_view seasonPlatform, std::vector<std::string>& lines) {
@@ -88,6 +79,19 @@ void addStreamDonateLines(const MergedImport& merged, const ImportedFile& file, 
 }
 
 }  // namespace
+
+std::string duplicateMessage(const MergedImport& merged, const ImportedFile& file, double unitKrw) {
+  if (!file.duplicates) return std::string();
+  const FileDuplicates& d = *file.duplicates;
+  std::string amount = wonText(file.streamDonate ? d.amount : wonOfUnits(d.amount, unitKrw));
+  std::string n = countText(d.rows);
+  if (d.sameAs == file.name) return "같은 파일을 두 번 골랐어요. 이 파일의 " + n + "건 · " + amount + "은 한 번만 셌어요";
+  if (d.within)
+    return n + "건 · " + amount + "이 모두 「" + fileCalled(merged, d.sameAs) +
+           "」에 들어 있어요. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요";
+  if (d.whole) return "「" + fileCalled(merged, d.sameAs) + "」와 같은 내용이라 " + n + "건 · " + amount + "을 한 번만 셌어요";
+  return n + "건 · " + amount + "이 「" + fileCalled(merged, d.sameAs) + "」와 겹쳐 한 번만 셌어요";
+}
 
 std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex, std::string_view seasonPlatform, double unitKrw) {
   std::vector<std::string> lines;

@@ -17,6 +17,10 @@ namespace moasem {
 // cells are units, except in a stream-donate table, whose cells are won).
 std::vector<std::string> importedFileMessages(const MergedImport& merged, std::size_t fileIndex, std::string_view seasonPlatform, double unitKrw);
 
+// The sentence of a file some of whose rows another file (or itself, picked
+// twice) already holds; empty without duplicates.
+std::string duplicateMessage(const MergedImport& merged, const ImportedFile& file, double unitKrw);
+
 // One line per pair of files (in date order) whose name dates lie more than
 // 30 days apart.
 std::vector<std::string> fileDateGapMessages(const std::vector<std::string>& fileNames);

@@ -180,13 +180,17 @@ class DocumentSteps {
           return false;
         }
         const auto* agency = agencies_[index_++];
-        AgencyStatementOptions statement;
-        statement.title = seasonTitle_;
-        statement.madeOn = request_.madeOn;
-        statement.watermark = request_.watermark.value_or("");
-        statement.rounds = request_.rounds;
+        // The options (with every broadcaster's rounds) are made once for all agencies.
+        if (!agencyStatement_) {
+          agencyStatement_.emplace();
+          agencyStatement_->title = seasonTitle_;
+          agencyStatement_->madeOn = request_.madeOn;
+          agencyStatement_->watermark = request_.watermark.value_or("");
+          agencyStatement_->rounds = request_.rounds;
+          agencyStatement_->signatureDataUrl = request_.signatureDataUrl.value_or("");
+        }
+        AgencyStatementOptions& statement = *agencyStatement_;
         statement.docNo = numberOf(numbers_.agencies, agency->name);
-        statement.signatureDataUrl = request_.signatureDataUrl.value_or("");
         add("엔터별_정산서/" + safeFileNamePart(agency->name) + ".xlsx",
             workbookBytes(buildAgencyStatementWorkbook(*payout_, agency->name, statement)));
         return true;
@@ -228,7 +232,11 @@ class DocumentSteps {
     return false;
   }
 
-  PageContext pageContext() const { return PageContext{seasonTitle_, request_.madeOn, request_.rounds, request_.computed.roundDates}; }
+  // Made once for every page: the rounds of every broadcaster are large.
+  const PageContext& pageContext() {
+    if (!pageContext_) pageContext_ = PageContext{seasonTitle_, request_.madeOn, request_.rounds, request_.computed.roundDates};
+    return *pageContext_;
+  }
 
   // The round ledger is the last document to read the import's rows. It is
   // built right after the BJ workbooks, so that the rows are gone before the
@@ -257,6 +265,8 @@ class DocumentSteps {
   DocumentNumbers numbers_;
   std::vector<const Recipient*> agencies_;
   std::vector<const SettlementRow*> bjPages_;
+  std::optional<PageContext> pageContext_;
+  std::optional<AgencyStatementOptions> agencyStatement_;
   std::optional<workbooks::RowsByGroup> byGroup_;
   std::optional<BytePieces> ledgerBytes_;
   Stage stage_ = Stage::done;
@@ -345,19 +355,21 @@ std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, cons
   return files;
 }
 
-PackageCounts packageCounts(const ExportRequest& request) {
+PackageCounts packageCounts(const ImportResult& computed, const SettlementResult* payout) {
   PackageCounts counts;
-  counts.payout = request.payout.has_value();
-  counts.rounds = !request.computed.rounds.empty();
-  counts.statements = counts.payout ? request.payout->rows.size() : request.computed.result.groups.size();
-  if (request.payout) {
-    for (const auto& recipient : request.payout->recipients)
+  counts.payout = payout != nullptr;
+  counts.rounds = !computed.rounds.empty();
+  counts.statements = payout ? payout->rows.size() : computed.result.groups.size();
+  if (payout) {
+    for (const auto& recipient : payout->recipients)
       if (recipient.kind == "agency") ++counts.agencies;
     counts.shares = counts.agencies;
-    counts.bjPages = bjPageRows(*request.payout).size();
+    counts.bjPages = bjPageRows(*payout).size();
   }
   return counts;
 }
+
+PackageCounts packageCounts(const ExportRequest& request) { return packageCounts(request.computed, request.payout ? &*request.payout : nullptr); }
 
 ExportListing writeExportPackage(ExportRequest request, ExportKind kind, const ZipSink& out, const ExportProgress& onProgress) {
   ExportPackageJob job(std::move(request), kind, out);

@@ -27,6 +27,8 @@ std::vector<ExportFile> exportFiles(ExportRequest request, ExportKind kind, cons
 
 // The counts the export bar describes the package with (kind "all").
 PackageCounts packageCounts(const ExportRequest& request);
+// The same from the import and the settlement (null while the payout is off).
+PackageCounts packageCounts(const ImportResult& computed, const SettlementResult* payout);
 
 struct ExportListing {
   std::string zipName;             // "정산_{season}.zip"

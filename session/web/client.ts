@@ -83,6 +83,11 @@ export interface Session {
     args: SessionOperations[N]['args'],
     options?: JobOptions,
   ): Promise<SessionOperations[N]['answer']>;
+  /** The same for an operation whose answer carries bytes beside it (a workbook). */
+  callWithBlobs<N extends SessionOperationName>(
+    op: N,
+    args: SessionOperations[N]['args'],
+  ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** Hands picked files to the session (their bytes are transferred). */
   acceptFiles(files: PickedFile[]): Promise<ImportAnswer>;
   /** Compares the operator's ledger workbook with the settlement (its bytes are transferred). */
@@ -104,6 +109,12 @@ export interface EngineClient {
     args: EngineOperations[N]['args'],
     files?: FileBytes[],
   ): Promise<EngineOperations[N]['answer']>;
+  /** The same call, with the bytes of the files the operation made (file tools) beside its answer. */
+  callForFiles<N extends EngineOperationName>(
+    op: N,
+    args: EngineOperations[N]['args'],
+    files?: FileBytes[],
+  ): Promise<{ answer: EngineOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
   /** Starts the worker now, so that the engine loads while the page draws (any call starts it too). */
@@ -330,6 +341,14 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       return (await this.whole(op, JSON.parse(json))) as SessionOperations[N]['answer'];
     }
 
+    async callWithBlobs<N extends SessionOperationName>(
+      op: N,
+      args: SessionOperations[N]['args'],
+    ): Promise<{ answer: SessionOperations[N]['answer']; blobs: ArrayBuffer[] }> {
+      const { json, blobs } = await post(await this.ready(), op, args, []);
+      return { answer: JSON.parse(json), blobs };
+    }
+
     async acceptFiles(files: PickedFile[]): Promise<ImportAnswer> {
       const id = await this.ready();
       const { json } = await post(
@@ -382,6 +401,10 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async call(op, args, files = []) {
       const { json } = await post(0, op, args, files);
       return JSON.parse(json);
+    },
+    async callForFiles(op, args, files = []) {
+      const { json, blobs } = await post(0, op, args, files);
+      return { answer: JSON.parse(json), blobs };
     },
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);

@@ -1250,6 +1250,1085 @@ export interface CalcTaxAnswer {
   exact: boolean;
 }
 
+export type MoneyView = 'won' | 'unit' | 'pct';
+
+export type NoticeTone = 'plain' | 'warn' | 'danger';
+
+export interface OverviewArgs {
+  /** The view stored on the device ("won", "unit", "pct"); anything else reads won. */
+  view?: string;
+  /** False for 실무자: no expenses, receipt share or profit. */
+  canSeeProfit?: boolean;
+  /** "이 PC" or "이 브라우저". */
+  deviceWord?: string;
+  /** The screen still shows last season's leftover lines. */
+  carryOver?: boolean;
+  /** The ownerless-donation question was answered in this window. */
+  unassignedAnswered?: boolean;
+}
+
+export type FixKind = 'clearCarryOver' | 'keepCarryOver' | 'scrollConfirm' | 'editQuestion' | 'finalizeSeason' | 'excludeAgain' | 'openDetail' | 'focusPerformer';
+
+export interface CheckFix {
+  label: string;
+  kind: FixKind;
+  /** A question id, or a broadcaster's name. */
+  target: string;
+  names: string[];
+}
+
+export interface OverviewCheckItem {
+  type: string;
+  label: string;
+  name: string;
+  text: string;
+  tone: NoticeTone;
+  fixes: CheckFix[];
+}
+
+export interface MoneyFigure {
+  label: string;
+  value: string;
+  hint: string;
+  delta: string;
+}
+
+export interface MoneyBar {
+  payPct: number;
+  expensePct: number;
+  profitPct: number;
+  description: string;
+}
+
+export interface MoneyCard {
+  form: 'rates' | 'profit' | 'pay';
+  title: string;
+  intro: string;
+  headline: string;
+  chip: string;
+  headlineDelta: string;
+  figures: MoneyFigure[];
+  notes: string[];
+  bar: MoneyBar | null;
+}
+
+export interface BaselineCard {
+  text: string;
+  canSet: boolean;
+  canClear: boolean;
+  canRevert: boolean;
+}
+
+export interface RoundChip {
+  round: string;
+  text: string;
+  selected: boolean;
+}
+
+export interface RoundChips {
+  heading: string;
+  chips: RoundChip[];
+  all: boolean;
+}
+
+export interface PerformerChip {
+  name: string;
+  excluded: boolean;
+  tooltip: string;
+}
+
+export interface PerformerChips {
+  shown: boolean;
+  heading: string;
+  chips: PerformerChip[];
+  sentence: string;
+}
+
+export interface BroadcasterLine {
+  name: string;
+  badges: string[];
+  mergedWith: string;
+  amount: string;
+  amountSub: string;
+  base: string;
+  extras: string;
+  net: string;
+  netSub: string;
+  company: string;
+  delta: string;
+  listBadges: string[];
+  listLine: string;
+  listNote: string;
+  negative: boolean;
+}
+
+export interface BroadcasterTotals {
+  amount: string;
+  base: string;
+  extras: string;
+  net: string;
+  company: string;
+  /** The net pay of the rows added up, in won. */
+  netSum: string;
+}
+
+export interface BroadcasterList {
+  amountHeader: string;
+  netHeader: string;
+  companyHeader: string;
+  lines: BroadcasterLine[];
+  totals: BroadcasterTotals;
+}
+
+export interface WithholdingCard {
+  heading: string;
+  right: string;
+  text: string;
+}
+
+export interface PayDateCard {
+  date: string | null;
+  right: string;
+  text: string;
+  tone: NoticeTone;
+}
+
+export interface ConfirmationCard {
+  confirmed: boolean;
+  right: string;
+  text: string;
+  justConfirmed: string;
+  confirmLabel: string;
+  clearQuestion: string;
+  lastFinalHeading: string;
+  lastFinalLines: string[];
+  lastFinalMore: string;
+}
+
+/** What the overview shows of the current pass. */
+export interface OverviewAnswer {
+  /** The view shown (a stored unit view reads won where one unit is one won). */
+  view: MoneyView;
+  /** "하트로 보기" or "별풍선으로 보기"; null where one unit is one won. */
+  unitViewLabel: string | null;
+  seasonLabel: string;
+  checks: OverviewCheckItem[];
+  money: MoneyCard | null;
+  /** Rows counted once, and the totals against the summary sheets. */
+  banners: string[];
+  /** Null while a rate is unset. */
+  baseline: BaselineCard | null;
+  rounds: RoundChips | null;
+  performers: PerformerChips | null;
+  broadcasters: BroadcasterList | null;
+  withholding: WithholdingCard | null;
+  payDate: PayDateCard;
+  confirmation: ConfirmationCard | null;
+  /** "요약 복사" copies this. */
+  summaryText: string;
+  /** Statements the bundle prints. */
+  statementCount: number;
+}
+
+export interface BroadcasterTotalsArgs {
+  names: string[];
+  view?: string;
+}
+
+export interface RecipientArgs {
+  /** The recipient key: "엔터 · {name}" for an agency, else the name. */
+  recipient: string;
+}
+
+export interface HoldArgs {
+  recipient: string;
+  /** Null releases the hold. */
+  reason: HoldReason | null;
+}
+
+export type HoldReason = '계좌 확인 중' | '예금주 다름' | '세금 정보 없음' | '기타';
+
+export interface BjNameArgs {
+  /** The settlement row's name. */
+  name: string;
+}
+
+export type BadgeTone = 'plain' | 'ok' | 'warn' | 'bad' | 'muted';
+
+export interface TransferBadge {
+  text: string;
+  tone: BadgeTone;
+}
+
+export interface TransferListRow {
+  key: string;
+  name: string;
+  kind: 'individual' | 'agency';
+  transferKrw: number;
+  transferText: string;
+  status: 'none' | 'returned' | 'done' | 'changed';
+  holdReason: string | null;
+  badges: TransferBadge[];
+  line: string;
+  /** The account differs from the one the money last went to. */
+  accountNote: string | null;
+  baselineText: string | null;
+  /** The label, when the action is allowed. */
+  returnedAction: string | null;
+  holdAction: string | null;
+  paidAction: string | null;
+}
+
+/** Over recipients with a positive transfer not on hold. */
+export interface TransferProgress {
+  allDone: boolean;
+  text: string;
+  done: number;
+  total: number;
+  remainingKrw: number;
+  retransferLink: boolean;
+}
+
+export interface TransferListView {
+  heading: string;
+  totalText: string;
+  totalKrw: number;
+  emptyText: string | null;
+  /** Present whenever recipients exist (the accounts link follows); empty when none is missing. */
+  missingAccounts: string | null;
+  holdNote: string | null;
+  progress: TransferProgress | null;
+  goneNote: string | null;
+  returnedCount: number;
+  rows: TransferListRow[];
+}
+
+export type StepKind = 'add' | 'subtract' | 'result' | 'final';
+
+export interface ExplanationStep {
+  label: string;
+  note: string;
+  value: string;
+  kind: StepKind;
+  amountKrw: number;
+}
+
+export interface TransferExplanation {
+  key: string;
+  name: string;
+  kind: 'individual' | 'agency';
+  title: string;
+  beside: string;
+  transferKrw: number;
+  amountText: string;
+  holdText: string | null;
+  reason: string;
+  steps: ExplanationStep[];
+  /** The steps are just the final line: show this instead. */
+  onlyNote: string | null;
+  footer: string;
+}
+
+export interface DetailLine {
+  label: string;
+  value: string;
+  tone: 'plain' | 'item' | 'sub' | 'total';
+  negative: boolean;
+}
+
+export interface DetailRounds {
+  headers: string[];
+  rows: string[][];
+  notes: string[];
+}
+
+export interface MergedName {
+  name: string;
+  status: string;
+}
+
+export interface BjDetail {
+  name: string;
+  season: string;
+  /** 1-based, in settlement-row order. */
+  position: number;
+  count: number;
+  previous: string | null;
+  next: string | null;
+  representative: boolean;
+  unassigned: boolean;
+  mcOnly: boolean;
+  viaAgency: boolean;
+  payee: string;
+  netPay: number;
+  netPayText: string;
+  reason: string;
+  unitWord: string;
+  ratePlaceholder: string;
+  rateHelp: string | null;
+  agencyFeePlaceholder: string;
+  agencyFeeHelp: string;
+  taxModeLabel: string;
+  taxHelp: string | null;
+  ownTaxMode: boolean;
+  ownRateOrTax: boolean;
+  calculation: DetailLine[];
+  calculationNote: string | null;
+  company: DetailLine[];
+  rounds: DetailRounds | null;
+  skippedAlias: string | null;
+  skippedAliasName: string | null;
+  samePersonAllowed: boolean;
+  samePersonChoices: string[];
+  mergedNames: MergedName[];
+  mergedTotal: string | null;
+  agencyAccount: string | null;
+  autoNotes: string | null;
+  /** The broadcaster page can be saved. */
+  bjPage: boolean;
+}
+
+/** The workbook's bytes arrive as the call's one blob. */
+export interface RetransferAnswer {
+  /** Null when no transfer came back (no bytes then). */
+  fileName: string | null;
+  count: number;
+  /** What to show once saved. */
+  message: string | null;
+}
+
+export interface FixedCost {
+  id: string;
+  name: string;
+  monthlyKrw: number;
+}
+
+export type StaffKind = 'salary' | 'hourly' | 'freelance';
+
+export interface StaffMember {
+  id: string;
+  name: string;
+  kind: StaffKind;
+  monthlyKrw: number;
+  nontaxKrw: number;
+  hourlyKrw: number;
+  /** 0–168, one decimal. */
+  weeklyHours: number;
+}
+
+export interface OtherIncome {
+  id: string;
+  name: string;
+  amountKrw: number;
+  every: 'month' | 'once';
+  /** YYYY-MM-DD, for once only. */
+  on?: string;
+}
+
+/** The crew's business figures, as stored in the workspace list. */
+export interface CompanyRecord {
+  fixed: FixedCost[];
+  /** Workspace id + NUL + season name → YYYY-MM-DD. */
+  starts: Record<string, string>;
+  staff?: StaffMember[];
+  injuryPct?: number;
+  income?: OtherIncome[];
+}
+
+export interface CompanyRecordArgs {
+  meta: string;
+  open: string;
+  /** Read tolerantly; a record with nothing in it is removed. */
+  company: CompanyRecord | null;
+}
+
+export interface AnalysisArgs {
+  /** The stored WorkspaceMeta text: the other workspaces' states and the company record. */
+  meta: string;
+}
+
+export interface AnalysisSeason {
+  workspaceId: string;
+  workspace: string;
+  season: string;
+  /** Confirmation date. */
+  on: string;
+  platformLabel: string;
+  /** Null for finals written before summaries. */
+  summary: FinalSummary | null;
+  /** Percent, one decimal. */
+  margin: number | null;
+  /** Against the previous margin of the workspace. */
+  marginDelta: number | null;
+  /** The profit as the chart labels it (억, 만, 원). */
+  compact: string;
+}
+
+export interface ChannelTotal {
+  /** Empty for the company total. */
+  workspaceId: string;
+  workspace: string;
+  channels: number;
+  seasons: number;
+  revenueGrossKrw: number;
+  companyReceiptKrw: number;
+  profitKrw: number;
+  margin: number | null;
+}
+
+/** One person's monthly cost to the company (2026 rates). */
+export interface StaffCost {
+  id: string;
+  wageKrw: number;
+  paidRestKrw: number;
+  insured: boolean;
+  pensionKrw: number;
+  healthKrw: number;
+  careKrw: number;
+  employmentKrw: number;
+  injuryKrw: number;
+  severanceKrw: number;
+  costKrw: number;
+  notes: string[];
+}
+
+export interface FirstSeason {
+  workspaceId: string;
+  workspace: string;
+  season: string;
+  on: string;
+  /** Its key in the company record's starts. */
+  key: string;
+  /** Empty: none. */
+  start: string;
+}
+
+export interface OperatingProfit {
+  coveredDays: number;
+  /** One decimal. */
+  months: number;
+  staffMonthlyKrw: number;
+  monthlyFixedKrw: number;
+  fixedKrw: number;
+  profitKrw: number;
+  monthlyIncomeKrw: number;
+  onceIncomeKrw: number;
+  incomeKrw: number;
+  operatingKrw: number;
+  firstSeasons: FirstSeason[];
+  /** First seasons with a profit but no start: "{workspace} {season}" (several workspaces) or "{season}". */
+  missing: string[];
+}
+
+export interface AnalysisComparison {
+  season: string;
+  on: string;
+  rows: SeasonCompareRow[];
+  up: number;
+  down: number;
+  added: number;
+  gone: number;
+  diffTotal: number;
+}
+
+export interface GroupShare {
+  name: string;
+  units: number;
+  krw: number;
+  /** Of the total, one decimal. */
+  sharePct: number;
+  /** Against the largest group, 0–1. */
+  barRatio: number;
+  donors: number;
+  /** Empty with one donor. */
+  topDonor: string;
+  topDonorPct: number;
+  leansOnOne: boolean;
+}
+
+export interface DonationShare {
+  totalUnits: number;
+  donors: number;
+  top10Pct: number;
+  multiGroupDonors: number;
+  groups: GroupShare[];
+  outsideUnits: number;
+  outsideKrw: number;
+}
+
+export interface TopDonor {
+  donor: string;
+  group: string;
+  units: number;
+  /** Of its group. */
+  sharePct: number;
+}
+
+export interface IssueCounts {
+  negative: number;
+  corrected: number;
+  unassigned: number;
+  duplicate: number;
+}
+
+/** What the 고급 분석 tab shows, over the same state as the settlement tab. */
+export interface AnalysisAnswer {
+  seasons: AnalysisSeason[];
+  channels: ChannelTotal[];
+  /** 회사 전체. */
+  total: ChannelTotal;
+  /** As stored (cleaned). */
+  company: CompanyRecord | null;
+  /** In the order of company.staff. */
+  staffCosts: StaffCost[];
+  operating: OperatingProfit;
+  /** The payout is on and a file is computed. */
+  comparable: boolean;
+  comparison: AnalysisComparison | null;
+  /** Null without a computed file. */
+  donations: DonationShare | null;
+  topDonors: TopDonor[];
+  /** 후원 금액 or 후원하트. */
+  amountLabel: string;
+  issueCounts: IssueCounts | null;
+}
+
+export interface AccountPasteArgs {
+  /** The block as pasted. */
+  text: string;
+}
+
+export type PasteStatus = 'new' | 'changed' | 'same' | 'notFound' | 'unreadable';
+
+export interface PastedLine {
+  /** 1-based, as pasted. */
+  line: number;
+  name: string;
+  /** The matched recipient's name. */
+  target: string | null;
+  agency: boolean;
+  status: PasteStatus;
+  /** 새로 넣기, 바꾸기, … */
+  label: string;
+  /** Standard account text (as written when unreadable). */
+  account: string;
+  bizNo: string;
+  /** The recipient's account now. */
+  current: string;
+  /** Account warnings of a readable account. */
+  issues: string[];
+}
+
+export interface PasteCount {
+  status: PasteStatus;
+  label: string;
+  count: number;
+}
+
+export interface AccountPasteReading {
+  lines: PastedLine[];
+  /** Non-zero counts, in the order new, changed, same, notFound, unreadable. */
+  counts: PasteCount[];
+  /** Recipients the block would change. */
+  writes: number;
+}
+
+export interface AccountPasteApplied {
+  applied: number;
+  /** With the state written. */
+  settlement: SettlementAnswer;
+}
+
+export interface PrintTarget {
+  kind: 'bj' | 'agency' | 'statements' | 'all';
+  /** bj: the settlement row; agency: the agency recipient. */
+  name?: string;
+}
+
+export interface PrintDocumentArgs {
+  target: PrintTarget;
+  /** The stored document settings. */
+  documentSettings?: Record<string, unknown>;
+  hideProfit?: boolean;
+}
+
+export interface PrintDocumentAnswer {
+  /** A self-contained document, one printed sheet per page. */
+  html: string;
+  /** The page titles in print order. */
+  titles: string[];
+}
+
+export interface PackagePlan {
+  /** "BJ별 지급 명세 3개", "담당자 보고용", … in package order. */
+  parts: string[];
+  fileCount: number;
+  tooltip: string;
+  zipName: string;
+}
+
+export interface OfficeAmountArgs {
+  amount: string;
+}
+
+export interface KoreanAmountForms {
+  contract: string;
+  plain: string;
+  daeja: string;
+  short: string;
+}
+
+export interface KoreanAmountAnswer {
+  /** Digits only, no leading zeros, at most 16. */
+  digits: string;
+  grouped: string;
+  /** Null for an empty field. */
+  forms: KoreanAmountForms | null;
+}
+
+export type CountBasis = 'withSpaces' | 'noSpaces' | 'bytes';
+
+export interface CountCharactersArgs {
+  text: string;
+  limit: string;
+  basis: CountBasis;
+}
+
+export interface CountLimitAnswer {
+  limit: number;
+  count: number;
+  left: number;
+  over: boolean;
+  /** "{k}자 남았어요 · {count} / {limit}" or "… 넘었어요 · …" */
+  text: string;
+}
+
+export interface CharacterCountAnswer {
+  withSpaces: number;
+  noSpaces: number;
+  lines: number;
+  words: number;
+  utf8: number;
+  euckr: number;
+  limit: CountLimitAnswer | null;
+}
+
+export interface BusinessNumberArgs {
+  number: string;
+}
+
+export interface BusinessNumberAnswer {
+  state: 'empty' | 'notDigits' | 'tooShort' | 'tooLong' | 'badCheck' | 'valid';
+  message: string;
+  /** The quote form's wording. */
+  warning: string;
+  formatted: string;
+  kind: string;
+}
+
+export interface DaysBetweenArgs {
+  start: string;
+  end: string;
+  countFirstDay: boolean;
+}
+
+export interface DaysBetweenAnswer {
+  valid: boolean;
+  days: number;
+  weeks: number;
+  restDays: number;
+  weekdays: number;
+}
+
+export interface DateOffsetArgs {
+  from: string;
+  days: string;
+  direction: 'after' | 'before';
+  today: string;
+}
+
+export interface DateOffsetAnswer {
+  days: number;
+  /** Null for a date outside 1000–9999. */
+  date: string | null;
+  longText: string;
+  dday: string;
+}
+
+export interface DatePeriodArgs {
+  start: string;
+  reference: string;
+}
+
+export interface DatePeriodAnswer {
+  problem: string | null;
+  years: number;
+  months: number;
+  days: number;
+  totalDays: number;
+}
+
+export interface MonthBounds {
+  first: string;
+  last: string;
+}
+
+export type TaxBatchBasis = 'gross' | 'net';
+
+export interface TaxBatchArgs {
+  text: string;
+  basis: TaxBatchBasis;
+  today: string;
+}
+
+export interface TaxBatchLine {
+  line: number;
+  name: string;
+  account: string;
+  grossKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  netKrw: number;
+}
+
+export interface TaxBatchAnswer {
+  lines: TaxBatchLine[];
+  grossKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  netKrw: number;
+  zeroCount: number;
+  anyAccount: boolean;
+  leftOutHeading: string;
+  leftOut: string[];
+  /** "{M}월 정산" */
+  title: string;
+  transferLead: string;
+  transferNotes: string[];
+}
+
+export interface TaxBatchFileArgs {
+  text: string;
+  basis: TaxBatchBasis;
+  today: string;
+  kind: 'workbook' | 'csv' | 'transfer';
+}
+
+export interface OfficeFile {
+  fileName: string;
+  /** The file's MIME type; the bytes come beside. */
+  type: string;
+}
+
+export interface BulkTransferArgs {
+  text: string;
+  title: string;
+  today: string;
+}
+
+export interface BulkTransferEntry {
+  line: number;
+  name: string;
+  bank: string;
+  number: string;
+  holder: string;
+  /** "계좌 없음" or the unread account text, across the three account columns. */
+  accountCell: string | null;
+  amountKrw: number;
+}
+
+export interface BulkTransferAnswer {
+  entries: BulkTransferEntry[];
+  totalKrw: number;
+  noAccount: number;
+  zeroCount: number;
+  /** The no-account and zero-line counts joined by " · "; empty when neither. */
+  summary: string;
+  notesHeading: string;
+  notes: string[];
+  defaultTitle: string;
+  titleLength: number;
+  /** What the receivers' statements show. */
+  memo: string;
+}
+
+export interface BulkTransferFileArgs {
+  text: string;
+  title: string;
+  senderMemo: string;
+  today: string;
+}
+
+export interface SlipAdjustmentArgs {
+  label: string;
+  sign: 'minus' | 'plus';
+  amount: string;
+}
+
+export interface PaymentSlipArgs {
+  total: string;
+  feePct: string;
+  ratePct: string;
+  withholding: boolean;
+  adjustments: SlipAdjustmentArgs[];
+  payeeName: string;
+  account: string;
+  start: string;
+  end: string;
+  payDate: string;
+  /** Null: derived from the pay date. */
+  number: string | null;
+  payerName: string;
+  payerCeo: string;
+  payerTel: string;
+  memo: string;
+}
+
+export interface PaymentSlipAnswer {
+  totalKrw: number;
+  feeKrw: number;
+  baseKrw: number;
+  preTaxKrw: number;
+  incomeTaxKrw: number;
+  localTaxKrw: number;
+  afterTaxKrw: number;
+  payKrw: number;
+  derivedNumber: string;
+  periodProblem: string | null;
+  html: string;
+}
+
+export interface QuoteItemArgs {
+  name: string;
+  spec: string;
+  qty: string;
+  price: string;
+}
+
+export interface QuoteArgs {
+  kind: 'quote' | 'statement';
+  /** Null: derived from kind and date. */
+  number: string | null;
+  date: string;
+  vat: 'separate' | 'included' | 'exempt';
+  supplierName: string;
+  supplierCeo: string;
+  supplierBizno: string;
+  supplierAddr: string;
+  supplierTel: string;
+  clientName: string;
+  clientPerson: string;
+  items: QuoteItemArgs[];
+  note: string;
+}
+
+export interface QuoteLineAnswer {
+  /** "50,000" */
+  amountText: string;
+}
+
+export interface QuoteAnswer {
+  derivedNumber: string;
+  lines: QuoteLineAnswer[];
+  supplyText: string;
+  vatText: string;
+  totalText: string;
+  hasTotal: boolean;
+  biznoWarning: string;
+  html: string;
+}
+
+export interface PlanSeasonArgs {
+  /** The stored or edited plan; anything else reads as the defaults. */
+  state: unknown;
+}
+
+export interface PlannerSource {
+  id: string;
+  label: string;
+  unitKrw: number;
+  count: number;
+  receivePct: number;
+  withheld: boolean;
+  note?: string;
+}
+
+export interface PlannerCost {
+  id: string;
+  label: string;
+  krw: number;
+}
+
+export interface SeasonPlanState {
+  days: number;
+  episodes: number;
+  perEpisodeKrw: number;
+  sources: PlannerSource[];
+  costs: PlannerCost[];
+}
+
+export interface PlannedSource {
+  id: string;
+  label: string;
+  grossKrw: number;
+  receivedKrw: number;
+  feeKrw: number;
+  /** The received rate to one decimal. */
+  rateText: string;
+}
+
+export interface KeptOf100k {
+  id: string;
+  label: string;
+  keptKrw: number;
+}
+
+export interface PlannerBar {
+  fromKrw: number;
+  toKrw: number;
+}
+
+export interface SeasonOutlook {
+  sources: PlannedSource[];
+  grossKrw: number;
+  receivedKrw: number;
+  feeKrw: number;
+  withholdingKrw: number;
+  costsKrw: number;
+  episodeCostsKrw: number;
+  netKrw: number;
+  perEpisodeKrw: number | null;
+  perDayKrw: number | null;
+  ranking: KeptOf100k[];
+  /** Index into sources. */
+  largestFee: number | null;
+  breakEvenKrw: number | null;
+  breakEvenPerEpisodeKrw: number | null;
+  scaleFromKrw: number;
+  scaleToKrw: number;
+  /** 후원, 수수료, 3.3%, 비용, 순수익. */
+  bars: PlannerBar[];
+}
+
+export interface PlanSeasonAnswer {
+  state: SeasonPlanState;
+  outlook: SeasonOutlook;
+}
+
+/** Which tool reads the file: its own refusals and notes. */
+export type ToolFilePurpose = 'convert' | 'repair' | 'merge';
+
+export interface ReadToolFileArgs {
+  name: string;
+  purpose: ToolFilePurpose;
+}
+
+export interface ToolFileArgs {
+  name: string;
+}
+
+export interface ToolSheet {
+  name: string;
+  rowCount: number;
+  /** The first 5 rows. */
+  preview: string[][];
+}
+
+export interface ToolFileAnswer {
+  kind: 'csv' | 'workbook';
+  /** The line shown under the file's name. */
+  meta: string;
+  /** CSV only, else empty. */
+  encodingLabel: string;
+  delimiterLabel: string;
+  /** UTF-8 with a byte-order mark: spreadsheet programs read it already. */
+  hasBom: boolean;
+  /** Characters no encoding could read. */
+  replaced: number;
+  sheets: ToolSheet[];
+}
+
+export interface WorkbookToCsvArgs {
+  name: string;
+  /** Index of the sheet; null: every sheet, in a ZIP. */
+  sheet: number | null;
+  byteOrderMark: boolean;
+}
+
+export interface ToolOutput {
+  fileName: string;
+  /** Files inside a ZIP; 1 otherwise. */
+  count: number;
+  /** The type of the bytes beside the answer. */
+  mime: string;
+}
+
+export interface MergeToolFile {
+  name: string;
+  /** Index of the sheet used of a workbook (0 for a CSV). */
+  sheet: number;
+}
+
+export interface MergeTablesArgs {
+  /** In order; the bytes of each beside, in the same order. */
+  files: MergeToolFile[];
+  mode: 'oneSheet' | 'sheetPerFile';
+  headers: boolean;
+  fileNames: boolean;
+  /** False: only the summary and preview. */
+  write: boolean;
+}
+
+export interface MergeTablesAnswer {
+  summary: string;
+  rows: number;
+  /** The first 5 rows. */
+  preview: string[][];
+  fileName: string;
+  mime: string;
+}
+
+export interface PageListArgs {
+  text: string;
+  pageCount: number;
+}
+
+export interface PageListAnswer {
+  pages: number[];
+  error: string | null;
+}
+
+export interface FitImageArgs {
+  width: number;
+  height: number;
+  mode: 'longSide' | 'percent' | 'original';
+  /** The px or percent field as typed. */
+  value: string;
+  enlarge: boolean;
+}
+
+export interface FitImageAnswer {
+  width: number;
+  height: number;
+  /** The size field is not above 0. */
+  error: string | null;
+}
+
+export interface PhotoPageArgs {
+  width: number;
+  height: number;
+  a4: boolean;
+}
+
+export interface PhotoPageAnswer {
+  pageWidth: number;
+  pageHeight: number;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -1305,6 +2384,44 @@ export interface SessionOperations {
   clearForNewSeason: { args: NoArgs; answer: SettlementAnswer };
   /** Sources with their fee rules and ownerless donations in won */
   screenFacts: { args: NoArgs; answer: ScreenFacts };
+  /** What the overview shows: checks, money, cards, the summary text */
+  overview: { args: OverviewArgs; answer: OverviewAnswer };
+  /** The broadcaster table's totals over the named rows */
+  overviewTotals: { args: BroadcasterTotalsArgs; answer: BroadcasterTotals };
+  /** Stores the season final of this pass (replacing an earlier one) */
+  finalizeSeason: { args: NoArgs; answer: SettlementAnswer };
+  /** Removes the season final of this pass */
+  clearFinal: { args: NoArgs; answer: SettlementAnswer };
+  /** Keeps today's settings and rules as the baseline */
+  setBaselineNow: { args: NoArgs; answer: SettlementAnswer };
+  /** Back to the baseline's conditions, keeping accounts and the season */
+  revertBaseline: { args: NoArgs; answer: SettlementAnswer };
+  /** Forgets the baseline */
+  clearBaseline: { args: NoArgs; answer: SettlementAnswer };
+  /** The transfer list: each recipient's badges, line and allowed actions */
+  transferList: { args: NoArgs; answer: TransferListView };
+  /** Marks a transfer sent today at its amount, or removes the mark */
+  togglePaidMark: { args: RecipientArgs; answer: SettlementAnswer };
+  /** Marks a sent transfer as come back, or clears that */
+  toggleReturnedMark: { args: RecipientArgs; answer: SettlementAnswer };
+  /** Holds a transfer for one of the hold reasons, or releases it (null) */
+  setHold: { args: HoldArgs; answer: SettlementAnswer };
+  /** How one recipient's transfer is made up, step by step */
+  transferExplanation: { args: RecipientArgs; answer: TransferExplanation };
+  /** What the broadcaster detail sheet shows about one settlement row */
+  bjDetail: { args: BjNameArgs; answer: BjDetail };
+  /** The workbook (bytes beside) of only the transfers that came back, or null */
+  retransferFile: { args: NoArgs; answer: RetransferAnswer };
+  /** Confirmed seasons of every workspace, company costs, this file's donations */
+  analysis: { args: AnalysisArgs; answer: AnalysisAnswer };
+  /** A pasted block of accounts, matched; nothing kept */
+  readAccountPaste: { args: AccountPasteArgs; answer: AccountPasteReading };
+  /** Writes the new and changed accounts of a pasted block */
+  applyAccountPaste: { args: AccountPasteArgs; answer: AccountPasteApplied };
+  /** One print target laid out as a printable HTML document */
+  printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
+  /** What the export package holds, as the export bar describes it */
+  packagePlan: { args: NoArgs; answer: PackagePlan };
 }
 
 export interface EngineOperations {
@@ -1362,6 +2479,52 @@ export interface EngineOperations {
   calculateSplit: { args: CalcSplitArgs; answer: CalcSplitAnswer };
   /** 3.3 % taken off or grossed up; VAT added or taken out */
   calculateTax: { args: CalcTaxArgs; answer: CalcTaxAnswer };
+  /** An amount in Korean words: contract, reading, 갖은자, 만 units */
+  officeKoreanAmount: { args: OfficeAmountArgs; answer: KoreanAmountAnswer };
+  /** Characters, lines, words and bytes, and a limit */
+  officeCountCharacters: { args: CountCharactersArgs; answer: CharacterCountAnswer };
+  /** A business registration number's check digit and kind */
+  officeBusinessNumber: { args: BusinessNumberArgs; answer: BusinessNumberAnswer };
+  /** Days and weekdays between two dates */
+  officeDaysBetween: { args: DaysBetweenArgs; answer: DaysBetweenAnswer };
+  /** The date some days after or before another */
+  officeDateOffset: { args: DateOffsetArgs; answer: DateOffsetAnswer };
+  /** Years, months and days from a date to a reference date */
+  officeDatePeriod: { args: DatePeriodArgs; answer: DatePeriodAnswer };
+  /** The first and last day of a date's month */
+  officeMonthBounds: { args: DateArgs; answer: MonthBounds };
+  /** 3.3 % for a pasted list of names and amounts */
+  officeTaxBatch: { args: TaxBatchArgs; answer: TaxBatchAnswer };
+  /** The 3.3 % list as a workbook, CSV or bulk-transfer file (bytes) */
+  officeTaxBatchFile: { args: TaxBatchFileArgs; answer: OfficeFile };
+  /** A pasted transfer list read and checked */
+  officeBulkTransfer: { args: BulkTransferArgs; answer: BulkTransferAnswer };
+  /** The bulk-transfer workbook of a pasted list (bytes) */
+  officeBulkTransferFile: { args: BulkTransferFileArgs; answer: OfficeFile };
+  /** A streamer payment slip: its figures and its document */
+  officePaymentSlip: { args: PaymentSlipArgs; answer: PaymentSlipAnswer };
+  /** A quote or transaction statement: line amounts, totals and its document */
+  officeQuote: { args: QuoteArgs; answer: QuoteAnswer };
+  /** The season profit planner: the plan read tolerantly and its outlook */
+  planSeason: { args: PlanSeasonArgs; answer: PlanSeasonAnswer };
+  /** A CSV or workbook read for a file tool: kind, meta, sheets */
+  readToolFile: { args: ReadToolFileArgs; answer: ToolFileAnswer };
+  /** A CSV file as a one-sheet workbook (bytes beside the answer) */
+  csvToWorkbook: { args: ToolFileArgs; answer: ToolOutput };
+  /** One sheet as CSV, or every sheet as CSV files in a ZIP */
+  workbookToCsv: { args: WorkbookToCsvArgs; answer: ToolOutput };
+  /** A CSV's text saved again as UTF-8 with a byte-order mark */
+  repairCsv: { args: ToolFileArgs; answer: ToolOutput };
+  /** Workbooks and CSV files merged into one sheet or one per file */
+  mergeTables: { args: MergeTablesArgs; answer: MergeTablesAnswer };
+  /** The pages a typed page list names, or why it cannot be read */
+  parsePageList: { args: PageListArgs; answer: PageListAnswer };
+  /** The size an image is scaled to */
+  fitImageSize: { args: FitImageArgs; answer: FitImageAnswer };
+  /** Where an image sits on its own PDF page */
+  photoPage: { args: PhotoPageArgs; answer: PhotoPageAnswer };
+  /** The crew's costs and side income, stored in the workspace list */
+  setCompanyRecord: { args: CompanyRecordArgs; answer: WorkspacesAnswer };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */
@@ -1387,4 +2550,13 @@ export const settlementAnswerPaths: Partial<Record<SessionOperationName, readonl
   applyDefaultRate: [''],
   setSourceDeduction: [''],
   clearForNewSeason: [''],
+  finalizeSeason: [''],
+  clearFinal: [''],
+  setBaselineNow: [''],
+  revertBaseline: [''],
+  clearBaseline: [''],
+  togglePaidMark: [''],
+  toggleReturnedMark: [''],
+  setHold: [''],
+  applyAccountPaste: ['settlement'],
 };

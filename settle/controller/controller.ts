@@ -50,6 +50,14 @@ export interface SettlementDeps {
   saveState(next: unknown): void;
   bridge: FileBridge | Promise<FileBridge>;
   presetStore?: PresetStore;
+  /** The device's document settings (signature, watermark); kept in this window when absent. */
+  documents?: DocumentSettingsStore;
+}
+
+export interface DocumentSettingsStore {
+  value: Signal<unknown>;
+  /** Null when stored; else the sentence saying it stays for this window only. */
+  set(next: unknown): string | null;
 }
 
 export interface AutoPlatform {
@@ -550,6 +558,9 @@ export function createSettlementController(deps: SettlementDeps) {
   const controller = {
     workspaceId: deps.workspaceId,
     withSession,
+    /** The platform bridge the screen opens and saves files through. */
+    bridge: () => deps.bridge,
+    documents: deps.documents ?? null,
     switchWorkspace,
     loadedFile,
     /** The files loaded, handed to the next workspace's controller (the file stays, the settings follow the workspace). */

@@ -5,7 +5,8 @@
 import { render } from 'preact';
 import { getBridge } from '../../desktop/bridge/bridge';
 import { engineClient } from '../../session/web/client';
-import { createSettlementController, SettleScreen } from '../index';
+import { createSettlementController } from '../index';
+import { AreaMount, memoryWorkspaces } from './AreaMounts';
 import '../../workspace/ui/theme.css';
 
 let saved: unknown = {};
@@ -24,10 +25,15 @@ declare global {
   interface Window {
     settleController?: typeof controller;
     settleEngineClient?: typeof client;
+    settleWorkspaces?: typeof workspaces;
   }
 }
 // For measuring from the browser tests and benchmarks.
 window.settleController = controller;
 window.settleEngineClient = client;
 
-render(<SettleScreen controller={controller} />, document.getElementById('app')!);
+const workspaces = memoryWorkspaces(client);
+window.settleWorkspaces = workspaces;
+const view = new URLSearchParams(location.search).get('view');
+
+render(<AreaMount view={view} controller={controller} workspaces={workspaces} />, document.getElementById('app')!);

@@ -1,7 +1,81 @@
-// The export bar: what the package holds, "엑셀 받기", its progress and cancel.
+// The export bar: what the package holds, "엑셀 받기", its progress and cancel,
+// the printed statements and tally, and the document settings.
 
+import { useEffect, useState } from 'preact/hooks';
+import { Button, Download, FileText, StatusLine } from '../../workspace/ui';
 import type { SettlementController } from '../controller/controller';
+import { DocumentSettingsSheet } from './DocumentSettingsSheet';
+import { exportBarText, exportControllerFor } from './export_controller';
+import { printSeasonTally, printStatementBundle } from './print_entry';
+import './export.css';
 
-export function ExportBar(_props: { controller: SettlementController }) {
-  return null;
+export function ExportBar({
+  controller,
+  hideProfit = false,
+}: {
+  controller: SettlementController;
+  hideProfit?: boolean;
+}) {
+  const s = controller.state;
+  const exporter = exportControllerFor(controller);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const payout = s.payout.value;
+  const computed = s.computed.value;
+
+  useEffect(() => {
+    void exporter.refreshPlan();
+  }, [payout, computed, s.file.value]);
+
+  if (!s.file.value || !computed) return null;
+  const plan = exporter.plan.value;
+  const busy = exporter.busy.value;
+  const built = exporter.progress.value;
+  const status = exporter.status.value;
+  const count = plan?.fileCount ?? 0;
+
+  return (
+    <section class="card export-bar" aria-labelledby="export-bar-title">
+      <div class="export-bar-row">
+        <div class="export-bar-text">
+          <h2 id="export-bar-title">받을 파일</h2>
+          <p title={plan?.tooltip} aria-live="polite">
+            {plan ? exportBarText(count, built) : '받을 파일을 세는 중이에요'}
+          </p>
+          {built !== null && (
+            <progress max={Math.max(count, 1)} value={Math.min(built, count)} aria-label="파일 만드는 중" />
+          )}
+        </div>
+        <div class="export-bar-actions">
+          {busy ? (
+            <Button variant="outline" onClick={() => exporter.cancel()}>
+              멈추기
+            </Button>
+          ) : (
+            <Button
+              variant="primary"
+              icon={Download}
+              title={plan?.tooltip}
+              disabled={!plan}
+              onClick={() => void exporter.generate('all', { hideProfit })}
+            >
+              엑셀 받기
+            </Button>
+          )}
+          {payout && (
+            <>
+              <Button icon={FileText} onClick={() => void printStatementBundle(controller)}>
+                명세서 묶음 인쇄
+              </Button>
+              <Button onClick={() => void printSeasonTally(controller, { hideProfit })}>집계 인쇄</Button>
+            </>
+          )}
+          <Button variant="ghost" onClick={() => setSettingsOpen(true)}>
+            문서 설정
+          </Button>
+        </div>
+      </div>
+      {status && <StatusLine tone={status.tone}>{status.text}</StatusLine>}
+      {settingsOpen && <DocumentSettingsSheet controller={controller} onClose={() => setSettingsOpen(false)} />}
+    </section>
+  );
 }

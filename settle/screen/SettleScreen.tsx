@@ -9,7 +9,7 @@ import { StatusLine } from '../ui/kit';
 import { droppedFiles, readDropped } from './FilePanel';
 import { LaterEditor } from './QuestionEditor';
 import { QuestionFlow } from './QuestionFlow';
-import { ResultsPanel } from './ResultsPanel';
+import { Overview, type OverviewProps } from '../overview/Overview';
 import { SideList } from './SideList';
 import '../settle.css';
 
@@ -34,10 +34,20 @@ function writeOverviewKey(name: string | null) {
   }
 }
 
-export function SettleScreen({ controller }: { controller: SettlementController }) {
+/** What the window knows that the overview shows: the account, the role, the device word, the print entry. */
+export type OverviewSettings = Pick<OverviewProps, 'account' | 'canSeeProfit' | 'deviceWord' | 'onPrint'>;
+
+export function SettleScreen({
+  controller,
+  overview,
+}: {
+  controller: SettlementController;
+  overview?: OverviewSettings;
+}) {
   const s = controller.state;
   const ready = s.ready.value;
   const [mode, setMode] = useState<Mode | null>(null);
+  const [editRequest, setEditRequest] = useState<{ id: QuestionId; serial: number } | null>(null);
   const fileName = s.file.value?.name ?? null;
 
   // The later questions' editors, fetched once this screen has painted.
@@ -116,11 +126,18 @@ export function SettleScreen({ controller }: { controller: SettlementController 
               <div class="overview-head">
                 <h1>한눈에 보기</h1>
               </div>
-              <ResultsPanel controller={controller} />
+              <Overview
+                {...overview}
+                controller={controller}
+                onEditQuestion={(id) =>
+                  setEditRequest({ id: id as QuestionId, serial: (editRequest?.serial ?? 0) + 1 })
+                }
+                onRestart={() => setMode({ kind: 'flow', at: 'platform' })}
+              />
             </>
           )}
         </main>
-        <SideList key={mode.kind} controller={controller} initiallyOpen={openRows} />
+        <SideList key={mode.kind} controller={controller} initiallyOpen={openRows} openRequest={editRequest} />
       </div>
     </div>
   );

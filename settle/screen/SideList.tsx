@@ -1,7 +1,7 @@
 // The side list "입력": every applicable question with its summary; a row
 // opens its editor in place.
 
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import type { SettlementController } from '../controller/controller';
 import { flowFacts } from '../flow/facts';
 import { applicable, LABELS, type QuestionId } from '../flow/questions';
@@ -13,14 +13,27 @@ export interface SideListProps {
   controller: SettlementController;
   /** Rows open at first (the overview opens unanswered ones on wide windows). */
   initiallyOpen?: QuestionId[];
+  /** A fix of the overview: expand that row, scroll it up and focus it (a new serial each time). */
+  openRequest?: { id: QuestionId; serial: number } | null;
 }
 
-export function SideList({ controller, initiallyOpen = [] }: SideListProps) {
+export function SideList({ controller, initiallyOpen = [], openRequest = null }: SideListProps) {
   const facts = flowFacts(controller);
   const [open, setOpen] = useState<QuestionId[]>(initiallyOpen);
   const [collapsed, setCollapsed] = useState(false);
   const toggle = (id: QuestionId) =>
     setOpen((list) => (list.includes(id) ? list.filter((x) => x !== id) : [...list, id]));
+  useEffect(() => {
+    if (!openRequest) return;
+    const { id } = openRequest;
+    setCollapsed(false);
+    setOpen((list) => (list.includes(id) ? list : [...list, id]));
+    requestAnimationFrame(() => {
+      const row = document.getElementById(`side-${id}`);
+      row?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+      row?.querySelector<HTMLElement>('.side-row-head')?.focus({ preventScroll: true });
+    });
+  }, [openRequest?.serial]);
   const enabled = controller.state.payoutState.value?.enabled === true;
   const platform = controller.state.payoutState.value?.config.platform;
 

@@ -1,7 +1,211 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { HoldReason, TransferListRow } from '../../session/web/session_types';
+import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
+import { Button, StatusLine } from '../ui/kit';
+import { TransferExplanationSheet } from './TransferExplanationSheet';
+import { HOLD_REASONS, transferControllerOf, type TransferController } from './transfer_controller';
+import './transfers.css';
 
-export function TransferList(_props: { controller: SettlementController }) {
-  return null;
+export interface TransferListProps {
+  controller: SettlementController;
+  /** Pressing an individual recipient's name opens that broadcaster's detail. */
+  onOpenBroadcaster?: (name: string) => void;
+}
+
+function HoldForm({ row, transfers, onDone }: { row: TransferListRow; transfers: TransferController; onDone(): void }) {
+  const [reason, setReason] = useState<HoldReason>('계좌 확인 중');
+  const select = useRef<HTMLSelectElement>(null);
+  useEffect(() => select.current?.focus(), []);
+  return (
+    <div class="hold-form" role="group" aria-label={`${row.name} 보류 이유`}>
+      <select
+        ref={select}
+        class="input"
+        aria-label={`${row.name} 보류 이유`}
+        value={reason}
+        onChange={(e) => setReason(e.currentTarget.value as HoldReason)}
+      >
+        {HOLD_REASONS.map((r) => (
+          <option key={r} value={r}>
+            {r}
+          </option>
+        ))}
+      </select>
+      <Button
+        size="small"
+        variant="secondary"
+        aria-label={`${row.name} 보류하기`}
+        onClick={() => void transfers.setHold(row.key, reason).then(onDone)}
+      >
+        보류하기
+      </Button>
+      <Button size="small" variant="ghost" aria-label={`${row.name} 보류 취소`} onClick={onDone}>
+        취소
+      </Button>
+    </div>
+  );
+}
+
+function RecipientRow({
+  row,
+  transfers,
+  onOpenBroadcaster,
+}: {
+  row: TransferListRow;
+  transfers: TransferController;
+  onOpenBroadcaster?: (name: string) => void;
+}) {
+  const [holding, setHolding] = useState(false);
+  const busy = transfers.state.busy.value[row.key] === true;
+  const page = transfers.state.pageStatus.value[row.key];
+  const saving = transfers.state.saving.value[row.key] === true;
+  const agency = row.kind === 'agency';
+  return (
+    <li class="transfer-row" data-key={row.key}>
+      <div class="transfer-main">
+        <div class="transfer-name-line">
+          {!agency && onOpenBroadcaster ? (
+            <button type="button" class="link transfer-name" onClick={() => onOpenBroadcaster(row.name)}>
+              {row.name}
+            </button>
+          ) : (
+            <span class="transfer-name">{row.name}</span>
+          )}
+          {row.badges.map((b) => (
+            <span key={b.text} class={`badge badge-${b.tone}`}>
+              {b.text}
+            </span>
+          ))}
+        </div>
+        <p class="transfer-line">{row.line}</p>
+        {row.accountNote && <p class="transfer-note">{row.accountNote}</p>}
+        {page && <StatusLine tone={page.tone}>{page.text}</StatusLine>}
+        {holding && <HoldForm row={row} transfers={transfers} onDone={() => setHolding(false)} />}
+      </div>
+      <div class="transfer-side">
+        <button
+          type="button"
+          class="transfer-amount"
+          aria-label={`${row.name} 이체액 ${row.transferText} 계산 보기`}
+          onClick={() => void transfers.openExplanation(row.key)}
+        >
+          {row.transferText}
+        </button>
+        {row.baselineText && <span class="transfer-baseline">{row.baselineText}</span>}
+        <div class="transfer-actions">
+          {row.returnedAction && (
+            <Button
+              size="small"
+              variant="ghost"
+              disabled={busy}
+              aria-label={`${row.name} ${row.returnedAction}`}
+              onClick={() => void transfers.toggleReturnedMark(row.key)}
+            >
+              {row.returnedAction}
+            </Button>
+          )}
+          {row.holdAction && !holding && (
+            <Button
+              size="small"
+              variant="ghost"
+              disabled={busy}
+              aria-label={`${row.name} ${row.holdAction}`}
+              onClick={() => (row.holdAction === '보류' ? setHolding(true) : void transfers.setHold(row.key, null))}
+            >
+              {row.holdAction}
+            </Button>
+          )}
+          {row.paidAction && (
+            <Button
+              size="small"
+              variant={row.status === 'done' ? 'ghost' : 'outline'}
+              disabled={busy}
+              aria-label={`${row.name} ${row.paidAction}`}
+              onClick={() => void transfers.togglePaidMark(row.key)}
+            >
+              {row.paidAction}
+            </Button>
+          )}
+          <Button
+            size="small"
+            variant="ghost"
+            disabled={saving}
+            aria-label={`${row.name} 확인용 페이지`}
+            onClick={() => void transfers.saveSharePage(row.key, row.name)}
+          >
+            확인용 페이지
+          </Button>
+        </div>
+      </div>
+    </li>
+  );
+}
+
+export function TransferList({ controller, onOpenBroadcaster }: TransferListProps) {
+  const transfers = transferControllerOf(controller);
+  const list = transfers.state.list.value;
+  const explanation = transfers.state.explanation.value;
+  const message = transfers.state.message.value;
+  const [accountsOpen, setAccountsOpen] = useState(false);
+  const heading = useRef<HTMLHeadingElement>(null);
+  if (!list) return null;
+
+  function closeExplanation() {
+    transfers.closeExplanation();
+    // Focus that nothing else took goes to the list heading.
+    requestAnimationFrame(() => {
+      if (!document.activeElement || document.activeElement === document.body) heading.current?.focus();
+    });
+  }
+
+  return (
+    <section class="card transfer-list" aria-labelledby="transfer-list-title">
+      <div class="transfer-head">
+        <h2 id="transfer-list-title" ref={heading} tabIndex={-1}>
+          {list.heading}
+        </h2>
+        <span class="transfer-total">{list.totalText}</span>
+      </div>
+      {list.emptyText ? (
+        <p class="muted">{list.emptyText}</p>
+      ) : (
+        <div class="transfer-notes">
+          {list.missingAccounts !== null && (
+            <p>
+              {list.missingAccounts}
+              <button type="button" class="link" onClick={() => setAccountsOpen(true)}>
+                엑셀에서 계좌 한 번에 넣기
+              </button>
+            </p>
+          )}
+          {list.holdNote && <p class="transfer-hold-note">{list.holdNote}</p>}
+          {list.progress && (
+            <p class={list.progress.allDone ? 'transfer-progress done' : 'transfer-progress'} aria-live="polite">
+              {list.progress.text}
+              {list.progress.retransferLink && (
+                <>
+                  {' '}
+                  <button type="button" class="link" onClick={() => void transfers.saveRetransfer()}>
+                    돌아온 곳만 재이체 파일 받기
+                  </button>
+                </>
+              )}
+            </p>
+          )}
+          {message && <StatusLine tone={message.tone}>{message.text}</StatusLine>}
+        </div>
+      )}
+      <ul class="transfer-rows">
+        {list.rows.map((row) => (
+          <RecipientRow key={row.key} row={row} transfers={transfers} onOpenBroadcaster={onOpenBroadcaster} />
+        ))}
+      </ul>
+      {list.goneNote && <p class="muted">{list.goneNote}</p>}
+      {explanation && <TransferExplanationSheet explanation={explanation} onClose={closeExplanation} />}
+      <BulkAccountsSheet controller={controller} open={accountsOpen} onClose={() => setAccountsOpen(false)} />
+    </section>
+  );
 }

@@ -1,6 +1,7 @@
 // Bad input answers the contract's error and changes nothing.
 import assert from 'node:assert/strict';
 import { createHmac } from 'node:crypto';
+import http from 'node:http';
 import { after, before, test } from 'node:test';
 import { rest, signInByCode, startServers, vaultRow } from './harness.mjs';
 
@@ -148,6 +149,9 @@ test('malformed sign-in requests', async () => {
 
 test('anonymous share calls are rate-limited per address', async () => {
   const anon = servers.client();
+  // The limit counts per clock minute: eleven calls must not straddle one.
+  const intoMinute = Date.now() % 60_000;
+  if (intoMinute > 50_000) await new Promise((resolve) => setTimeout(resolve, 60_000 - intoMinute + 200));
   const answers = [];
   for (let i = 0; i < 11; i++) answers.push((await anon.rpc('get_share', { p_id: '0b6f6c1e-1111-4111-8111-111111111111' })).status);
   assert.deepEqual(answers.slice(0, 10), Array(10).fill(200));
@@ -163,4 +167,49 @@ test('injected faults (development mode, loopback only) answer once and then sto
   assert.equal(faulted.status, 500);
   const next = await owner.client.from('vaults').select('rev').eq('user_id', owner.user.id);
   assert.equal(next.status, 200);
+});
+
+test('a faulted write with a large body leaves its kept-alive connection clean for the next request', async () => {
+  // One connection for both requests, as a browser reuses it for the retry.
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+  const target = new URL(`${servers.url}/rest/v1/vaults?user_id=eq.${owner.user.id}`);
+  const patch = (ciphertext) =>
+    new Promise((resolve, reject) => {
+      const body = JSON.stringify({ ciphertext });
+      const request = http.request(
+        target,
+        {
+          agent,
+          method: 'PATCH',
+          headers: {
+            apikey: servers.anonKey,
+            authorization: `Bearer ${owner.session.access_token}`,
+            'content-type': 'application/json',
+            'content-length': Buffer.byteLength(body),
+            origin: servers.url,
+          },
+        },
+        (response) => {
+          let text = '';
+          response.on('data', (chunk) => (text += chunk));
+          response.on('end', () => resolve({ status: response.status ?? response.statusCode, socket: request.socket, text }));
+        },
+      );
+      request.on('error', reject);
+      request.end(body);
+    });
+  const put = await fetch(`${servers.url}/auth/v1/dev/faults`, {
+    method: 'POST', body: JSON.stringify({ method: 'PATCH', path: '/rest/v1/vaults', status: 500, count: 1 }),
+  });
+  assert.equal(put.status, 204);
+  const sealed = 'S'.repeat(200_000);
+  const faulted = await patch(`${sealed}-faulted`);
+  assert.equal(faulted.status, 500);
+  const retried = await patch(`${sealed}-retried`);
+  assert.equal(retried.status, 204, retried.text);
+  assert.equal(retried.socket, faulted.socket, 'the retry went over the same connection');
+  agent.destroy();
+  const row = await owner.client.from('vaults').select('ciphertext').eq('user_id', owner.user.id).single();
+  assert.equal(row.data.ciphertext, `${sealed}-retried`);
+  assert.ok(!(await servers.logs()).includes('SSSSSSSS'), 'no body reaches the request log');
 });

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { mailboxCode } from '../account/harness.mjs';
 import { artifacts, startAccountPages } from './accountPages.mjs';
+import { fixture, queueOpenedFiles } from './shellPage.mjs';
 
 let pages;
 let servers;
@@ -119,6 +120,33 @@ describe('e-mail code sign-in', { timeout: 120_000 }, () => {
     await page.getByRole('button', { name: '카카오 로그인' }).click();
     await page.waitForURL(`${web.origin}/my`);
     await page.getByText('카카오 계정').first().waitFor();
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('with a file on screen, the sign-in form warns before a provider sign-in empties it', async () => {
+    const { page, context, errors } = await newPage();
+    const warning = page.getByText(
+      '카카오 · 구글 로그인은 이 사이트를 잠시 떠났다 돌아와서, 지금 올린 파일과 설정이 비워져요. 하던 화면을 이어 가려면 아래 이메일 코드로 로그인해 주세요.',
+    );
+    await page.goto(`${web.origin}/login`);
+    await page.getByRole('button', { name: '카카오 로그인' }).waitFor();
+    assert.equal(await warning.count(), 0, 'nothing on screen to lose yet');
+
+    await page.goto(`${web.origin}/app`);
+    await queueOpenedFiles(page, [fixture('3회차_후원내역.csv')]);
+    await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
+    await page.getByRole('link', { name: '로그인', exact: true }).first().click();
+    await warning.waitFor();
+    await page.screenshot({ path: path.join(artifacts, 'account-login-warning-1440.png') });
+    await page.setViewportSize({ width: 1024, height: 640 });
+    await page.screenshot({ path: path.join(artifacts, 'account-login-warning-1024.png') });
+
+    // Once the code is on its way, the providers and the warning give way to the code field.
+    const email = `warned-${Date.now()}@example.com`;
+    await askCode(page, email);
+    assert.equal(await warning.count(), 0);
+    assert.equal(await page.getByRole('button', { name: '카카오 로그인' }).count(), 0);
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -1,9 +1,11 @@
 // The encrypted vault in the browser: created with its recovery key shown
 // once, opened in a second browser with the password, edits saved after the
 // pause, two devices editing the same revision meeting the conflict,
-// with both ways out; the real client library against the real servers.
+// with both ways out, a server fault retried after its delay, and "clear
+// this device" on sign-out; the real client library against the real servers.
 
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { mailboxCode } from '../account/harness.mjs';
@@ -43,9 +45,16 @@ async function signedInPage(email, size = { width: 1440, height: 900 }) {
 
 const shot = (page, name) => page.screenshot({ path: path.join(artifacts, `${name}.png`) });
 
-/** Adds a workspace from the app screen; `reload` opens the app afresh first. */
+/**
+ * Adds a workspace from the app screen; `reload` opens the app afresh first
+ * and waits for the vault to open (edits made while it loads give way to the
+ * account's copy).
+ */
 async function addWorkspace(page, name, reload = true) {
-  if (reload) await page.goto(`${web.origin}/app`);
+  if (reload) {
+    await page.goto(`${web.origin}/app`);
+    await page.getByRole('link', { name: '계정에 저장됨' }).waitFor();
+  }
   await page.getByRole('button', { name: /^작업공간: / }).click();
   await page.getByPlaceholder('예: A팀').fill(name);
   await page.getByRole('button', { name: '만들고 열기' }).click();
@@ -88,6 +97,12 @@ describe('vault', { timeout: 180_000 }, () => {
     await a.page.setViewportSize({ width: 1024, height: 640 });
     await shot(a.page, 'account-vault-recovery-1024');
     await a.page.setViewportSize({ width: 1440, height: 900 });
+    const download = a.page.waitForEvent('download');
+    await a.page.getByRole('button', { name: '파일로 받기' }).click();
+    const file = await download;
+    assert.equal(file.suggestedFilename(), '모아셈_복구키.txt');
+    assert.equal(await readFile(await file.path(), 'utf8'), `모아셈 복구 키\n${recovery}\n`);
+    await a.page.getByText('복구 키 파일을 저장했어요').waitFor();
     const done = a.page.getByRole('button', { name: '완료' });
     assert.equal(await done.isDisabled(), true);
     await a.page.getByLabel('복구 키를 따로 보관했어요').check();
@@ -143,6 +158,20 @@ describe('vault', { timeout: 180_000 }, () => {
     await b.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
     assert.equal(await vaultRev(email), rev3 + 2);
 
+    // A failed save is shown and retried by itself after five seconds.
+    const rev4 = await vaultRev(email);
+    const fault = await fetch(`${servers.url}/auth/v1/dev/faults`, {
+      method: 'POST',
+      body: JSON.stringify({ method: 'PATCH', path: '/rest/v1/vaults', status: 500, count: 1 }),
+    });
+    assert.equal(fault.status, 204);
+    await addWorkspace(a.page, 'F팀');
+    await a.page.getByRole('link', { name: '저장 못 함' }).waitFor();
+    const failedAt = Date.now();
+    for (let i = 0; i < 125 && (await vaultRev(email)) === rev4; i++) await a.page.waitForTimeout(200);
+    assert.ok(Date.now() - failedAt > 3000, 'the retry waits');
+    assert.equal(await vaultRev(email), rev4 + 1);
+
     // A third browser opens it with the recovery key typed loosely, and sets a new password.
     const c = await signedInPage(email);
     await c.page.getByRole('heading', { name: '보관함 열기' }).waitFor();
@@ -155,6 +184,17 @@ describe('vault', { timeout: 180_000 }, () => {
     await c.page.getByLabel('복구 키', { exact: true }).fill(` ${recovery.toLowerCase().replaceAll('-', ' ')} `);
     await c.page.getByRole('button', { name: '열고 새 비밀번호로' }).click();
     await c.page.getByText('고칠 때마다 계정에 잠가 저장해요.', { exact: false }).waitFor();
+
+    // Signing out with "clear this device" takes the account's settings off this browser too.
+    const stored = () =>
+      c.page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('@') || k.startsWith('moasem:vault-')));
+    assert.ok((await stored()).some((k) => k.startsWith('moasem:workspaces:v1@')), 'the settings were kept here');
+    await c.page.getByRole('button', { name: '이 기기 설정도 지우고 로그아웃' }).click();
+    await c.page.getByRole('button', { name: '코드 받기' }).waitFor();
+    assert.deepEqual(await stored(), []);
+    await goInApp(c.page, '/app');
+    await c.page.getByRole('button', { name: '작업공간: 기본' }).waitFor();
+    assert.equal(await c.page.getByRole('button', { name: '작업공간: F팀' }).count(), 0);
     await c.context.close();
 
     assert.deepEqual(a.errors, []);

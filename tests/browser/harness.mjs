@@ -1,7 +1,7 @@
 // Shared set-up of the browser tests: a fresh build of the pages, a static
 // server over it on the loopback address, and Debian's Chromium.
 
-import { existsSync } from 'node:fs';
+import { existsSync, statSync } from 'node:fs';
 import { readFile, rm } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -31,6 +31,9 @@ const MIME = {
   '.png': 'image/png',
   '.json': 'application/json',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.xml': 'application/xml',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 /** Builds the pages into build/web-test/<name> ("test" mode adds the bridge page). */
@@ -57,7 +60,11 @@ export async function serve(dir, { htmlHeaders = {}, scriptHeaders = {} } = {}) 
   const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     let file = path.resolve(root, '.' + pathname);
-    if (!file.startsWith(root + path.sep) || !existsSync(file) || pathname.endsWith('/')) {
+    // Like the app server: the exact name, then name.html (the pre-rendered pages), then the start page.
+    const isFile = (candidate) => existsSync(candidate) && statSync(candidate).isFile();
+    if (file.startsWith(root + path.sep) && !pathname.endsWith('/') && !isFile(file) && isFile(file + '.html'))
+      file += '.html';
+    if (!file.startsWith(root + path.sep) || !isFile(file) || pathname.endsWith('/')) {
       file = path.join(root, 'index.html');
     }
     try {

@@ -260,7 +260,7 @@ describe('settlement screen', { timeout: TIMEOUT_MS }, () => {
     // Platform, file and the ownerless donations are all that apply.
     assert.equal((await page.locator('.flow-count').textContent()).trim(), '2 / 2');
     await page.getByRole('button', { name: '한눈에 보기', exact: true }).last().click();
-    await page.getByRole('heading', { name: 'BJ별 후원 집계' }).waitFor();
+    await page.getByRole('heading', { name: '미리보기 · 그룹별 (엑셀 받기 전 확인)' }).waitFor();
     assert.equal(await side.getByText('기본 지급률').count(), 0);
     assert.deepEqual(errors, []);
     await context.close();

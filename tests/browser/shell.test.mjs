@@ -49,7 +49,12 @@ describe('the production build', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     const again = await buildPages('shell-production-again', 'production');
     const names = await listFiles(first);
     assert.ok(names.includes('index.html'));
-    for (const name of names.filter((n) => n !== 'index.html')) {
+    // Beside the hashed assets: the site's own files, under the names the web expects.
+    const siteFile = (n) =>
+      /^[a-z0-9-]+(\/[a-z0-9-]+)?\.html$/.test(n) ||
+      /^(sw\.js|asset-list\.json|manifest\.webmanifest|robots\.txt|sitemap\.xml|[a-z0-9-]+\.png)$/.test(n);
+    for (const name of ['sw.js', 'manifest.webmanifest', 'about.html', 'tools/pdf-merge.html']) assert.ok(names.includes(name), name);
+    for (const name of names.filter((n) => n !== 'index.html' && !siteFile(n))) {
       assert.match(name, /^assets\/[A-Za-z.0-9-]+-[A-Za-z0-9_-]{8}\.(js|css|woff2|wasm)$/, name);
     }
     assert.ok(names.some((n) => n.endsWith('.woff2')), 'Pretendard is bundled');
@@ -121,12 +126,12 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('routes whose screens come later say so honestly', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/about`);
     for (const [path, title] of [
-      ['/about', '모아셈 소개'],
+      ['/about', '방송 후원 정산을 파일 하나로'],
       ['/faq', '자주 묻는 질문'],
     ]) {
       await page.goto(`${server.origin}${path}`);
       assert.equal(await heading(page).textContent(), title, path);
-      await page.getByText('준비 중', { exact: true }).waitFor();
+      assert.equal(await page.getByText('준비 중', { exact: true }).count(), 0, path);
     }
     // A build with no account server says so on the account pages.
     for (const [path, title] of [
@@ -244,6 +249,9 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('tab', { name: '정산' }).focus();
     await page.keyboard.press('ArrowRight');
     await page.getByRole('heading', { name: '고급 분석' }).waitFor();
+    // The tab works on the open workspace's session: nothing confirmed yet, no file.
+    await page.getByText('시즌을 확정하면 여기에 쌓여요.', { exact: false }).waitFor();
+    await page.getByRole('heading', { name: '후원 비중' }).waitFor();
     await page.keyboard.press('End');
     await page.getByRole('heading', { name: 'AI 정산 비서' }).waitFor();
     assert.equal(await page.getByRole('tab', { name: /AI/ }).getAttribute('aria-selected'), 'true');
@@ -350,7 +358,8 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.locator('.file-label').waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');
     assert.equal(new URL(page.url()).search, '');
-    assert.deepEqual(await page.evaluate(() => caches.keys()), []);
+    // The share cache is gone (the background worker keeps its own application cache beside it).
+    assert.equal((await page.evaluate(() => caches.keys())).includes('moasem-share'), false);
     await context.close();
   });
 

@@ -10,7 +10,7 @@ export function CalculatorFrame(props: {
   result: ComponentChildren | null;
   empty: string;
   failed: boolean;
-  link: { href: string; text: string };
+  link?: { href: string; text: string };
 }) {
   return (
     <div class="calc">
@@ -34,9 +34,11 @@ export function CalculatorFrame(props: {
           (props.result ?? <p class="secondary-text">{props.empty}</p>)
         )}
       </section>
-      <p class="calc-link">
-        <Link href={props.link.href}>{props.link.text}</Link>
-      </p>
+      {props.link && (
+        <p class="calc-link">
+          <Link href={props.link.href}>{props.link.text}</Link>
+        </p>
+      )}
     </div>
   );
 }

@@ -9,4 +9,11 @@ export const toolBodies: Record<string, () => Promise<BodyModule>> = {
   'bj-target': () => import('../creator/BjTarget'),
   'bj-split': () => import('../creator/BjSplit'),
   'tax-33': () => import('../creator/TaxCalc'),
+  'pdf-merge': () => import('../files/PdfMerge'),
+  'pdf-split': () => import('../files/PdfSplit'),
+  'img-to-pdf': () => import('../files/ImgToPdf'),
+  'xlsx-csv': () => import('../files/XlsxCsv'),
+  'csv-fix': () => import('../files/CsvFix'),
+  'xlsx-merge': () => import('../files/XlsxMerge'),
+  'img-resize': () => import('../files/ImgResize'),
 };

@@ -7,6 +7,8 @@ import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 import { Layers } from '../ui';
 import { Link } from './navigation';
+import { PUBLIC_PAGES } from '../../site/pages';
+import { operatorRows } from '../../site/settings';
 
 export function SkipLink() {
   return (
@@ -32,6 +34,13 @@ function Brand() {
   );
 }
 
+/** The operator record (a build setting), each row only when it has a value. */
+function OperatorLine() {
+  const rows = operatorRows(import.meta.env as Record<string, string | undefined>);
+  if (rows.length === 0) return null;
+  return <p class="secondary-text">{rows.map((row) => `${row.label} ${row.value}`).join(' · ')}</p>;
+}
+
 export function SiteFrame({ children }: { children: ComponentChildren }) {
   return (
     <>
@@ -53,13 +62,15 @@ export function SiteFrame({ children }: { children: ComponentChildren }) {
       </main>
       <footer class="site-footer">
         <nav aria-label="안내">
-          <Link href="/about">소개</Link>
-          <Link href="/security">보안</Link>
-          <Link href="/faq">자주 묻는 질문</Link>
-          <Link href="/contact">문의하기</Link>
-          <Link href="/terms">이용약관</Link>
+          {PUBLIC_PAGES.map((page) => (
+            <Link key={page.id} href={`/${page.id}`} title={page.hint}>
+              {page.short}
+            </Link>
+          ))}
+          <a href="/privacy.html">개인정보 처리방침</a>
         </nav>
         <p class="secondary-text">© 모아셈 · 후원 파일은 이 기기 안에서만 계산해요</p>
+        <OperatorLine />
       </footer>
     </>
   );

@@ -5,6 +5,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { ShareStrip } from '../../desktop/bridge/ShareStrip';
 import type { DonationFile } from '../../desktop/bridge/platform';
 import { SettleScreen } from '../../settle';
+import { AnalysisTab } from '../../settle/analysis/AnalysisTab';
 import { StatusLine } from '../ui';
 import type { AppState } from './appState';
 import { ComingSoon } from './ComingSoon';
@@ -37,13 +38,11 @@ export interface ShellProps {
 
 function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
   const controller = state.controller.value;
-  if (tab === 'advanced') {
-    return (
-      <ComingSoon title="고급 분석" back={false}>
-        고급 분석은 준비 중이에요. 정산 탭에서 올린 파일로 곧 여기서 회차 · 후원자 흐름을 볼 수 있어요.
-      </ComingSoon>
-    );
-  }
+  const workspaces = useMemo(
+    () => ({ metaText: state.store.metaText, setCompany: state.store.setCompany }),
+    [state.store],
+  );
+  if (tab === 'advanced') return <AnalysisTab controller={controller} workspaces={workspaces} />;
   if (tab === 'ai') {
     return (
       <ComingSoon title="AI 정산 비서" back={false}>
@@ -51,7 +50,16 @@ function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
       </ComingSoon>
     );
   }
-  return <SettleScreen key={state.store.generation.value.count} controller={controller} />;
+  return (
+    <SettleScreen
+      key={state.store.generation.value.count}
+      controller={controller}
+      overview={{
+        deviceWord: state.bridge.kind === 'desktop' ? '이 PC' : '이 브라우저',
+        account: { signedIn: state.accounts.accountId() !== null, vaultReady: false },
+      }}
+    />
+  );
 }
 
 export function Shell({ state, place, showBars, initialIncoming }: ShellProps) {

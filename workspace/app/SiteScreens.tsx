@@ -6,19 +6,12 @@ import { accountController } from '../../account/session/instance';
 import type { Route } from './routes';
 import { ComingSoon } from './ComingSoon';
 import { ToolGroupPage, ToolPage, ToolsHub } from '../../tools/hub';
-
-const PAGE_TITLES = {
-  about: '모아셈 소개',
-  security: '보안',
-  faq: '자주 묻는 질문',
-  contact: '문의하기',
-  terms: '이용약관',
-} as const;
+import { SitePage } from '../../site/screens/SitePage';
 
 export function SiteScreen({ route }: { route: Exclude<Route, { kind: 'home' } | { kind: 'app' }> }) {
   switch (route.kind) {
     case 'page':
-      return <ComingSoon title={PAGE_TITLES[route.id]}>이 안내 페이지는 준비 중이에요.</ComingSoon>;
+      return <SitePage id={route.id} />;
     case 'auth':
       return <AuthPage account={accountController()} mode={route.mode} />;
     case 'my':

@@ -63,6 +63,7 @@ export function createAppState({
       saveState: (next: unknown) => store.setOpenState(typeof next === 'string' ? next : JSON.stringify(next)),
       bridge,
       presetStore,
+      documents: docSettings,
     };
     return createSettlementController(deps);
   };
@@ -96,6 +97,11 @@ export function createAppState({
     docSettings.reload();
   });
 
+  const stopClearing = accountLayer.onDeviceCleared?.((id) => {
+    accounts.wipe(id);
+    docSettings.reload();
+  });
+
   const loadedName = computed(() => loadedFileOf(controller.value)?.name ?? null);
 
   return {
@@ -109,6 +115,7 @@ export function createAppState({
     dispose() {
       stopRebuild();
       stopAccount();
+      stopClearing?.();
     },
   };
 }

@@ -29,7 +29,7 @@ interface ShellView {
     file?: Readable<{ name: string } | null>;
     imported?: Readable<{ rounds?: string[] } | null>;
     computed?: Readable<{ rowCount?: number } | null>;
-    payoutState?: Readable<{ config?: { season?: string } } | null>;
+    payoutState?: Readable<{ config?: { season?: string }; answered?: unknown[]; rules?: object } | null>;
   };
 }
 
@@ -60,4 +60,11 @@ export function switchInPlace(controller: SettleController, workspaceId: string,
   if (!c.switchWorkspace) return false;
   void Promise.resolve(c.switchWorkspace(workspaceId, state)).catch(() => {});
   return true;
+}
+
+/** A donation file is open, or a settlement question was answered or a rule set. */
+export function hasWorkInProgress(controller: SettleController): boolean {
+  if (loadedFileOf(controller)) return true;
+  const state = view(controller).state?.payoutState?.value;
+  return (state?.answered?.length ?? 0) > 0 || Object.keys(state?.rules ?? {}).length > 0;
 }

@@ -6,6 +6,11 @@ export interface AccountLayer {
   initialAccountId(): string | null;
   /** Called whenever the sign-in state settles; returns the unsubscribe function. */
   onAccountChange(listener: (accountId: string | null) => void): () => void;
+  /**
+   * Called when the user signs out with "clear this device", after the store
+   * was told that nobody is signed in: the store erases that account's keys.
+   */
+  onDeviceCleared?(listener: (accountId: string) => void): () => void;
 }
 
 export const signedOut: AccountLayer = {

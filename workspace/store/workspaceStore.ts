@@ -5,6 +5,7 @@
 // another, each on the texts the previous one left.
 
 import { batch, computed, signal } from '@preact/signals';
+import type { CompanyRecord } from '../../session/web/session_types';
 import type { AccountStorage, AccountSwitch } from './accountStorage';
 import { randomBase64, type WorkspaceRecords, type WorkspacesAnswer } from './records';
 import { PAYOUT_STATE_KEY, WORKSPACES_KEY } from './storageKeys';
@@ -63,6 +64,8 @@ export function createWorkspaceStore({
   const activeId = computed(() => texts.value.active);
   const openName = computed(() => texts.value.list.find((entry) => entry.id === texts.value.active)?.name ?? '');
   const openState = computed(() => texts.value.open);
+  /** The WorkspaceMeta text ("" = the default): the other workspaces' states and the company record. */
+  const metaText = computed(() => texts.value.meta);
   const signedIn = computed(() => accountId.value !== null);
 
   const bump = (forgetsFile = false) => {
@@ -151,6 +154,7 @@ export function createWorkspaceStore({
     activeId,
     openName,
     openState,
+    metaText,
     signedIn,
     accountId,
     saveError,
@@ -192,6 +196,13 @@ export function createWorkspaceStore({
     setBjAccountIn(id: string, bjName: string, account: string) {
       return change(
         (c) => records.call('setBjAccountIn', { meta: c.meta, open: c.open, id, bjName, account }),
+        () => false,
+      );
+    },
+    /** The crew's costs and side income (null removes them), kept in the workspace list. */
+    setCompany(company: CompanyRecord | null) {
+      return change(
+        (c) => records.call('setCompanyRecord', { meta: c.meta, open: c.open, company }),
         () => false,
       );
     },

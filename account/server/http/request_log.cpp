@@ -27,11 +27,20 @@ std::string safePath(const std::string& path) {
   }
   return out;
 }
+// A request that could not be parsed may carry anything where its method and
+// path belong (even a body left over on its connection): such a line is
+// written as "?" alone.
+bool isKnownMethod(const std::string& method) {
+  for (const char* known : {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"})
+    if (method == known) return true;
+  return false;
+}
 }  // namespace
 
 void logRequest(const std::string& method, const std::string& path, int status) {
   std::lock_guard<std::mutex> lock(logMutex);
-  std::fprintf(stderr, "%s %s %s %d\n", timestamp().c_str(), method.c_str(), safePath(path).c_str(), status);
+  if (isKnownMethod(method)) std::fprintf(stderr, "%s %s %s %d\n", timestamp().c_str(), method.c_str(), safePath(path).c_str(), status);
+  else std::fprintf(stderr, "%s ? %d\n", timestamp().c_str(), status);
 }
 
 void logLine(const std::string& text) {

@@ -122,16 +122,20 @@ int main(int argc, char** argv) {
         res.status = 204;
         return httplib::Server::HandlerResponse::Handled;
       }
-      if (devMode) {
-        if (auto fault = faults.take(req.method, req.path)) {
-          if (fault->delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
-          res.status = fault->status;
-          res.set_content(errorBody("XX000", "injected fault", "", ""), "application/json");
-          return httplib::Server::HandlerResponse::Handled;
-        }
-      }
       return httplib::Server::HandlerResponse::Unhandled;
     });
+    // Injected faults answer from the handlers, once the request's body has
+    // been read: a body left unread on a kept-alive connection would be taken
+    // for the start of the next request on it.
+    auto injectedFault = [&](const httplib::Request& req, httplib::Response& res) {
+      if (!devMode) return false;
+      auto fault = faults.take(req.method, req.path);
+      if (!fault) return false;
+      if (fault->delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+      res.status = fault->status;
+      res.set_content(errorBody("XX000", "injected fault", "", ""), "application/json");
+      return true;
+    };
     http.set_logger([](const httplib::Request& req, const httplib::Response& res) { server::logRequest(req.method, req.path, res.status); });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (!res.body.empty()) return;
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
     });
 
     auto restHandler = [&](const httplib::Request& req, httplib::Response& res) {
+      if (injectedFault(req, res)) return;
       RestRequest r;
       r.method = req.method;
       r.target = req.matches[1];
@@ -193,6 +198,7 @@ int main(int argc, char** argv) {
     }
 
     auto authHandler = [&](const httplib::Request& req, httplib::Response& res) {
+      if (injectedFault(req, res)) return;
       AuthRequest r;
       r.method = req.method;
       r.route = "/" + std::string(req.matches[1]);

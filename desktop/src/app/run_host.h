@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "desktop/src/lib/asset_table.h"
@@ -14,6 +15,9 @@ namespace moasem {
 // What the test build adds to the product's start-up.
 struct HostExtension {
   bool ephemeralStorage = false;
+  // The application id under which one window serves every start (see
+  // WindowOptions): none means the bundle identifier, "" a window per start.
+  std::optional<std::string> singleInstanceId;
   std::function<void(CommandRegistry&, HostPlatform&, PickedPaths&)> addCommands;
   // Answers chosen paths itself; nothing means the embedded table answers.
   std::function<std::optional<AssetResponse>(std::string_view path, const StartupTables& tables)> overrideAsset;

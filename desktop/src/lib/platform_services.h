@@ -52,6 +52,22 @@ class UrlOpener {
   virtual std::optional<std::string> open(const std::string& url) = 0;
 };
 
+// The platform's protected store of small secrets: the persisted session and
+// the device copy of the vault key. The Secret Service (libsecret) on Linux;
+// the Keychain on macOS. Every call may block (an unlock prompt), so the
+// commands call it off the main thread, one call at a time.
+class SecretStore {
+ public:
+  virtual ~SecretStore() = default;
+  // Empty when the store can be used, else why not (shown to the user).
+  virtual std::string unavailableReason() = 0;
+  // Each of these throws std::runtime_error with the store's reason.
+  virtual std::optional<std::string> read(const std::string& name) = 0;
+  virtual void write(const std::string& name, const std::string& value) = 0;
+  virtual void remove(const std::string& name) = 0;
+  virtual std::vector<std::string> names() = 0;
+};
+
 // Runs a job off the main thread (the blocking pool of the IPC layer).
 using BlockingPool = std::function<void(std::function<void()>)>;
 void runOnBlockingThread(std::function<void()> job);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/src/lib/app_config.h"
 #include "desktop/src/lib/asset_server.h"
@@ -21,6 +22,13 @@ struct WindowOptions {
   WindowConfig window;
   bool ephemeralStorage = false;  // test runs keep no web storage
   std::function<void()> onLoadFinished;
+  // One window per user session, registered under this id where the platform
+  // can tell (on Linux: a session bus): a second start hands `openedFiles` to
+  // the running window and ends. Empty: every start opens its own window.
+  std::string singleInstanceId;
+  std::vector<std::string> openedFiles;  // absolute paths named at start
+  // In the running window: files a later start handed over.
+  std::function<void(std::vector<std::string>)> onFilesOpened;
 };
 
 class HostPlatform {
@@ -28,9 +36,12 @@ class HostPlatform {
   virtual ~HostPlatform() = default;
   virtual DialogService& dialogs() = 0;
   virtual UrlOpener& urlOpener() = 0;
+  virtual SecretStore& secrets() = 0;
   virtual void installStandardMenu(const AppConfig& config) = 0;
   // Opens the window on its start page and runs the event loop until the
-  // window closes or quit() is called; returns the exit status.
+  // window closes or quit() is called; returns the exit status. When another
+  // start already runs the window (`singleInstanceId`), hands it the opened
+  // files instead and returns 0 at once.
   virtual int runWindow(const WindowOptions& options, AssetSource assets, const CommandRegistry& commands) = 0;
   virtual void quit(int status) = 0;
   // Saves what the window shows as PNG; `done` gets false on failure.

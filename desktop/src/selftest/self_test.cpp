@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -13,6 +14,14 @@
 namespace moasem {
 namespace {
 double g_loadFinishedMs = -1;
+// What the product's page showed when last looked at (app mode).
+IpcJson g_lastSeen;
+
+// What the page shows, and what the host's secret store answers it.
+constexpr const char* kPageTextScript = R"JS(
+let secretStore = null;
+try { secretStore = await window.__MOASEM_IPC__.invoke("secret_status"); } catch (error) { secretStore = String(error); }
+return { path: location.pathname, text: document.body ? document.body.innerText : "", secretStore };)JS";
 
 double msSinceStart() {
   double now = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -40,11 +49,56 @@ bool allPassed(const IpcJson& report) {
     if (!c.is_object() || c.value("ok", false) != true) return false;
   return true;
 }
+struct PageWatch {
+  SelfTestOptions options;
+  HostPlatform* platform = nullptr;
+  bool done = false;
+};
+
+void finish(const SelfTestOptions& options, HostPlatform& platform, IpcJson results, bool passed) {
+  platform.snapshotPng(options.screenshotPath, [options, results, passed, &platform](bool saved) mutable {
+    results["screenshotSaved"] = saved;
+    writeResults(options.resultPath, results);
+    platform.quit(passed && saved ? 0 : 1);
+  });
+}
+
+// Looks at the page every 300 ms until it shows every awaited text.
+void watchPage(std::shared_ptr<PageWatch> watch) {
+  watch->platform->callPageFunction(kPageTextScript, [watch](std::optional<std::string> answer) {
+    if (watch->done) return;
+    IpcJson seen = answer ? IpcJson::parse(*answer, nullptr, false) : IpcJson();
+    if (seen.is_object()) g_lastSeen = seen;
+    std::string text = seen.is_object() && seen.contains("text") && seen["text"].is_string() ? seen["text"].get<std::string>() : "";
+    IpcJson checks = IpcJson::array();
+    bool all = true;
+    for (const auto& wanted : watch->options.waitForTexts) {
+      bool ok = text.find(wanted) != std::string::npos;
+      checks.push_back({{"name", wanted}, {"ok", ok}});
+      all = all && ok;
+    }
+    if (all) {
+      watch->done = true;
+      IpcJson results = {{"passed", true}, {"startPageLoadedMs", g_loadFinishedMs}, {"shownAfterMs", msSinceStart()}};
+      results["report"] = {{"checks", checks}, {"page", seen}};
+      return finish(watch->options, *watch->platform, results, true);
+    }
+    g_timeout_add(
+        300,
+        +[](gpointer data) -> gboolean {
+          std::unique_ptr<std::shared_ptr<PageWatch>> next(static_cast<std::shared_ptr<PageWatch>*>(data));
+          watchPage(*next);
+          return G_SOURCE_REMOVE;
+        },
+        new std::shared_ptr<PageWatch>(watch));
+  });
+}
 }  // namespace
 
 HostExtension selfTestExtension(const SelfTestOptions& options) {
   HostExtension extension;
   extension.ephemeralStorage = true;
+  extension.singleInstanceId = options.singleInstanceId;
   extension.overrideAsset = [](std::string_view path, const StartupTables& tables) -> std::optional<AssetResponse> {
     if (path != "/tampered.html") return std::nullopt;
     AssetResponse page = serveAsset(*tables.assets, tables.policy, "/tamper.html");
@@ -52,8 +106,14 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
     if (at != std::string::npos) page.body.replace(at, 8, "ALTERED!");
     return page;
   };
-  extension.onLoadFinished = [](HostPlatform&) {
-    if (g_loadFinishedMs < 0) g_loadFinishedMs = msSinceStart();
+  extension.onLoadFinished = [options](HostPlatform& platform) {
+    if (g_loadFinishedMs >= 0) return;
+    g_loadFinishedMs = msSinceStart();
+    if (options.waitForTexts.empty()) return;
+    auto watch = std::make_shared<PageWatch>();
+    watch->options = options;
+    watch->platform = &platform;
+    watchPage(watch);
   };
   extension.addCommands = [options](CommandRegistry& commands, HostPlatform& platform, PickedPaths& picked) {
     // URLs the page hands to the system are recorded instead of opened, so
@@ -82,19 +142,14 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
         results["firstPaintMs"] = report["firstPaintEpochMs"].get<double>() - hostStartEpochMs();
       results["report"] = report;
       reply(IpcResult::success(nullptr));
-      platform.snapshotPng(options.screenshotPath, [options, results, passed, &platform](bool saved) mutable {
-        results["screenshotSaved"] = saved;
-        writeResults(options.resultPath, results);
-        platform.quit(passed && saved ? 0 : 1);
-      });
+      finish(options, platform, results, passed);
     });
     g_timeout_add_seconds(
         guint(options.timeoutSeconds),
         +[](gpointer data) -> gboolean {
           auto* job = static_cast<std::pair<SelfTestOptions, HostPlatform*>*>(data);
-          IpcJson results = {{"passed", false}, {"error", "the test page did not report in time"}};
-          writeResults(job->first.resultPath, results);
-          job->second->quit(1);
+          IpcJson results = {{"passed", false}, {"error", "the test page did not report in time"}, {"lastSeen", g_lastSeen}};
+          finish(job->first, *job->second, results, false);
           return G_SOURCE_REMOVE;
         },
         new std::pair<SelfTestOptions, HostPlatform*>(options, &platform));

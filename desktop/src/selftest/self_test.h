@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "desktop/src/app/run_host.h"
 
@@ -9,11 +10,17 @@ struct SelfTestOptions {
   std::string resultPath;
   std::string screenshotPath;
   int timeoutSeconds = 30;
+  // With the product's front end embedded: the test passes once the page
+  // shows every one of these texts (no report from the page is awaited).
+  std::vector<std::string> waitForTexts;
+  // The application id of the single window; empty: every start its own.
+  std::string singleInstanceId;
 };
 
 // The window test: the test pages report their checks through the
 // selftest_report command; the host saves a screenshot and the results and
-// ends with status 0 only when every check passed. /tampered.html serves
+// ends with status 0 only when every check passed. With `waitForTexts` the
+// host instead watches the product's page until it shows those texts. /tampered.html serves
 // /tamper.html with its inline script altered after the digests were taken.
 HostExtension selfTestExtension(const SelfTestOptions& options);
 

@@ -12,6 +12,7 @@
 #include "desktop/src/lib/page_script.h"
 #include "desktop/src/platform/gtk/gtk_dialogs.h"
 #include "desktop/src/platform/host_platform.h"
+#include "desktop/src/platform/secret/secret_service_store.h"
 
 namespace moasem {
 namespace {
@@ -39,6 +40,7 @@ class GtkHost : public HostPlatform {
  public:
   DialogService& dialogs() override { return dialogs_; }
   UrlOpener& urlOpener() override { return opener_; }
+  SecretStore& secrets() override { return secrets_; }
 
   // The menu bar is built with the window, after the page has started
   // loading, so that the web process starts as early as possible.
@@ -57,6 +59,9 @@ class GtkHost : public HostPlatform {
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
   static gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self);
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void onOpen(GApplication*, GFile** files, gint count, gchar* hint, gpointer self);
+  static void onActivate(GApplication*, gpointer self);
+  bool claimInstance();
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self);
   void editingCommand(const char* command);
   void buildMenuBar();
@@ -65,9 +70,11 @@ class GtkHost : public HostPlatform {
   GtkWindow* window_ = nullptr;
   GtkBox* layout_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  GApplication* app_ = nullptr;
   std::optional<AppConfig> menuConfig_;
   GtkDialogs dialogs_;
   GtkUrlOpener opener_;
+  SecretServiceStore secrets_;
   AssetSource assets_;
   const CommandRegistry* commands_ = nullptr;
   WindowOptions options_;
@@ -209,10 +216,58 @@ void GtkHost::buildMenuBar() {
   gtk_box_pack_start(layout_, bar, FALSE, FALSE, 0);
 }
 
+// Registers the single instance. True when this start is the one that runs
+// the window; false when it handed its files to a running one. Without a
+// session bus every start runs its own window.
+bool GtkHost::claimInstance() {
+  if (options_.singleInstanceId.empty()) return true;
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) {
+    g_clear_error(&error);
+    return true;
+  }
+  g_object_unref(bus);
+  app_ = G_APPLICATION(gtk_application_new(options_.singleInstanceId.c_str(), G_APPLICATION_HANDLES_OPEN));
+  g_signal_connect(app_, "open", G_CALLBACK(onOpen), this);
+  g_signal_connect(app_, "activate", G_CALLBACK(onActivate), this);
+  if (!g_application_register(app_, nullptr, &error)) {
+    std::fprintf(stderr, "moasem-desktop: %s\n", error ? error->message : "cannot register");
+    g_clear_error(&error);
+    return true;
+  }
+  if (!g_application_get_is_remote(app_)) return true;
+  std::vector<GFile*> files;
+  for (const auto& path : options_.openedFiles) files.push_back(g_file_new_for_path(path.c_str()));
+  if (files.empty()) g_application_activate(app_);
+  else g_application_open(app_, files.data(), gint(files.size()), "");
+  for (GFile* file : files) g_object_unref(file);
+  if (GDBusConnection* connection = g_application_get_dbus_connection(app_)) g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+  return false;
+}
+
+void GtkHost::onOpen(GApplication*, GFile** files, gint count, gchar*, gpointer self) {
+  auto* host = static_cast<GtkHost*>(self);
+  std::vector<std::string> paths;
+  for (gint i = 0; i < count; ++i)
+    if (gchar* path = g_file_get_path(files[i])) {
+      paths.emplace_back(path);
+      g_free(path);
+    }
+  if (host->window_) gtk_window_present(host->window_);
+  if (!paths.empty() && host->options_.onFilesOpened) host->options_.onFilesOpened(std::move(paths));
+}
+
+void GtkHost::onActivate(GApplication*, gpointer self) {
+  auto* host = static_cast<GtkHost*>(self);
+  if (host->window_) gtk_window_present(host->window_);
+}
+
 int GtkHost::runWindow(const WindowOptions& options, AssetSource assets, const CommandRegistry& commands) {
   options_ = options;
   assets_ = std::move(assets);
   commands_ = &commands;
+  if (!claimInstance()) return 0;
 
   WebKitWebsiteDataManager* data = nullptr;
   if (options.ephemeralStorage) {

@@ -1,0 +1,40 @@
+// A won amount counting from its previous value to the new one over 360 ms,
+// easing out with a cubic curve; at once when the system asks for reduced
+// motion. The frames in between are only shown; the final text is the
+// engine's.
+
+import { useEffect, useRef, useState } from 'preact/hooks';
+
+export const COUNT_MS = 360;
+
+function reducedMotion(): boolean {
+  return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
+}
+
+/** The value to show now: `null` once the count reached `target` (show the final text then). */
+export function useCountUp(target: number): number | null {
+  const [shown, setShown] = useState<number | null>(null);
+  const previous = useRef<number | null>(null);
+  useEffect(() => {
+    const from = previous.current;
+    previous.current = target;
+    if (from === null || from === target || reducedMotion()) {
+      setShown(null);
+      return;
+    }
+    const start = performance.now();
+    let frame = 0;
+    const step = (now: number) => {
+      const t = Math.min(1, (now - start) / COUNT_MS);
+      const eased = 1 - Math.pow(1 - t, 3);
+      if (t >= 1) setShown(null);
+      else {
+        setShown(Math.round(from + (target - from) * eased));
+        frame = requestAnimationFrame(step);
+      }
+    };
+    frame = requestAnimationFrame(step);
+    return () => cancelAnimationFrame(frame);
+  }, [target]);
+  return shown;
+}
