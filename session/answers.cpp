@@ -163,14 +163,8 @@ std::string settlementAnswerText(const Session& session, bool withState) {
   return out;
 }
 
-Json settlementAnswerJson(const Session& session, bool withState) {
-  Json out = Json::object();
-  const SettlementResult* result = session.settlement();
-  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
-  out["passKey"] = session.passKey();
-  if (withState) out["state"] = payoutStateToText(session.state());
-  return out;
-}
+// Through the text, so that a session answering changes records what it told.
+Json settlementAnswerJson(const Session& session, bool withState) { return parseJsonOrDiscard(settlementAnswerText(session, withState)); }
 
 namespace {
 
@@ -194,11 +188,7 @@ Json importAnswerParts(const Session& session) {
 
 }  // namespace
 
-Json importAnswerJson(const Session& session) {
-  Json out = importAnswerParts(session);
-  out["settlement"] = settlementAnswerJson(session, false);
-  return out;
-}
+Json importAnswerJson(const Session& session) { return parseJsonOrDiscard(importAnswerText(session)); }
 
 std::string importAnswerText(const Session& session) {
   std::string out;

@@ -106,7 +106,8 @@ export function takeSettlementAnswer(held: HeldSettlement, wire: SettlementChang
     revision = wire.change.revision;
   } else {
     result = wire.result ?? null;
-    revision = wire.revision ?? held.revision;
+    // A whole settlement without a number: the next change cannot be based on it.
+    revision = wire.revision ?? 0;
   }
   let stateText = held.stateText;
   let state = held.state;
