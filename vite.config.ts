@@ -1,36 +1,12 @@
 /// <reference types="vitest/config" />
 import preact from '@preact/preset-vite';
-import { defineConfig, loadEnv, type Plugin } from 'vite';
+import { defineConfig, loadEnv } from 'vite';
 import { sitePlugin } from './site/generate/sitePlugin';
 
-// The first screen's text needs only a few of Pretendard's Unicode-range
-// pieces (Latin, digits and the most frequent Hangul). Preloading them lets
-// them arrive with the script instead of after the first layout, so the first
-// paint does not wait for the font.
-const FIRST_SCREEN_FONT_PIECES = [80, 82, 84, 85, 87, 88, 89, 90, 91];
-
-function preloadFirstScreenFont(): Plugin {
-  return {
-    name: 'moasem-preload-first-screen-font',
-    transformIndexHtml: {
-      order: 'post',
-      handler(_html, context) {
-        if (!context.bundle) return [];
-        const wanted = new RegExp(
-          `PretendardVariable\\.subset\\.(${FIRST_SCREEN_FONT_PIECES.join('|')})-[^/]+\\.woff2$`,
-        );
-        return Object.keys(context.bundle)
-          .filter((name) => wanted.test(name))
-          .sort()
-          .map((name) => ({
-            tag: 'link',
-            attrs: { rel: 'preload', href: `/${name}`, as: 'font', type: 'font/woff2', crossorigin: '' },
-            injectTo: 'head' as const,
-          }));
-      },
-    },
-  };
-}
+// Pretendard's Unicode-range pieces are not preloaded: measured in Chromium,
+// preloading the first screen's nine pieces held the first contentful paint
+// of /app back by about 70 ms (the text is drawn in the fallback face first,
+// font-display: swap, and the pieces follow).
 
 const root = decodeURIComponent(new URL('.', import.meta.url).pathname);
 
@@ -62,7 +38,7 @@ export default defineConfig(({ mode }) => {
   return {
     base: '/',
     // The site's files: background worker, manifest, sitemap, icons, one document per public page.
-    plugins: [preact(), preloadFirstScreenFont(), sitePlugin(loadEnv(mode, root, 'VITE_'))],
+    plugins: [preact(), sitePlugin(loadEnv(mode, root, 'VITE_'))],
     define,
     resolve: { alias: { '@moasem/engine-build': engineBuildDir } },
     // The session worker (session/web/worker.ts) is a module worker that loads the engine itself.
@@ -80,6 +56,7 @@ export default defineConfig(({ mode }) => {
         'settle/**/*.test.ts',
         'desktop/bridge/**/*.test.ts',
         'tools/**/*.test.ts',
+        'session/web/**/*.test.ts',
       ],
       environment: 'node',
     },

@@ -1,10 +1,13 @@
 // Recomputing the settlement of 500 BJs, 20 agencies and 10 sources: it runs
-// on every keystroke of a rate editor, so it has to stay well under a frame.
+// on every keystroke of a rate editor, so it has to stay well under a frame;
+// and writing the answer, whole or as the change.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/payout/compute_settlement.h"
+#include "engine/payout/payout_json.h"
+#include "engine/payout/settlement_changes.h"
 
 namespace moasem {
 namespace {
@@ -110,6 +113,30 @@ void BM_RecomputeSettlementGross(benchmark::State& state) { recompute(state, Sha
 void BM_RecomputeSettlementNet(benchmark::State& state) { recompute(state, ShareBasis::net); }
 BENCHMARK(BM_RecomputeSettlementGross)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecomputeSettlementNet)->Unit(benchmark::kMicrosecond);
+
+// What a session answers after the default rate changed: the whole
+// settlement, or only what changed (most rows follow the default).
+void answerAfterRateChange(benchmark::State& state, bool changes) {
+  Season s = makeSeason(ShareBasis::gross);
+  const SettlementResult before = computeSettlement(s.summary, s.rules, s.config, s.inputs);
+  s.config.defaultRatePct = 45;
+  const SettlementResult after = computeSettlement(s.summary, s.rules, s.config, s.inputs);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = jsonText([&](JsonWriter& w) {
+      if (changes) writeSettlementChange(w, before, after, 1, 2);
+      else writeSettlementResult(w, after);
+    });
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_AnswerWholeSettlement(benchmark::State& state) { answerAfterRateChange(state, false); }
+void BM_AnswerSettlementChange(benchmark::State& state) { answerAfterRateChange(state, true); }
+BENCHMARK(BM_AnswerWholeSettlement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnswerSettlementChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace moasem

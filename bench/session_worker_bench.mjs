@@ -1,7 +1,9 @@
 // The engine through its worker in Chromium: the 100,000-line 팬더티비 file
 // from its bytes handed to the worker to the import summary back on the page
 // thread, and a settlement round trip (one rate change) for the 500-BJ season
-// (20 agencies, 10 sources). Prints medians and the bytes that crossed.
+// (20 agencies, 10 sources), and one broadcaster's own rate changed. Prints
+// medians and the bytes that crossed (after the first answer the session
+// answers only what changed; the client puts it in place).
 // Usage: node bench/session_worker_bench.mjs [RUNS]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -52,7 +54,9 @@ const figures = await page.evaluate(
     const settleEngineMs = [];
     const settleOnlyMs = [];
     const settleOnlyEngineMs = [];
+    const oneRuleMs = [];
     let settleAnswerBytes = 0;
+    let oneRuleAnswerBytes = 0;
     for (let i = 0; i < runs * 4; i++) {
       engine.resetTraffic();
       let started = performance.now();
@@ -66,6 +70,13 @@ const figures = await page.evaluate(
       await session.call('settle', {});
       settleOnlyMs.push(performance.now() - started);
       settleOnlyEngineMs.push(engine.traffic().engineMs);
+      // One broadcaster's own rate: the answer carries that row and its recipient.
+      engine.resetTraffic();
+      started = performance.now();
+      const one = await session.call('changePayoutState', { rules: { 비제이1: { ratePct: 30 + (i % 20) } } });
+      oneRuleMs.push(performance.now() - started);
+      oneRuleAnswerBytes = engine.traffic().answerBytes;
+      if (one.result.rows.length < 500) throw new Error('the settlement lost rows');
     }
     await session.close();
     engine.terminate();
@@ -78,6 +89,8 @@ const figures = await page.evaluate(
       settleRoundTripEngineMs: +median(settleEngineMs).toFixed(2),
       settleOnlyMedianMs: +median(settleOnlyMs).toFixed(2),
       settleOnlyEngineMs: +median(settleOnlyEngineMs).toFixed(2),
+      oneRuleRoundTripMedianMs: +median(oneRuleMs).toFixed(2),
+      oneRuleAnswerBytes,
     };
   },
   [base64('팬더티비_100000.csv'), base64('팬더티비_시즌_500.csv'), readFileSync(path.join(dir, 'state_season_gross.json'), 'utf8'), runs],

@@ -8,8 +8,10 @@
 #include "engine/import/import_messages.h"
 #include "engine/import/usability_check.h"
 #include "engine/payout/payout_json.h"
+#include "engine/payout/settlement_changes.h"
 #include "session/screen_calls.h"
 #include "session/session_error.h"
+#include "workspace/records/payout_state.h"
 
 namespace moasem::session {
 namespace {
@@ -107,27 +109,62 @@ Json importViewJson(const ImportResult& result) {
   return out;
 }
 
+namespace {
+
+// The lean form: the change since the last answer when the reader holds a
+// settlement, else the whole one; the state likewise.
+void writeAnswerChanges(JsonWriter& w, const Session& session, bool withState) {
+  AnsweredSettlement& told = session.answered();
+  const std::int64_t revision = told.revision + 1;
+  std::shared_ptr<const SettlementResult> now = session.sharedSettlement();
+  const bool asChange = now && told.result;
+  if (asChange) {
+    w.key("change");
+    writeSettlementChange(w, *told.result, *now, told.revision, revision);
+  } else {
+    w.key("result");
+    if (now) writeSettlementResult(w, *now);
+    else w.value(nullptr);
+  }
+  w.member("passKey", session.passKey());
+  if (withState) {
+    if (told.state) {
+      Json change = payoutStateChange(*told.state, session.state());
+      change["base"] = told.stateRevision;
+      w.member("stateChange", change);
+    } else {
+      w.member("state", payoutStateToText(session.state()));
+    }
+    told.state = session.sharedState();
+    told.stateRevision = revision;
+  }
+  if (!asChange) w.member("revision", revision);
+  told.revision = revision;
+  told.result = std::move(now);
+}
+
+}  // namespace
+
 std::string settlementAnswerText(const Session& session, bool withState) {
   std::string out;
   JsonWriter w(out);
-  w.beginObject().key("result");
-  if (const SettlementResult* result = session.settlement()) writeSettlementResult(w, *result);
-  else w.value(nullptr);
-  w.member("passKey", session.passKey());
-  if (withState) w.member("state", payoutStateToText(session.state()));
+  w.beginObject();
+  if (session.answersChanges()) {
+    writeAnswerChanges(w, session, withState);
+  } else {
+    w.key("result");
+    if (const SettlementResult* result = session.settlement()) writeSettlementResult(w, *result);
+    else w.value(nullptr);
+    w.member("passKey", session.passKey());
+    if (withState) w.member("state", payoutStateToText(session.state()));
+  }
   w.endObject();
   w.flush();  // the writer hands its text on in pieces
   return out;
 }
 
-Json settlementAnswerJson(const Session& session, bool withState) {
-  Json out = Json::object();
-  const SettlementResult* result = session.settlement();
-  out["result"] = result ? settlementResultToJson(*result) : Json(nullptr);
-  out["passKey"] = session.passKey();
-  if (withState) out["state"] = payoutStateToText(session.state());
-  return out;
-}
+// Through the text, so that a session answering changes records what it told.
+Json settlementAnswerJson(const Session& session, bool withState) { return parseJsonOrDiscard(settlementAnswerText(session, withState)); }
 
 namespace {
 
@@ -151,11 +188,7 @@ Json importAnswerParts(const Session& session) {
 
 }  // namespace
 
-Json importAnswerJson(const Session& session) {
-  Json out = importAnswerParts(session);
-  out["settlement"] = settlementAnswerJson(session, false);
-  return out;
-}
+Json importAnswerJson(const Session& session) { return parseJsonOrDiscard(importAnswerText(session)); }
 
 std::string importAnswerText(const Session& session) {
   std::string out;

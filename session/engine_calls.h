@@ -38,7 +38,9 @@ class Engine {
   // yields between steps, so a cancel is seen within one document).
   std::unique_ptr<ExportJob> startExport(std::int64_t session, std::string_view argsJson, ZipSink out);
 
-  std::int64_t openSessionWith(std::string today);
+  // `answerChanges`: answers after the first carry only what changed in the
+  // settlement (the page's client puts it in place).
+  std::int64_t openSessionWith(std::string today, bool answerChanges = false);
   void closeSessionAt(std::int64_t id);
   // Throws SessionError(session-closed) for an id not open.
   Session& sessionAt(std::int64_t id);

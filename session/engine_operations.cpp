@@ -13,7 +13,10 @@
 
 namespace moasem::session {
 
-Json openSessionOperation(OperationCall& c) { return Json{{"session", c.engine.openSessionWith(c.args.value("today", std::string()))}}; }
+Json openSessionOperation(OperationCall& c) {
+  const bool changes = c.args.contains("changes") && c.args["changes"].is_boolean() && c.args["changes"].get<bool>();
+  return Json{{"session", c.engine.openSessionWith(c.args.value("today", std::string()), changes)}};
+}
 
 Json closeSessionOperation(OperationCall& c) {
   c.engine.closeSessionAt(numberField(c.args, "session"));

@@ -27,9 +27,11 @@ const Entry kOperations[] = {MOASEM_SESSION_OPERATIONS(MOASEM_SESSION_ENTRY) MOA
 Engine::Engine() = default;
 Engine::~Engine() = default;
 
-std::int64_t Engine::openSessionWith(std::string today) {
+std::int64_t Engine::openSessionWith(std::string today, bool answerChanges) {
   std::int64_t id = nextId_++;
-  sessions_.emplace(id, std::make_unique<Session>(std::move(today)));
+  auto session = std::make_unique<Session>(std::move(today));
+  session->answerChanges(answerChanges);
+  sessions_.emplace(id, std::move(session));
   return id;
 }
 

@@ -24,6 +24,7 @@
   X(setPayoutState, SetPayoutStateArgs, SettlementAnswer, "Replaces the workspace's PayoutState")                       \
   X(changePayoutState, PayoutStateChange, SettlementAnswer, "Changes parts of the PayoutState")                         \
   X(settle, NoArgs, SettlementAnswer, "The current settlement")                                                         \
+  X(settlementInFull, NoArgs, SettlementAnswer, "The whole settlement and state, after which changes start again")      \
   X(previewPayout, PreviewArgs, PreviewAnswer, "The settlement rule and config patches would give; nothing kept")       \
   X(rows, RowsArgs, RowsPage, "A page of the kept donation rows, of one group or all")                                  \
   X(donors, DonorsArgs, DonorsPage, "A page of one group's donors")                                                     \

@@ -30,6 +30,17 @@ struct WorkingOptions {
   std::string platform;                         // "" : the season's enabled platform
 };
 
+// What the session's reader was last told, so that the next answer can
+// carry only what changed since (sessions opened with `changes`). The
+// revision numbers every answer that carries a settlement; a reader whose
+// revision is not a change's base asks for the whole settlement again.
+struct AnsweredSettlement {
+  std::int64_t revision = 0;                       // of the last answer; 0: none yet
+  std::shared_ptr<const SettlementResult> result;  // what that answer left the reader holding
+  std::int64_t stateRevision = 0;                  // of the last answer that carried the state
+  std::shared_ptr<const PayoutState> state;        // the state it carried
+};
+
 class Session {
  public:
   explicit Session(std::string today = {});
@@ -55,8 +66,12 @@ class Session {
   const std::optional<std::string>& computeError() const { return computeError_; }
   const PayoutInputs& inputs() const { return inputs_; }
   // None while the payout is off or nothing is computed.
-  const SettlementResult* settlement() const { return settlement_ ? &*settlement_ : nullptr; }
-  const PayoutState& state() const { return state_; }
+  const SettlementResult* settlement() const { return settlement_.get(); }
+  // Shared with what the answers keep of it.
+  std::shared_ptr<const SettlementResult> sharedSettlement() const { return settlement_; }
+  const PayoutState& state() const { return *state_; }
+  // Shared with what the answers keep of it (a state is never changed in place).
+  std::shared_ptr<const PayoutState> sharedState() const { return state_; }
   const WorkingOptions& working() const { return working_; }
   const std::string& today() const { return today_; }
   // The paid-marks key of the current pass.
@@ -67,6 +82,13 @@ class Session {
   // The usability check's sentence ("받을 파일을 만들지 않았어요. …"), if any.
   std::optional<std::string> usabilityProblem() const;
 
+  // Answers after the first carry only what changed in the settlement.
+  void answerChanges(bool on) { answerChanges_ = on; }
+  bool answersChanges() const { return answerChanges_; }
+  // Written as answers are: it records what the reader holds, not the
+  // session's own state, so the answer writers keep a const session.
+  AnsweredSettlement& answered() const { return answered_; }
+
   // The settlement a change of rules and config would give, nothing stored.
   std::optional<SettlementResult> preview(const BjRules& rules, const SeasonConfig& config) const;
 
@@ -76,7 +98,7 @@ class Session {
   void settleOnly();
 
   std::string today_;
-  PayoutState state_;
+  std::shared_ptr<const PayoutState> state_ = std::make_shared<const PayoutState>();
   WorkingOptions working_;
   std::vector<DonationFile> files_;
   std::optional<MergedImport> merged_;
@@ -84,7 +106,9 @@ class Session {
   std::optional<ImportResult> computed_;
   std::optional<std::string> computeError_;
   PayoutInputs inputs_;
-  std::optional<SettlementResult> settlement_;
+  std::shared_ptr<const SettlementResult> settlement_;
+  bool answerChanges_ = false;
+  mutable AnsweredSettlement answered_;
 };
 
 }  // namespace moasem::session

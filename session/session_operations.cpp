@@ -166,6 +166,12 @@ Json changePayoutStateOperation(OperationCall& c) {
 
 Json settleOperation(OperationCall& c) { return answerAsText(c, settlementAnswerText(needSession(c), false)); }
 
+Json settlementInFullOperation(OperationCall& c) {
+  Session& s = needSession(c);
+  s.answered() = AnsweredSettlement{s.answered().revision, nullptr, 0, nullptr};
+  return answerAsText(c, settlementAnswerText(s, true));
+}
+
 Json previewPayoutOperation(OperationCall& c) {
   Session& s = needSession(c);
   Json change = Json::object();

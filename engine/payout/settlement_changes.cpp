@@ -34,7 +34,14 @@ void writeSettlementChange(JsonWriter& w, const SettlementResult& before, const 
   writeListChanges(w, "row", before.rows, after.rows, writeSettlementRow, writeSettlementRowChanges);
   w.member("recipientCount", after.recipients.size()).key("recipients");
   writeListChanges(w, "recipient", before.recipients, after.recipients, writeRecipient, writeRecipientChanges);
-  if (before.checks != after.checks) w.key("checks"), writeJsonArray(w, after.checks, writeSettlementCheck);
+  w.member("checkCount", after.checks.size()).key("checks").beginArray();
+  for (std::size_t i = 0; i < after.checks.size(); ++i) {
+    if (i < before.checks.size() && before.checks[i] == after.checks[i]) continue;
+    w.beginObject().member("at", i).key("check");
+    writeSettlementCheck(w, after.checks[i]);
+    w.endObject();
+  }
+  w.endArray();
   if (!(before.config == after.config)) w.key("config"), writeSeasonConfig(w, after.config);
   w.key("excluded");
   if (after.excluded) w.value(*after.excluded);

@@ -14,8 +14,8 @@ namespace moasem {
 
 // {"base", "revision", "rowCount", "rows": [{"at", "row"} or {"at", "set",
 // "drop"?}], "recipientCount", "recipients": [{"at", "recipient"} or {"at",
-// "set", "drop"?}], "checks"? (only when they changed), "config"? (only when
-// it changed), "excluded" (null: none), "summary"}.
+// "set", "drop"?}], "checkCount", "checks": [{"at", "check"}], "config"?
+// (only when it changed), "excluded" (null: none), "summary"}.
 void writeSettlementChange(JsonWriter& w, const SettlementResult& before, const SettlementResult& after, std::int64_t base, std::int64_t revision);
 
 }  // namespace moasem

@@ -32,7 +32,7 @@ void putInPlace(Json& list, const Json& changes, std::size_t count, const char* 
 Json applied(Json before, const Json& change) {
   putInPlace(before["rows"], change["rows"], change["rowCount"], "row");
   putInPlace(before["recipients"], change["recipients"], change["recipientCount"], "recipient");
-  if (change.contains("checks")) before["checks"] = change["checks"];
+  putInPlace(before["checks"], change["checks"], change["checkCount"], "check");
   if (change.contains("config")) before["config"] = change["config"];
   if (change["excluded"].is_null()) before.erase("excluded");
   else before["excluded"] = change["excluded"];
@@ -59,7 +59,11 @@ Season baseSeason() {
   s.summary = summaryOf({group("가람", {{"", 12000}, {"투네이션", 3000}}), group("나래", 8000), group("다솜", 5000), group("라온", 700)});
   s.config = pandaConfig(60);
   s.config.defaultRatePct = 50;
-  s.config.agencies = {Agency{"별엔터", 10.0, TaxMode::vat10, "", "", std::nullopt}};
+  Agency star;
+  star.name = "별엔터";
+  star.feePct = 10.0;
+  star.taxMode = TaxMode::vat10;
+  s.config.agencies = {star};
   BjRule own = rateRule(40, TaxMode::withholding33);
   own.account = "국민 · 123456-01-234567 · 가람";
   s.rules.set("가람", own);

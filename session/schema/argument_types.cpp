@@ -7,7 +7,10 @@ namespace moasem::session::schema {
 std::vector<TypeDecl> argumentTypeDecls() {
   return {
       record("NoArgs", {}),
-      record("OpenSessionArgs", {O("today", "string", "YYYY-MM-DD: the making date of documents and marks.")}),
+      record("OpenSessionArgs", {O("today", "string", "YYYY-MM-DD: the making date of documents and marks."),
+                                 O("changes", "boolean",
+                                   "Answers after the first carry only what changed in the settlement (SettlementChange); the client puts it "
+                                   "in place.")}),
       record("CloseSessionArgs", {F("session", "number")}),
       record("PickedFileName", {F("name", "string")}),
       record("AcceptFilesArgs", {F("files", "PickedFileName[]", "One entry per file, its bytes sent in the same order.")}),

@@ -32,6 +32,35 @@ void operationMap(std::string& out, const char* name, const OperationDecl (&ops)
   out += "}\n";
 }
 
+// Where an answer record holds SettlementAnswers (dotted member paths; ""
+// for the answer itself): the client puts their changes in place there.
+void settlementPaths(const std::string& type, const std::string& path, int depth, std::vector<std::string>& out) {
+  std::string bare = type;
+  if (auto cut = bare.find(" | null"); cut != std::string::npos) bare.erase(cut);
+  if (bare == "SettlementAnswer") {
+    out.push_back(path);
+    return;
+  }
+  const TypeDecl* decl = findType(bare);
+  if (!decl || depth > 3) return;
+  for (const auto& field : decl->fields) settlementPaths(field.type, path.empty() ? field.name : path + "." + field.name, depth + 1, out);
+}
+
+template <std::size_t N>
+void settlementAnswerPaths(std::string& out, const OperationDecl (&ops)[N]) {
+  out += "\n/** Per session operation, where its answer holds SettlementAnswers (\"\" for the answer itself). */\n";
+  out += "export const settlementAnswerPaths: Partial<Record<SessionOperationName, readonly string[]>> = {\n";
+  for (const auto& op : ops) {
+    std::vector<std::string> paths;
+    settlementPaths(op.answer, "", 0, paths);
+    if (paths.empty()) continue;
+    out += "  " + std::string(op.name) + ": [";
+    for (std::size_t i = 0; i < paths.size(); ++i) out += (i ? ", '" : "'") + paths[i] + "'";
+    out += "],\n";
+  }
+  out += "};\n";
+}
+
 }  // namespace
 
 std::string sessionTypesTypeScript() {
@@ -60,6 +89,7 @@ std::string sessionTypesTypeScript() {
   operationMap(out, "EngineOperations", kEngineOperations);
   out += "\nexport type SessionOperationName = keyof SessionOperations;\n";
   out += "export type EngineOperationName = keyof EngineOperations;\n";
+  settlementAnswerPaths(out, kSessionOperations);
   return out;
 }
 

@@ -181,6 +181,117 @@ TEST_F(SessionOperations, AnExportNeedsAUsableFile) {
   }
 }
 
+// What the page's client does with the answers of a session opened with
+// `changes`: it keeps the last settlement and state and puts each change in
+// place (bookkeeping, no arithmetic).
+struct HeldAnswers {
+  std::int64_t revision = 0;
+  Json result;
+  std::int64_t stateRevision = 0;
+  Json state;
+
+  static void place(Json& list, const Json& changes, std::size_t count, const char* whole) {
+    Json out = Json::array();
+    for (std::size_t i = 0; i < count; ++i) out.push_back(i < list.size() ? list[i] : Json(nullptr));
+    for (const auto& c : changes) {
+      Json& target = out[c["at"].get<std::size_t>()];
+      if (c.contains(whole)) {
+        target = c[whole];
+        continue;
+      }
+      for (auto it = c["set"].begin(); it != c["set"].end(); ++it) target[it.key()] = it.value();
+      if (c.contains("drop"))
+        for (const auto& key : c["drop"]) target.erase(key.get<std::string>());
+    }
+    list = std::move(out);
+  }
+
+  // The whole answer; false when a change does not apply to what is held.
+  bool take(const Json& wire) {
+    if (wire.contains("change")) {
+      const Json& c = wire["change"];
+      if (result.is_null() || c["base"] != revision) return false;
+      place(result["rows"], c["rows"], c["rowCount"], "row");
+      place(result["recipients"], c["recipients"], c["recipientCount"], "recipient");
+      place(result["checks"], c["checks"], c["checkCount"], "check");
+      if (c.contains("config")) result["config"] = c["config"];
+      if (c["excluded"].is_null()) result.erase("excluded");
+      else result["excluded"] = c["excluded"];
+      result["summary"] = c["summary"];
+      revision = c["revision"];
+    } else {
+      result = wire["result"];
+      revision = wire["revision"];
+    }
+    if (wire.contains("stateChange")) {
+      const Json& c = wire["stateChange"];
+      if (state.is_null() || c["base"] != stateRevision) return false;
+      for (auto it = c["set"].begin(); it != c["set"].end(); ++it) {
+        if (it.value().is_null()) state.erase(it.key());
+        else state[it.key()] = it.value();
+      }
+      for (auto it = c["rules"].begin(); it != c["rules"].end(); ++it) {
+        if (it.value().is_null()) state["rules"].erase(it.key());
+        else state["rules"][it.key()] = it.value();
+      }
+      stateRevision = revision;
+    } else if (wire.contains("state")) {
+      state = parseJsonOrDiscard(wire["state"].get<std::string>());
+      stateRevision = revision;
+    }
+    return true;
+  }
+};
+
+nlohmann::json unordered(const Json& value) { return nlohmann::json::parse(value.dump()); }
+
+TEST_F(SessionOperations, ASessionOfChangesAnswersWhatAWholeOneDoes) {
+  const std::int64_t lean = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-03-15","changes":true})", {}).json)["session"];
+  HeldAnswers held;
+  // The same calls to both sessions: the whole answers and the changes put in place agree at every step.
+  auto both = [&](std::string_view op, const std::string& args, std::vector<Bytes> files = {}) {
+    Json whole = parseJsonOrDiscard(engine.call(id, op, args, files).json);
+    std::string wire = engine.call(lean, op, args, std::move(files)).json;
+    Json answer = parseJsonOrDiscard(wire);
+    Json settlement = answer.contains("settlement") ? answer["settlement"] : answer;
+    Json wholeSettlement = whole.contains("settlement") ? whole["settlement"] : whole;
+    expectFits(dumpJson(settlement), "SettlementChangeAnswer");
+    EXPECT_TRUE(held.take(settlement)) << op;
+    EXPECT_EQ(unordered(held.result), unordered(wholeSettlement["result"])) << op;
+    if (wholeSettlement.contains("state")) EXPECT_EQ(held.state, parseJsonOrDiscard(wholeSettlement["state"].get<std::string>())) << op;
+    return settlement;
+  };
+  both("acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"},{"name":"4회차_후원내역.csv"}]})", {bytesOf(kRound3), bytesOf(kRound4)});
+  Json first = both("setPayoutState", std::string(R"({"state":)") + dumpJson(Json(kState)) + "}");
+  EXPECT_TRUE(first.contains("result"));  // the first settlement comes whole
+  Json state = both("changePayoutState", "{}");
+  EXPECT_TRUE(state.contains("change"));
+  EXPECT_TRUE(state.contains("state"));  // and the first state
+  Json one = both("changePayoutState", R"({"rules":{"별빛":{"ratePct":80}}})");
+  ASSERT_TRUE(one.contains("change"));
+  ASSERT_EQ(one["change"]["rows"].size(), 1u);
+  EXPECT_EQ(one["change"]["rows"][0]["set"].count("name"), 0u);
+  EXPECT_EQ(one["stateChange"]["rules"].size(), 1u);
+  EXPECT_TRUE(one["stateChange"]["set"].empty());
+  both("changePayoutState", R"({"config":{"defaultRatePct":65}})");
+  both("setImportOptions", R"({"exclude":["달빛"]})");
+  both("setImportOptions", R"({"exclude":[],"rounds":["3회차"]})");
+  both("changePayoutState", R"({"set":{"enabled":false}})");
+  both("changePayoutState", R"({"set":{"enabled":true}})");
+  both("settle", "{}");
+
+  // An answer the reader missed: the next change does not apply, and the whole settlement starts it again.
+  engine.call(lean, "changePayoutState", R"({"config":{"defaultRatePct":70}})", {});
+  Json after = parseJsonOrDiscard(engine.call(lean, "settle", "{}", {}).json);
+  EXPECT_FALSE(HeldAnswers(held).take(after));
+  Json full = parseJsonOrDiscard(engine.call(lean, "settlementInFull", "{}", {}).json);
+  EXPECT_TRUE(full.contains("result"));
+  EXPECT_TRUE(full.contains("state"));
+  EXPECT_TRUE(held.take(full));
+  engine.call(id, "changePayoutState", R"({"config":{"defaultRatePct":70}})", {});
+  both("changePayoutState", R"({"rules":{"달빛":{"ratePct":30}}})");
+}
+
 TEST(EngineOperations, StatelessOperationsAnswerTheirRecords) {
   installPlatformServices();
   Engine engine;

@@ -20,7 +20,10 @@ import type {
   OpenSessionArgs,
   SessionOperationName,
   SessionOperations,
+  SettlementChangeAnswer,
 } from './session_types';
+import { settlementAnswerPaths } from './session_types';
+import { emptyHeld, SettlementGap, takeSettlementAnswer } from './settlement_merge';
 
 export type * from './session_types';
 export type { EngineErrorCode } from './protocol';
@@ -114,6 +117,8 @@ export interface EngineClient {
   ): Promise<{ answer: EngineOperations[N]['answer']; blobs: ArrayBuffer[] }>;
   /** A donation file's bytes as text (byte-order mark, strict UTF-8, else CP949). */
   decodeDonationText(bytes: FileBytes): Promise<string>;
+  /** Starts the worker now, so that the engine loads while the page draws (any call starts it too). */
+  start(): void;
   /** Counts answer bytes too (exactly, in UTF-8: costs a pass over each answer on this thread); off by default. */
   measureTraffic(on: boolean): void;
   traffic(): Traffic;
@@ -264,15 +269,53 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     private opened: Promise<void> | null = null;
     private openedIn = -1;
     private closed = false;
+    /** The settlement and state the answers left this page holding (changes are put in place over it). */
+    private held = emptyHeld();
 
     constructor(private readonly openArgs: OpenSessionArgs) {}
+
+    /** Every SettlementAnswer inside an answer, as the whole answer its wire form stands for. */
+    private async whole(op: string, answer: unknown): Promise<unknown> {
+      const paths = settlementAnswerPaths[op as SessionOperationName];
+      if (!paths || !answer) return answer;
+      for (const path of paths) {
+        const keys = path ? path.split('.') : [];
+        let parent: Record<string, unknown> | null = null;
+        let node: unknown = answer;
+        for (const key of keys) {
+          parent = node as Record<string, unknown>;
+          node = parent?.[key];
+        }
+        if (!node || typeof node !== 'object') continue;
+        const taken = await this.take(node as SettlementChangeAnswer);
+        if (parent) parent[keys[keys.length - 1]] = taken;
+        else answer = taken;
+      }
+      return answer;
+    }
+
+    private async take(wire: SettlementChangeAnswer) {
+      try {
+        return takeSettlementAnswer(this.held, wire);
+      } catch (error) {
+        if (!(error instanceof SettlementGap)) throw error;
+        // Out of step (an answer lost on the way): the whole settlement again.
+        this.held = emptyHeld();
+        const { json } = await post(await this.ready(), 'settlementInFull', {});
+        const full = takeSettlementAnswer(this.held, JSON.parse(json) as SettlementChangeAnswer);
+        // A caller that asked for no state gets none.
+        if (wire.state === undefined && !wire.stateChange) delete full.state;
+        return full;
+      }
+    }
 
     private async ready(): Promise<number> {
       if (this.closed) throw new EngineError('세션을 닫았어요.', 'session-closed');
       if (this.openedIn !== generation || !this.opened) {
         const opening = generation;
         this.openedIn = opening;
-        this.opened = post(0, 'openSession', this.openArgs).then(({ json }) => {
+        this.held = emptyHeld();
+        this.opened = post(0, 'openSession', { ...this.openArgs, changes: true }).then(({ json }) => {
           this.id = (JSON.parse(json) as { session: number }).session;
         });
         this.opened.catch(() => {
@@ -285,6 +328,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
     lost() {
       this.opened = null;
+      this.held = emptyHeld();
       this.onStopped?.();
     }
 
@@ -294,7 +338,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       options?: JobOptions,
     ): Promise<SessionOperations[N]['answer']> {
       const { json } = await post(await this.ready(), op, args, [], options);
-      return JSON.parse(json);
+      return (await this.whole(op, JSON.parse(json))) as SessionOperations[N]['answer'];
     }
 
     async callWithBlobs<N extends SessionOperationName>(
@@ -313,7 +357,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
         { files: files.map((f) => ({ name: f.name })) },
         files.map((f) => f.bytes),
       );
-      return JSON.parse(json) as ImportAnswer;
+      return (await this.whole('acceptFiles', JSON.parse(json))) as ImportAnswer;
     }
 
     async crossCheck(ledger: PickedFile): Promise<CrossChecked> {
@@ -365,6 +409,9 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     async decodeDonationText(bytes) {
       const { json } = await post(0, 'decodeDonationText', {}, [bytes]);
       return (JSON.parse(json) as { text: string }).text;
+    },
+    start() {
+      ensureWorker();
     },
     measureTraffic(on) {
       measuring = on;

@@ -747,6 +747,8 @@ export type NoArgs = Record<string, never>;
 export interface OpenSessionArgs {
   /** YYYY-MM-DD: the making date of documents and marks. */
   today?: string;
+  /** Answers after the first carry only what changed in the settlement (SettlementChange); the client puts it in place. */
+  changes?: boolean;
 }
 
 export interface CloseSessionArgs {
@@ -954,6 +956,81 @@ export interface SettlementAnswer {
   passKey: string;
   /** The PayoutState text after the change, for the workspace store to keep. */
   state?: string;
+  /** Numbers the answers of a session opened with `changes`. */
+  revision?: number;
+}
+
+export interface RowChange {
+  /** Place in `rows`. */
+  at: number;
+  /** The whole row, for a new name in that place. */
+  row?: SettlementRow;
+  /** The members that changed, for the same name in the same place. */
+  set?: Record<string, unknown>;
+  /** Members now left out. */
+  drop?: string[];
+}
+
+export interface RecipientChange {
+  /** Place in `recipients`. */
+  at: number;
+  /** The whole recipient, for a new name. */
+  recipient?: Recipient;
+  /** The members that changed. */
+  set?: Record<string, unknown>;
+  /** Members now left out. */
+  drop?: string[];
+}
+
+export interface CheckChange {
+  /** Place in `checks`. */
+  at: number;
+  check: SettlementCheck;
+}
+
+/** What changed in the settlement since the answer of revision `base`. */
+export interface SettlementChange {
+  /** The revision this change applies to. */
+  base: number;
+  /** The revision it makes. */
+  revision: number;
+  rowCount: number;
+  /** Only the places that changed. */
+  rows: RowChange[];
+  recipientCount: number;
+  recipients: RecipientChange[];
+  checkCount: number;
+  /** Whole checks, only in the places that changed. */
+  checks: CheckChange[];
+  /** Only when it changed. */
+  config?: SeasonConfig;
+  /** Null: nobody excluded. */
+  excluded: string[] | null;
+  summary: SettlementSummary;
+}
+
+export interface StateTextChange {
+  /** The revision of the answer whose state this changes. */
+  base: number;
+  /** Members of the state text with their new value (null: now left out). */
+  set: Record<string, unknown>;
+  /** Rules by name with their new value (null: removed). */
+  rules: Record<string, unknown>;
+}
+
+/** A SettlementAnswer as a session opened with `changes` sends it; the client answers the SettlementAnswer it makes. */
+export interface SettlementChangeAnswer {
+  /** The whole settlement (the first answer, or after a gap). */
+  result?: SettlementResult | null;
+  /** Instead of `result`: what changed. */
+  change?: SettlementChange;
+  passKey: string;
+  /** The whole state text. */
+  state?: string;
+  /** Instead of `state`: what changed. */
+  stateChange?: StateTextChange;
+  /** With `result`. */
+  revision?: number;
 }
 
 export interface ImportAnswer {
@@ -2285,6 +2362,8 @@ export interface SessionOperations {
   changePayoutState: { args: PayoutStateChange; answer: SettlementAnswer };
   /** The current settlement */
   settle: { args: NoArgs; answer: SettlementAnswer };
+  /** The whole settlement and state, after which changes start again */
+  settlementInFull: { args: NoArgs; answer: SettlementAnswer };
   /** The settlement rule and config patches would give; nothing kept */
   previewPayout: { args: PreviewArgs; answer: PreviewAnswer };
   /** A page of the kept donation rows, of one group or all */
@@ -2470,3 +2549,30 @@ export interface EngineOperations {
 
 export type SessionOperationName = keyof SessionOperations;
 export type EngineOperationName = keyof EngineOperations;
+
+/** Per session operation, where its answer holds SettlementAnswers ("" for the answer itself). */
+export const settlementAnswerPaths: Partial<Record<SessionOperationName, readonly string[]>> = {
+  acceptFiles: ['settlement'],
+  forgetFile: ['settlement'],
+  setImportOptions: ['settlement'],
+  setMapping: ['settlement'],
+  assignDonation: ['settlement'],
+  setRank: [''],
+  setPayoutState: [''],
+  changePayoutState: [''],
+  settle: [''],
+  settlementInFull: [''],
+  choosePlatform: ['imported.settlement'],
+  applyDefaultRate: [''],
+  setSourceDeduction: [''],
+  clearForNewSeason: [''],
+  finalizeSeason: [''],
+  clearFinal: [''],
+  setBaselineNow: [''],
+  revertBaseline: [''],
+  clearBaseline: [''],
+  togglePaidMark: [''],
+  toggleReturnedMark: [''],
+  setHold: [''],
+  applyAccountPaste: ['settlement'],
+};

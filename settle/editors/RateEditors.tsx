@@ -1,6 +1,7 @@
 // `rate`, `rates` and `agencyFee`: the season defaults and the broadcasters'
 // own rates.
 
+import { useComputed, type ReadonlySignal } from '@preact/signals';
 import { memo } from 'preact/compat';
 import type { SettlementRow } from '../engine_client';
 import { pctText, wonText } from '../flow/format';
@@ -80,10 +81,14 @@ export function RateEditor({ controller }: EditorProps) {
 
 export function RatesEditor({ controller }: EditorProps) {
   const s = controller.state;
-  const cfg = s.payoutState.value!.config;
   const rules = s.payoutState.value!.rules;
   const rows = rateRows(s.payout.value?.rows ?? []);
-  const placeholder = cfg.defaultRatePct != null ? `기본 ${pctText(cfg.defaultRatePct)}` : '정하기';
+  // A signal the rows' fields read directly: a new default rate changes
+  // their placeholder without drawing every row again.
+  const placeholder = useComputed(() => {
+    const pct = s.payoutState.value?.config.defaultRatePct;
+    return pct != null ? `기본 ${pctText(pct)}` : '정하기';
+  });
   return (
     <div class="editor">
       <OwnRateNote controller={controller} />
@@ -114,7 +119,7 @@ const RateRow = memo(function RateRow(props: {
   name: string;
   grossKrw: number;
   ratePct: number | null;
-  placeholder: string;
+  placeholder: ReadonlySignal<string>;
 }) {
   const { controller, name } = props;
   return (

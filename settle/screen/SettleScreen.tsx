@@ -7,6 +7,7 @@ import { flowFacts } from '../flow/facts';
 import { applicable, openingMode, type Move, type QuestionId } from '../flow/questions';
 import { StatusLine } from '../ui/kit';
 import { droppedFiles, readDropped } from './FilePanel';
+import { LaterEditor } from './QuestionEditor';
 import { QuestionFlow } from './QuestionFlow';
 import { Overview, type OverviewProps } from '../overview/Overview';
 import { SideList } from './SideList';
@@ -48,6 +49,9 @@ export function SettleScreen({
   const [mode, setMode] = useState<Mode | null>(null);
   const [editRequest, setEditRequest] = useState<{ id: QuestionId; serial: number } | null>(null);
   const fileName = s.file.value?.name ?? null;
+
+  // The later questions' editors, fetched once this screen has painted.
+  useEffect(() => void LaterEditor.preload(), []);
 
   useEffect(() => {
     if (!ready || mode) return;

@@ -284,6 +284,17 @@ describe('settlement screen', { timeout: TIMEOUT_MS }, () => {
     await page.getByRole('button', { name: '한눈에 보기' }).first().click();
     await page.getByRole('heading', { name: '한눈에 보기' }).waitFor();
     await shot(page, 'overview-1024');
+    // The broadcasters' own-rate fields show the default rate, and follow a new one.
+    const side = page.getByRole('complementary');
+    await side.getByRole('button', { name: /^BJ별 지급률/ }).click();
+    const own = page.locator('#side-editor-rates input').first();
+    await own.waitFor();
+    assert.equal(await own.getAttribute('placeholder'), '기본 60%');
+    await side.getByRole('button', { name: /^기본 지급률/ }).click();
+    await page.locator('#side-editor-rate').getByRole('textbox', { name: '기본 지급률' }).fill('45');
+    await page.waitForFunction(
+      () => document.querySelector('#side-editor-rates input')?.getAttribute('placeholder') === '기본 45%',
+    );
     assert.deepEqual(errors, []);
     await context.close();
   });

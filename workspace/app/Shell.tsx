@@ -6,7 +6,6 @@ import { ShareStrip } from '../../desktop/bridge/ShareStrip';
 import type { DonationFile } from '../../desktop/bridge/platform';
 import { SettleScreen } from '../../settle';
 import { AnalysisTab } from '../../settle/analysis/AnalysisTab';
-import { WorkspaceSheet } from '../sheet/WorkspaceSheet';
 import { StatusLine } from '../ui';
 import type { AppState } from './appState';
 import { ComingSoon } from './ComingSoon';
@@ -16,13 +15,17 @@ import { CrashProbe } from './crashProbe';
 import { fileLabel } from './fileLabel';
 import { AppFrame, SiteFrame, SkipLink, type AppTab } from './Frames';
 import { listenOpenQueue, refuseStrayDrops } from './incoming';
-import { Landing } from './Landing';
 import { focusViewHeading, navigate, usePlace } from './navigation';
 import { ReplaceFilesDialog } from './ReplaceFilesDialog';
 import { isAppRoute, parseRoute, routeTitle } from './routes';
 import { toolName } from './toolIds';
 import { giveFiles, loadedFileOf } from './settleSeam';
-import { SiteScreen } from './SiteScreens';
+import { lazyScreen } from '../ui/lazyScreen';
+
+// Fetched when first shown: /app paints with the settlement screen's code only.
+export const Landing = lazyScreen(() => import('./Landing').then((m) => m.Landing));
+export const SiteScreen = lazyScreen(() => import('./SiteScreens').then((m) => m.SiteScreen));
+const WorkspaceSheet = lazyScreen(() => import('../sheet/WorkspaceSheet').then((m) => m.WorkspaceSheet));
 
 export interface ShellProps {
   state: AppState;

@@ -45,13 +45,15 @@ export function listenOpenQueue(deliver: (files: DonationFile[]) => void): () =>
   return () => window.removeEventListener(OPEN_QUEUE_EVENT, drain);
 }
 
-const byUrl = new Intl.Collator('ko', { numeric: true });
+// Made when files arrive: collation data is loaded on first use, never at start.
+let byUrl: Intl.Collator | null = null;
 
 /** The files waiting in the share cache, sorted by URL; the cache is deleted. */
 export async function takeSharedFiles(): Promise<DonationFile[]> {
   if (typeof caches === 'undefined') return [];
   const cache = await caches.open(SHARE_CACHE_NAME);
-  const requests = [...(await cache.keys())].sort((a, b) => byUrl.compare(a.url, b.url));
+  const order = (byUrl ??= new Intl.Collator('ko', { numeric: true }));
+  const requests = [...(await cache.keys())].sort((a, b) => order.compare(a.url, b.url));
   const files: DonationFile[] = [];
   for (const request of requests) {
     const response = await cache.match(request);

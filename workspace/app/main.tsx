@@ -3,6 +3,7 @@
 
 import { effect } from '@preact/signals';
 import { render } from 'preact';
+import { engineClient } from '../../session/web/client';
 import { bridgeKind, deviceWord } from '../../desktop/bridge/detect';
 import { accountController } from '../../account/session/instance';
 import { signOutOnLogoutMarker } from '../../account/session/logoutMarker';
@@ -15,9 +16,9 @@ import { takeSharedFiles } from './incoming';
 import { lazyBridge } from './lazyBridge';
 import { readStartMarkers, takeInvitation } from './markers';
 import { hasWorkInProgress } from './settleSeam';
-import { Shell } from './Shell';
+import { isAppRoute, parseRoute } from './routes';
+import { Landing, Shell, SiteScreen } from './Shell';
 import { provideToolServices } from '../../tools/toolServices';
-import { ShareViewerNotice } from './SiteScreens';
 import { registerOfflineWorkerWhenIdle } from '../../site/offline/registerWorker';
 import { dropPrerenderedHead } from '../../site/prerenderedHead';
 
@@ -27,8 +28,14 @@ const url = new URL(location.href);
 const markers = readStartMarkers(url);
 
 if (markers.shareLink) {
-  render(<ShareViewerNotice />, root);
+  void import('./SiteScreens').then(({ ShareViewerNotice }) => render(<ShareViewerNotice />, root));
 } else {
+  // The engine loads and compiles in its worker while this page draws.
+  engineClient().start();
+  // The code of the screen the address names is fetched beside this one.
+  const route = parseRoute(location.pathname, location.search);
+  if (route.kind === 'home') void Landing.preload();
+  else if (!isAppRoute(route)) void SiteScreen.preload();
   takeInvitation(
     url,
     (() => {

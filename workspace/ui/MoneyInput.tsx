@@ -1,5 +1,6 @@
 // Won and percent fields with the input rules of numberFields.ts.
 
+import type { ReadonlySignal } from '@preact/signals';
 import type { TargetedEvent } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { acceptMoneyInput, acceptPercentInput, caretAfterDigits, moneyText, percentText } from './numberFields';
@@ -8,7 +9,8 @@ interface InputAttributes {
   id?: string;
   name?: string;
   class?: string;
-  placeholder?: string;
+  /** A signal updates the field's placeholder without drawing the field again (long lists). */
+  placeholder?: string | ReadonlySignal<string>;
   disabled?: boolean;
   'aria-label'?: string;
   'aria-describedby'?: string;

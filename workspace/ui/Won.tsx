@@ -1,13 +1,15 @@
 // A won amount as every screen shows it: grouped digits, tabular figures,
 // "−" (U+2212) and the bad tone for negatives, the unit a little lighter.
 
+import { moneyText } from './numberFields';
+
 export function wonText(won: number): string {
-  const digits = new Intl.NumberFormat('ko-KR').format(Math.abs(won));
+  const digits = moneyText(Math.abs(won));
   return `${won < 0 ? '−' : ''}${digits}원`;
 }
 
 export function Won({ value, class: extra }: { value: number; class?: string }) {
-  const digits = new Intl.NumberFormat('ko-KR').format(Math.abs(value));
+  const digits = moneyText(Math.abs(value));
   return (
     <span class={`won${value < 0 ? ' negative' : ''}${extra ? ` ${extra}` : ''}`} aria-label={wonText(value)}>
       {value < 0 ? '−' : ''}

@@ -82,10 +82,13 @@ export function acceptMoneyInput(raw: string): number {
   return digits === '' ? 0 : Number(digits);
 }
 
-const grouping = new Intl.NumberFormat('ko-KR');
+// Made on first use: the first Intl object of a page loads its locale data,
+// which would otherwise hold up the first paint.
+let grouping: Intl.NumberFormat | null = null;
 
 /** Digits grouped in threes, as the money field shows them (without the unit). */
 export function moneyText(won: number): string {
+  grouping ??= new Intl.NumberFormat('ko-KR');
   return grouping.format(won);
 }
 
