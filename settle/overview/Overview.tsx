@@ -1,7 +1,8 @@
 // "한눈에 보기": the results side of the settlement screen, in its fixed
 // order. Every figure and sentence is the engine's (overview_controller).
 
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useSignal, type Signal } from '@preact/signals';
+import { useEffect, useMemo } from 'preact/hooks';
 import type { CheckFix } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { BjDetailSheet } from '../detail/BjDetailSheet';
@@ -57,7 +58,10 @@ export function Overview(props: OverviewProps) {
     [controller, props.canSeeProfit, props.deviceWord],
   );
   useEffect(() => () => overview.dispose(), [overview]);
-  const [detail, setDetail] = useState<string | null>(null);
+  // Held in a signal read only by the sheet's mount: opening a broadcaster
+  // re-renders the sheet, not the whole overview with its long lists.
+  const detail = useSignal<string | null>(null);
+  const setDetail = (name: string | null) => void (detail.value = name);
   const s = controller.state;
   const answer = overview.state.answer.value;
   const place = props.deviceWord ?? '이 브라우저';
@@ -166,7 +170,7 @@ export function Overview(props: OverviewProps) {
         }
       />
       {tail}
-      <BjDetailSheet controller={controller} name={detail} onClose={() => setDetail(null)} />
+      <DetailMount controller={controller} detail={detail} />
     </div>
   );
 }
@@ -235,4 +239,8 @@ function GroupPreview({ controller }: { controller: SettlementController }) {
       )}
     </section>
   );
+}
+
+function DetailMount({ controller, detail }: { controller: SettlementController; detail: Signal<string | null> }) {
+  return <BjDetailSheet controller={controller} name={detail.value} onClose={() => (detail.value = null)} />;
 }
