@@ -7,7 +7,8 @@
 # The window test host clicks by role and accessible name
 # (tests/desktop/settlement_flow_steps.json) and answers its save dialog
 # with a fixed folder (--save-dir); the product's host has neither.
-# Results and screenshots: build/artifacts/desktop-app-flow*.{json,png}.
+# A step that finds nothing must fail the run and name itself.
+# Results, screenshots and the package: build/artifacts/desktop-app-flow*.
 #   tests/desktop/app_flow_test.sh [path/to/moasem-desktop-app-test]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -57,4 +58,16 @@ bank = zipfile.ZipFile(io.BytesIO(package.read("은행_대량이체.xlsx")))
 if "xl/workbook.xml" not in bank.namelist():
     sys.exit("the bank workbook is not a workbook")
 PY
+
+# A step that finds nothing fails the run and names itself.
+echo '[{ "do": "click", "role": "button", "name": "없는 버튼", "timeoutMs": 500 }]' >"$work/missing.json"
+rm -f "$out/$name-missing.json"
+if (cd "$work" && HOME="$home" XDG_CACHE_HOME="$home/cache" DBUS_SESSION_BUS_ADDRESS=disabled: \
+  LIBGL_ALWAYS_SOFTWARE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 \
+  timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$exe" --self-test "$out/$name-missing.json" --screenshot "$work/missing.png" \
+  --wait-for "어느 플랫폼 방송을 정산할까요?" --steps "$work/missing.json" 3회차_후원내역.csv 2>/dev/null); then
+  echo "a step that finds nothing should fail the run"
+  status=1
+fi
+grep -q '"error": "not found in 500 ms: .*없는 버튼' "$out/$name-missing.json" || { echo "the failed step should be named"; status=1; }
 exit $status
