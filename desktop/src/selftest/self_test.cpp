@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "desktop/src/lib/native_commands.h"
+#include "desktop/src/selftest/fixed_folder_dialogs.h"
+#include "desktop/src/selftest/page_steps.h"
 
 namespace moasem {
 namespace {
@@ -55,11 +57,69 @@ struct PageWatch {
   bool done = false;
 };
 
+// Ends the run once: the results of the first outcome (a report, the steps,
+// or the time running out) are the ones saved.
 void finish(const SelfTestOptions& options, HostPlatform& platform, IpcJson results, bool passed) {
+  static bool finished = false;
+  if (finished) return;
+  finished = true;
   platform.snapshotPng(options.screenshotPath, [options, results, passed, &platform](bool saved) mutable {
     results["screenshotSaved"] = saved;
     writeResults(options.resultPath, results);
     platform.quit(passed && saved ? 0 : 1);
+  });
+}
+
+struct StepRun {
+  SelfTestOptions options;
+  HostPlatform* platform = nullptr;
+  IpcJson results;
+  std::size_t next = 0;
+  double beganMs = 0;
+};
+
+std::string besideScreenshot(const SelfTestOptions& options, const std::string& file) {
+  std::size_t slash = options.screenshotPath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : options.screenshotPath.substr(0, slash);
+  return folder + "/" + file.substr(file.find_last_of('/') + 1);
+}
+
+void stepFailed(std::shared_ptr<StepRun> run, IpcJson outcome) {
+  run->results["report"]["steps"].push_back(std::move(outcome));
+  run->results["passed"] = false;
+  // What the page showed when the step gave up.
+  run->platform->callPageFunction(kPageTextScript, [run](std::optional<std::string> answer) {
+    IpcJson seen = answer ? IpcJson::parse(*answer, nullptr, false) : IpcJson();
+    run->results["lastSeen"] = seen.is_discarded() ? IpcJson() : seen;
+    finish(run->options, *run->platform, run->results, false);
+  });
+}
+
+// Runs the scripted steps one by one; a screenshot step is taken by the host.
+void runSteps(std::shared_ptr<StepRun> run) {
+  const IpcJson& steps = run->options.steps;
+  if (run->next >= steps.size()) {
+    run->results["stepsMs"] = msSinceStart() - run->beganMs;
+    return finish(run->options, *run->platform, run->results, true);
+  }
+  const IpcJson& step = steps[run->next++];
+  IpcJson outcome = {{"step", step}};
+  if (step.value("do", "") == "screenshot") {
+    std::string path = besideScreenshot(run->options, step.value("file", "step.png"));
+    return run->platform->snapshotPng(path, [run, outcome](bool saved) mutable {
+      outcome["ok"] = saved;
+      if (!saved) return stepFailed(run, outcome);
+      run->results["report"]["steps"].push_back(outcome);
+      runSteps(run);
+    });
+  }
+  run->platform->callPageFunction(pageStepScript(step), [run, outcome](std::optional<std::string> answer) mutable {
+    IpcJson result = answer ? IpcJson::parse(*answer, nullptr, false) : IpcJson();
+    if (!result.is_object()) result = {{"ok", false}, {"error", "the page function failed"}};
+    outcome.update(result);
+    if (outcome.value("ok", false) != true) return stepFailed(run, outcome);
+    run->results["report"]["steps"].push_back(outcome);
+    runSteps(run);
   });
 }
 
@@ -81,6 +141,15 @@ void watchPage(std::shared_ptr<PageWatch> watch) {
       watch->done = true;
       IpcJson results = {{"passed", true}, {"startPageLoadedMs", g_loadFinishedMs}, {"shownAfterMs", msSinceStart()}};
       results["report"] = {{"checks", checks}, {"page", seen}};
+      if (!watch->options.steps.empty()) {
+        auto run = std::make_shared<StepRun>();
+        run->options = watch->options;
+        run->platform = watch->platform;
+        run->results = results;
+        run->results["report"]["steps"] = IpcJson::array();
+        run->beganMs = msSinceStart();
+        return runSteps(run);
+      }
       return finish(watch->options, *watch->platform, results, true);
     }
     g_timeout_add(
@@ -121,6 +190,10 @@ HostExtension selfTestExtension(const SelfTestOptions& options) {
     static std::vector<std::string> openedUrls;
     static RecordingOpener recorder{&openedUrls};
     registerUrlCommand(commands, recorder);
+    if (!options.saveFolder.empty()) {
+      static FixedFolderDialogs* dialogs = new FixedFolderDialogs(platform.dialogs(), options.saveFolder);
+      registerDialogCommands(commands, *dialogs, picked);
+    }
     // A file "picked" as the open dialog would pick it: CP949 bytes under a
     // Hangul name, for the page to fetch through the picked-file route.
     commands.add("selftest_pick_sample", [&picked](const IpcRequest&, IpcReply reply) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop/src/app/run_host.h"
+#include "desktop/src/lib/ipc.h"
 
 namespace moasem {
 
@@ -15,6 +16,11 @@ struct SelfTestOptions {
   std::vector<std::string> waitForTexts;
   // The application id of the single window; empty: every start its own.
   std::string singleInstanceId;
+  // Once the awaited texts are shown: steps run in the page one after
+  // another (see page_steps.h); the test passes when every one succeeds.
+  IpcJson steps = IpcJson::array();
+  // Non-empty: every save dialog answers the suggested name in this folder.
+  std::string saveFolder;
 };
 
 // The window test: the test pages report their checks through the
