@@ -135,7 +135,7 @@ void writeAnswerChanges(JsonWriter& w, const Session& session, bool withState) {
     } else {
       w.member("state", payoutStateToText(session.state()));
     }
-    told.state = session.state();
+    told.state = session.sharedState();
     told.stateRevision = revision;
   }
   if (!asChange) w.member("revision", revision);

@@ -66,8 +66,8 @@ void Session::setWorkingOptions(WorkingOptions options) {
 }
 
 void Session::setPayoutState(PayoutState state) {
-  const bool importChanges = state.aliases != state_.aliases || state.config.platform != state_.config.platform;
-  state_ = std::move(state);
+  const bool importChanges = state.aliases != state_->aliases || state.config.platform != state_->config.platform;
+  state_ = std::make_shared<const PayoutState>(std::move(state));
   if (importChanges) recompute();
   else settleOnly();
 }
@@ -76,8 +76,8 @@ void Session::setPayoutState(PayoutState state) {
 // only: a change of rules or settings settles again with the same inputs.
 void Session::settleOnly() {
   settlement_.reset();
-  if (computed_ && state_.enabled)
-    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_.rules, state_.config, inputs_));
+  if (computed_ && state_->enabled)
+    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_->rules, state_->config, inputs_));
 }
 
 ImportOptions Session::importOptions() const {
@@ -86,9 +86,10 @@ ImportOptions Session::importOptions() const {
   options.includeUnassigned = working_.includeUnassigned;
   options.rounds = working_.rounds;
   options.assign = working_.assign;
-  options.aliases = state_.aliases;
+  options.aliases = state_->aliases;
   options.platform = working_.platform;
-  if (options.platform.empty() && state_.config.platform != PlatformId::none) options.platform = std::string(platformIdText(state_.config.platform));
+  if (options.platform.empty() && state_->config.platform != PlatformId::none)
+    options.platform = std::string(platformIdText(state_->config.platform));
   options.exclude = working_.exclude;
   if (merged_) options.representatives = merged_->representatives;
   return options;
@@ -120,14 +121,14 @@ void Session::resettle() {
   PayoutWorkingOptions working;
   working.selectedRounds = working_.rounds;
   working.manualRanks = working_.manualRanks;
-  working.aliases = state_.aliases;
+  working.aliases = state_->aliases;
   inputs_ = buildPayoutInputs(*computed_, working);
-  if (state_.enabled)
-    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_.rules, state_.config, inputs_));
+  if (state_->enabled)
+    settlement_ = std::make_shared<const SettlementResult>(computeSettlement(computed_->result, state_->rules, state_->config, inputs_));
 }
 
 std::optional<SettlementResult> Session::preview(const BjRules& rules, const SeasonConfig& config) const {
-  if (!computed_ || !state_.enabled) return std::nullopt;
+  if (!computed_ || !state_->enabled) return std::nullopt;
   return computeSettlement(computed_->result, rules, config, inputs_);
 }
 
@@ -140,7 +141,7 @@ std::optional<std::string> Session::usabilityProblem() const {
 
 std::string Session::passKey() const {
   const std::vector<std::string> none;
-  return paidMarksKey(state_.config.season, computed_ ? computed_->rounds : none, working_.rounds);
+  return paidMarksKey(state_->config.season, computed_ ? computed_->rounds : none, working_.rounds);
 }
 
 }  // namespace moasem::session

@@ -38,7 +38,7 @@ struct AnsweredSettlement {
   std::int64_t revision = 0;                       // of the last answer; 0: none yet
   std::shared_ptr<const SettlementResult> result;  // what that answer left the reader holding
   std::int64_t stateRevision = 0;                  // of the last answer that carried the state
-  std::optional<PayoutState> state;                // the state it carried
+  std::shared_ptr<const PayoutState> state;        // the state it carried
 };
 
 class Session {
@@ -69,7 +69,9 @@ class Session {
   const SettlementResult* settlement() const { return settlement_.get(); }
   // Shared with what the answers keep of it.
   std::shared_ptr<const SettlementResult> sharedSettlement() const { return settlement_; }
-  const PayoutState& state() const { return state_; }
+  const PayoutState& state() const { return *state_; }
+  // Shared with what the answers keep of it (a state is never changed in place).
+  std::shared_ptr<const PayoutState> sharedState() const { return state_; }
   const WorkingOptions& working() const { return working_; }
   const std::string& today() const { return today_; }
   // The paid-marks key of the current pass.
@@ -96,7 +98,7 @@ class Session {
   void settleOnly();
 
   std::string today_;
-  PayoutState state_;
+  std::shared_ptr<const PayoutState> state_ = std::make_shared<const PayoutState>();
   WorkingOptions working_;
   std::vector<DonationFile> files_;
   std::optional<MergedImport> merged_;

@@ -168,7 +168,7 @@ Json settleOperation(OperationCall& c) { return answerAsText(c, settlementAnswer
 
 Json settlementInFullOperation(OperationCall& c) {
   Session& s = needSession(c);
-  s.answered() = AnsweredSettlement{s.answered().revision, nullptr, 0, std::nullopt};
+  s.answered() = AnsweredSettlement{s.answered().revision, nullptr, 0, nullptr};
   return answerAsText(c, settlementAnswerText(s, true));
 }
 
