@@ -26,7 +26,8 @@ export default defineConfig(({ mode }) => {
   const define = Object.fromEntries(
     servers.map((name) => [`import.meta.env.${name}`, JSON.stringify(env[name] ?? '')]),
   );
-  const input: Record<string, string> = { index: 'index.html' };
+  // site/site.html: the lighter start of the pre-rendered pages (site/generate writes them from it).
+  const input: Record<string, string> = { index: 'index.html', site: 'site/site.html' };
   if (mode === 'test') {
     input.bridge = 'tests/browser/pages/bridge.html';
     input.roster = 'tests/browser/pages/roster.html';

@@ -139,6 +139,9 @@ std::string dumpJsonPretty(const Json& value) { return value.dump(2, ' ', /*ensu
 std::string formatShortestDouble(double value) {
   if (!std::isfinite(value)) return "0";
   if (value == 0) return "0";  // also -0
+  // Whole numbers below 10^15 (every won amount) print as their digits, as
+  // the shortest form below would write them, without its digit search.
+  if (std::fabs(value) < 1e15 && std::trunc(value) == value) return std::to_string(static_cast<std::int64_t>(value));
   char buffer[64];
   char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, end);

@@ -31,7 +31,7 @@ Targets targetsOf(const Session& s) {
   return t;
 }
 
-std::vector<PastedLine> readOf(OperationCall& c, const Targets& targets) {
+std::vector<PastedAccount> readOf(OperationCall& c, const Targets& targets) {
   return readPastedAccounts(textField(c.args, "text"), targets.list, c.session->state().aliases);
 }
 
@@ -40,10 +40,10 @@ std::vector<PastedLine> readOf(OperationCall& c, const Targets& targets) {
 Json readAccountPasteOperation(OperationCall& c) {
   Session& s = needSession(c);
   const Targets targets = targetsOf(s);
-  const std::vector<PastedLine> lines = readOf(c, targets);
+  const std::vector<PastedAccount> lines = readOf(c, targets);
   Json list = Json::array();
   std::int64_t counts[5] = {0, 0, 0, 0, 0};
-  for (const PastedLine& line : lines) {
+  for (const PastedAccount& line : lines) {
     counts[static_cast<int>(line.status)]++;
     const PasteTarget* target = line.target ? &targets.list[*line.target] : nullptr;
     list.push_back(Json{{"line", line.line},

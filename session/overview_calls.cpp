@@ -6,6 +6,7 @@
 #include "engine/overview/broadcaster_lines.h"
 #include "engine/overview/money_card.h"
 #include "engine/overview/overview_checks.h"
+#include "engine/overview/pay_date_calendar.h"
 #include "engine/overview/pay_date_notice.h"
 #include "engine/overview/season_cards.h"
 #include "engine/overview/summary_text.h"
@@ -293,6 +294,16 @@ Json overviewTotalsOperation(OperationCall& c) {
   if (!result) return totalsJson(BroadcasterTotals{});
   const std::vector<std::string> names = textList(field(c.args, "names"), "names");
   return totalsJson(broadcasterTotals(*result, in, names));
+}
+
+Json payDateCalendarOperation(OperationCall& c) {
+  Session& session = needSession(c);
+  const SeasonConfig& config = session.state().config;
+  auto date = nextPayDate(config, session.today());
+  if (!date) return Json{{"file", nullptr}};
+  const bool fixed = config.payDate && isRealCalendarDate(*config.payDate);
+  CalendarFile file = payDateCalendar(*date, config.season, fixed ? std::nullopt : config.payCycle, textField(c.args, "now"));
+  return Json{{"file", Json{{"fileName", file.fileName}, {"text", file.text}}}};
 }
 
 Json finalizeSeasonOperation(OperationCall& c) {

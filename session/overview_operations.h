@@ -8,4 +8,5 @@
   X(clearFinal, NoArgs, SettlementAnswer, "Removes the season final of this pass")                                  \
   X(setBaselineNow, NoArgs, SettlementAnswer, "Keeps today's settings and rules as the baseline")                   \
   X(revertBaseline, NoArgs, SettlementAnswer, "Back to the baseline's conditions, keeping accounts and the season") \
-  X(clearBaseline, NoArgs, SettlementAnswer, "Forgets the baseline")
+  X(clearBaseline, NoArgs, SettlementAnswer, "Forgets the baseline")                                                \
+  X(payDateCalendar, CalendarArgs, CalendarFileAnswer, "The pay-date calendar file (null without a pay date)")

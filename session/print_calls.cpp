@@ -1,16 +1,12 @@
-// The printed documents, the re-transfer workbook and what the export bar
-// says the package holds, from the session's current settlement.
+// The printed documents and what the export bar says the package holds, from the session's current settlement.
 #include "base/json.h"
 #include "base/user_error.h"
 #include "engine/payout/round_breakdown.h"
-#include "engine/season/changed_accounts.h"
-#include "outputs/bank/retransfer.h"
 #include "outputs/package/document_settings.h"
 #include "outputs/package/export_files.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/package/package_description.h"
 #include "outputs/print/print_document.h"
-#include "outputs/workbooks/blocks.h"
 #include "session/operation_handlers.h"
 
 namespace moasem::session {

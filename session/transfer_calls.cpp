@@ -97,7 +97,8 @@ Json roundsJson(const std::optional<DetailRounds>& rounds) {
 
 std::optional<BjRoundBreakdown> breakdownFor(const Session& s, const std::string& name) {
   const ImportResult& computed = *s.computed();
-  std::vector<RoundSummary> rounds = roundSummariesOf(computed, s.working().includeRepresentative, s.working().includeUnassigned);
+  // The row's own donations alone: each round is settled without the others.
+  std::vector<RoundSummary> rounds = roundSummariesOf(computed, s.working().includeRepresentative, s.working().includeUnassigned, name);
   if (rounds.size() < 2) return std::nullopt;
   for (auto& b : roundBreakdown(rounds, s.state().rules, s.state().config, *s.settlement()))
     if (b.name == name) return b;

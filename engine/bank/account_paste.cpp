@@ -258,9 +258,9 @@ bool looksLikeBizNo(std::string_view cell) {
   return at == s.size();
 }
 
-std::vector<PastedLine> readPastedAccounts(std::string_view text, const std::vector<PasteTarget>& targets,
-                                           const OrderedMap<std::string, std::string>& aliases) {
-  std::vector<PastedLine> out;
+std::vector<PastedAccount> readPastedAccounts(std::string_view text, const std::vector<PasteTarget>& targets,
+                                              const OrderedMap<std::string, std::string>& aliases) {
+  std::vector<PastedAccount> out;
   std::optional<std::vector<Role>> heading;
   bool anyData = false;
   std::int64_t number = 0;
@@ -281,7 +281,7 @@ std::vector<PastedLine> readPastedAccounts(std::string_view text, const std::vec
     }
     anyData = true;
     LineAccount read = heading ? readWithHeading(cells, *heading) : readWithoutHeading(cells);
-    PastedLine line;
+    PastedAccount line;
     line.line = number;
     line.name = trim(read.name);
     line.account = read.account;
@@ -305,13 +305,13 @@ std::vector<PastedLine> readPastedAccounts(std::string_view text, const std::vec
   return out;
 }
 
-std::vector<PasteWrite> pasteWrites(const std::vector<PastedLine>& lines, std::size_t targetCount) {
-  std::vector<const PastedLine*> last(targetCount, nullptr);
-  for (const PastedLine& line : lines)
+std::vector<PasteWrite> pasteWrites(const std::vector<PastedAccount>& lines, std::size_t targetCount) {
+  std::vector<const PastedAccount*> last(targetCount, nullptr);
+  for (const PastedAccount& line : lines)
     if (line.target && *line.target < targetCount) last[*line.target] = &line;
   std::vector<PasteWrite> out;
   for (std::size_t i = 0; i < targetCount; ++i) {
-    const PastedLine* line = last[i];
+    const PastedAccount* line = last[i];
     if (!line || (line->status != PasteStatus::added && line->status != PasteStatus::changed)) continue;
     PasteWrite write;
     write.target = i;

@@ -28,7 +28,8 @@ enum class PasteStatus { added, changed, same, notFound, unreadable };
 std::string_view pasteStatusText(PasteStatus status);   // "new", "changed", "same", "notFound", "unreadable"
 std::string_view pasteStatusLabel(PasteStatus status);  // "새로 넣기", …
 
-struct PastedLine {
+// One line of the block as read (named apart from the pasted transfer list's lines of outputs/bank).
+struct PastedAccount {
   std::int64_t line = 0;  // 1-based, as pasted (blank lines counted)
   std::string name;
   std::optional<std::size_t> target;  // index into the targets
@@ -46,8 +47,8 @@ std::vector<std::string> pasteCells(std::string_view line);
 bool looksLikeBizNo(std::string_view cell);
 
 // `aliases`: same-person merges, a name → the name it is merged into.
-std::vector<PastedLine> readPastedAccounts(std::string_view text, const std::vector<PasteTarget>& targets,
-                                           const OrderedMap<std::string, std::string>& aliases);
+std::vector<PastedAccount> readPastedAccounts(std::string_view text, const std::vector<PasteTarget>& targets,
+                                              const OrderedMap<std::string, std::string>& aliases);
 
 // What the lines would write: per target the last line naming it, kept only
 // when it is new or changed; in target order.
@@ -56,6 +57,6 @@ struct PasteWrite {
   std::optional<std::string> account;  // present fields only
   std::optional<std::string> bizNo;
 };
-std::vector<PasteWrite> pasteWrites(const std::vector<PastedLine>& lines, std::size_t targetCount);
+std::vector<PasteWrite> pasteWrites(const std::vector<PastedAccount>& lines, std::size_t targetCount);
 
 }  // namespace moasem

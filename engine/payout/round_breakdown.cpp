@@ -65,7 +65,8 @@ std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& ro
   return out;
 }
 
-std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned) {
+std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned,
+                                           std::optional<std::string_view> onlyGroup) {
   // Each row's round is found once; the rows of one round are then gathered,
   // summarised and let go before the next, so only one round is copied at a time.
   OrderedMap<std::string, std::size_t> roundIndex;
@@ -78,6 +79,7 @@ std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool incl
   std::vector<std::size_t> rowRound(import.rows.size(), kNoRound);
   std::vector<std::size_t> rowsInRound(roundIndex.size(), 0);
   for (std::size_t i = 0; i < import.rows.size(); ++i) {
+    if (onlyGroup && import.rows[i].group != *onlyGroup) continue;
     if (const auto* index = roundIndex.find(roundOfRow(import.rows[i]))) {
       rowRound[i] = *index;
       ++rowsInRound[*index];

@@ -38,7 +38,9 @@ struct RoundSummary {
 std::vector<BjRoundBreakdown> roundBreakdown(const std::vector<RoundSummary>& rounds, const BjRules& rules, const SeasonConfig& config,
                                              const SettlementResult& season);
 
-// The per-round summaries of an import's kept rows (same include switches).
-std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned);
+// The per-round summaries of an import's kept rows (same include switches);
+// with `onlyGroup`, of that group's rows alone (its breakdown is the same).
+std::vector<RoundSummary> roundSummariesOf(const ImportResult& import, bool includeRepresentative, bool includeUnassigned,
+                                           std::optional<std::string_view> onlyGroup = std::nullopt);
 
 }  // namespace moasem

@@ -17,7 +17,7 @@ std::vector<PasteTarget> targets() {
   };
 }
 
-std::vector<PastedLine> read(const std::string& text, const OrderedMap<std::string, std::string>& aliases = {}) {
+std::vector<PastedAccount> read(const std::string& text, const OrderedMap<std::string, std::string>& aliases = {}) {
   return readPastedAccounts(text, targets(), aliases);
 }
 

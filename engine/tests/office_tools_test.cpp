@@ -8,6 +8,7 @@
 #include "engine/office/korean_amount.h"
 #include "engine/office/payment_slip.h"
 #include "engine/office/quote_totals.h"
+#include "engine/payout/calculator.h"
 
 namespace moasem {
 namespace {
@@ -241,6 +242,10 @@ TEST(OfficeQuote, LineAmountsAndVatModes) {
   EXPECT_EQ(included.totalKrw, 11000);
   QuoteTotals includedOdd = quoteTotals(11005, QuoteVatMode::included);
   EXPECT_EQ(includedOdd.supplyKrw + includedOdd.vatKrw, 11005);
+  // 11,001 is exact too: 10,001 + round(1,000.1) = 11,001; 11,005 is the first total with no exact supply.
+  EXPECT_EQ(quoteTotals(11001, QuoteVatMode::included).supplyKrw, 10001);
+  EXPECT_TRUE(supplyFromTotal(11001).exact);
+  EXPECT_FALSE(supplyFromTotal(11005).exact);
   QuoteTotals exempt = quoteTotals(11000, QuoteVatMode::exempt);
   EXPECT_EQ(exempt.vatKrw, 0);
   EXPECT_EQ(exempt.totalKrw, 11000);

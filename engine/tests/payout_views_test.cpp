@@ -180,6 +180,15 @@ TEST(PayoutRoundBreakdown, RoundsRoundedAloneBesideTheSeasonTotal) {
   EXPECT_EQ(a.total.sources[0].grossKrw, 30200);
   EXPECT_EQ(a.roundingGap, 1);
   EXPECT_EQ(a.gapNote, "회차마다 반올림해서 회차 정산분을 더하면 합계와 1원 차이가 나요. 지급은 합계 기준이에요.");
+
+  // One group's rows alone give that group's breakdown.
+  std::vector<BjRoundBreakdown> alone = roundBreakdown(roundSummariesOf(im, true, false, "A"), rules, config, season);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(alone[0].total.shareKrw, a.total.shareKrw);
+  EXPECT_EQ(alone[0].roundingGap, a.roundingGap);
+  ASSERT_EQ(alone[0].rounds.size(), 2u);
+  EXPECT_EQ(alone[0].rounds[1].withholdingKrw, a.rounds[1].withholdingKrw);
+  for (const auto& b : roundBreakdown(roundSummariesOf(im, true, false, "F"), rules, config, season)) EXPECT_NE(b.name, "F");
 }
 
 TEST(PayoutRoundBreakdown, NetSourcesSummedByLabel) {

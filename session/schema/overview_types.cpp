@@ -53,6 +53,9 @@ std::vector<TypeDecl> overviewTypeDecls() {
               F("payDate", "PayDateCard"), F("confirmation", "ConfirmationCard | null"), F("summaryText", "string", "\"요약 복사\" copies this."),
               F("statementCount", "number", "Statements the bundle prints.")},
              "What the overview shows of the current pass."),
+      record("CalendarArgs", {F("now", "string", "The current UTC time as YYYYMMDDTHHMMSSZ.")}),
+      record("CalendarFile", {F("fileName", "string"), F("text", "string")}),
+      record("CalendarFileAnswer", {F("file", "CalendarFile | null")}),
       record("BroadcasterTotalsArgs", {F("names", "string[]"), O("view", "string")}),
   };
 }

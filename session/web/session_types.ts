@@ -1430,6 +1430,20 @@ export interface OverviewAnswer {
   statementCount: number;
 }
 
+export interface CalendarArgs {
+  /** The current UTC time as YYYYMMDDTHHMMSSZ. */
+  now: string;
+}
+
+export interface CalendarFile {
+  fileName: string;
+  text: string;
+}
+
+export interface CalendarFileAnswer {
+  file: CalendarFile | null;
+}
+
 export interface BroadcasterTotalsArgs {
   names: string[];
   view?: string;
@@ -2398,6 +2412,8 @@ export interface SessionOperations {
   revertBaseline: { args: NoArgs; answer: SettlementAnswer };
   /** Forgets the baseline */
   clearBaseline: { args: NoArgs; answer: SettlementAnswer };
+  /** The pay-date calendar file (null without a pay date) */
+  payDateCalendar: { args: CalendarArgs; answer: CalendarFileAnswer };
   /** The transfer list: each recipient's badges, line and allowed actions */
   transferList: { args: NoArgs; answer: TransferListView };
   /** Marks a transfer sent today at its amount, or removes the mark */

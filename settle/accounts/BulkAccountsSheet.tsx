@@ -16,11 +16,10 @@ export interface BulkAccountsSheetProps {
 const PLACEHOLDER = [
   '이름\t은행\t계좌번호\t예금주\t사업자번호',
   '별빛\t국민은행\t123456-01-234567\t김별빛',
-  '스타엔터\t신한은행\t110-123-456789\t(주)스타엔터\t123-45-67890',
+  '스타엔터\t신한\t110-123-456789\t스타엔터\t123-45-67890',
 ].join('\n');
 
 function LineRow({ line }: { line: PastedLine }) {
-  const danger = line.status === 'notFound' || line.status === 'unreadable';
   return (
     <li class={`paste-line paste-${line.status}`}>
       <div class="paste-line-head">
@@ -31,7 +30,7 @@ function LineRow({ line }: { line: PastedLine }) {
         {line.agency && <span class="badge muted">엔터</span>}
         <span class={`badge paste-badge-${line.status}`}>{line.label}</span>
       </div>
-      {line.account && !danger && <span class="paste-account">{line.account}</span>}
+      {line.account && <span class="paste-account">{line.account}</span>}
       {line.bizNo && <span class="muted">사업자번호 {line.bizNo}</span>}
       {line.status === 'changed' && line.current && line.account && <span class="muted">지금: {line.current}</span>}
       {line.status === 'notFound' && (

@@ -64,7 +64,7 @@ export function AnalysisTab({ controller, workspaces, canSeeProfit = true }: Ana
                 <CompanyCostCard
                   answer={answer}
                   editable={analysis.canEditCompany}
-                  onSave={(company) => void analysis.setCompany(company)}
+                  onSave={(company) => analysis.setCompany(company)}
                 />
               }
             />

@@ -129,23 +129,41 @@ function CostBreakdown({ person, cost, injuryPct }: { person: StaffMember; cost:
 
 export interface CompanyCostCardProps {
   answer: AnalysisAnswer;
-  onSave(company: CompanyRecord | null): void;
+  /** Resolves once the record is stored. */
+  onSave(company: CompanyRecord | null): Promise<unknown> | void;
   editable: boolean;
 }
 
 export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardProps) {
   const [draft, setDraft] = useState<CompanyRecord>(answer.company ?? EMPTY);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const saving = useRef(0);
   const latest = useRef(draft);
+
+  function save(next: CompanyRecord) {
+    saving.current++;
+    void Promise.resolve(onSave(next)).finally(() => saving.current--);
+  }
+
   useEffect(
     () => () => {
       if (timer.current) {
         clearTimeout(timer.current);
-        onSave(latest.current);
+        save(latest.current);
       }
     },
     [],
   );
+
+  // A record changed elsewhere (another account's list, an imported bundle)
+  // replaces the draft, never while an edit of this card is on its way.
+  const stored = answer.company ?? EMPTY;
+  useEffect(() => {
+    if (timer.current || saving.current > 0) return;
+    if (JSON.stringify(stored) === JSON.stringify(latest.current)) return;
+    latest.current = stored;
+    setDraft(stored);
+  }, [JSON.stringify(stored)]);
 
   function change(next: CompanyRecord) {
     setDraft(next);
@@ -153,7 +171,7 @@ export function CompanyCostCard({ answer, onSave, editable }: CompanyCostCardPro
     if (timer.current) clearTimeout(timer.current);
     timer.current = setTimeout(() => {
       timer.current = null;
-      onSave(next);
+      save(next);
     }, SAVE_PAUSE_MS);
   }
 

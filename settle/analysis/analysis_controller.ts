@@ -34,10 +34,10 @@ export function createAnalysisController(controller: SettlementController, works
     }
   }
 
+  /** The tab asks again when the list's text moves (setting an unchanged record changes nothing). */
   async function setCompany(company: CompanyRecord | null) {
     if (!workspaces) return;
     await workspaces.setCompany(company);
-    await refresh();
   }
 
   return { answer, failure, refresh, setCompany, canEditCompany: workspaces !== undefined };

@@ -8,6 +8,7 @@ import type { SettlementController } from '../controller/controller';
 import { LineEditor } from '../editors/LineEditor';
 import { transferControllerOf } from '../transfers/transfer_controller';
 import { TAX_MODES, type BjRule, type TaxMode } from '../types';
+import { printBroadcasterStatement } from '../export/print_entry';
 import { Button, PercentInput, Sheet, StatusLine, TextField } from '../ui/kit';
 import { useCountUp } from './count_up';
 import { detailControllerOf } from './detail_controller';
@@ -342,6 +343,9 @@ function Body({ controller, detail }: { controller: SettlementController; detail
             BJ에게 보낼 정산서 저장 (엔터피 · 회사 몫 없이)
           </Button>
         )}
+        <Button variant="outline" onClick={() => void printBroadcasterStatement(controller, detail.name)}>
+          {detail.name} 지급 명세서 인쇄
+        </Button>
         {bjStatus && <StatusLine tone={bjStatus.tone}>{bjStatus.text}</StatusLine>}
       </section>
     </div>

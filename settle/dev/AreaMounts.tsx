@@ -4,6 +4,7 @@
 
 import { signal } from '@preact/signals';
 import { useState } from 'preact/hooks';
+import { getBridge } from '../../desktop/bridge/bridge';
 import type { EngineClient } from '../../session/web/client';
 import type { CompanyRecord } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
@@ -46,7 +47,7 @@ export function AreaMount({
           <BulkAccountsSheet controller={controller} open={bulkOpen} onClose={() => setBulkOpen(false)} />
         </div>
       )}
-      <SettleScreen controller={controller} />
+      <SettleScreen controller={controller} overview={{ bridge: getBridge() }} />
     </>
   );
 }

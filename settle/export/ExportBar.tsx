@@ -1,12 +1,11 @@
-// The export bar: what the package holds, "엑셀 받기", its progress and cancel,
-// the printed statements and tally, and the document settings.
+// The export bar: what the package holds, "엑셀 받기", its progress and cancel;
+// the document settings sheet when opened (from the copy and print card).
 
-import { useEffect, useState } from 'preact/hooks';
-import { Button, Download, FileText, StatusLine } from '../../workspace/ui';
+import { useEffect } from 'preact/hooks';
+import { Button, Download, StatusLine } from '../../workspace/ui';
 import type { SettlementController } from '../controller/controller';
 import { DocumentSettingsSheet } from './DocumentSettingsSheet';
 import { exportBarText, exportControllerFor } from './export_controller';
-import { printSeasonTally, printStatementBundle } from './print_entry';
 import './export.css';
 
 export function ExportBar({
@@ -18,7 +17,6 @@ export function ExportBar({
 }) {
   const s = controller.state;
   const exporter = exportControllerFor(controller);
-  const [settingsOpen, setSettingsOpen] = useState(false);
   const payout = s.payout.value;
   const computed = s.computed.value;
 
@@ -61,21 +59,12 @@ export function ExportBar({
               엑셀 받기
             </Button>
           )}
-          {payout && (
-            <>
-              <Button icon={FileText} onClick={() => void printStatementBundle(controller)}>
-                명세서 묶음 인쇄
-              </Button>
-              <Button onClick={() => void printSeasonTally(controller, { hideProfit })}>집계 인쇄</Button>
-            </>
-          )}
-          <Button variant="ghost" onClick={() => setSettingsOpen(true)}>
-            문서 설정
-          </Button>
         </div>
       </div>
       {status && <StatusLine tone={status.tone}>{status.text}</StatusLine>}
-      {settingsOpen && <DocumentSettingsSheet controller={controller} onClose={() => setSettingsOpen(false)} />}
+      {exporter.settingsOpen.value && (
+        <DocumentSettingsSheet controller={controller} onClose={() => (exporter.settingsOpen.value = false)} />
+      )}
     </section>
   );
 }

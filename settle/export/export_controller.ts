@@ -1,11 +1,10 @@
-// The export and its single saves: "엑셀 받기" builds the package in the
-// engine's worker one document at a time (progress, cancel) and hands the ZIP
-// to the platform bridge; the re-transfer workbook, the statement pages and
-// the cross-check workbook are saved the same way. One per settlement
+// The export: "엑셀 받기" builds the package in the engine's worker one
+// document at a time (progress, cancel) and hands the ZIP to the platform
+// bridge; the cross-check workbook is saved the same way. One per settlement
 // controller, shared by the export bar and the overview's cards.
 
 import { signal } from '@preact/signals';
-import { ZIP_FILE, WEB_PAGE_FILE, WORKBOOK_FILE } from '../../desktop/bridge/fileTypes';
+import { WORKBOOK_FILE, ZIP_FILE } from '../../desktop/bridge/fileTypes';
 import type { FileTypeDescriptor } from '../../desktop/bridge/platform';
 import type { PickedFile } from '../../session/web/client';
 import type { PackagePlan } from '../../session/web/session_types';
@@ -59,6 +58,8 @@ export function createExportController(controller: SettlementController) {
   const progress = signal<number | null>(null);
   const plan = signal<PackagePlan | null>(null);
   const status = signal<StatusText | null>(null);
+  /** The "문서 설정" sheet is open (the export bar shows it). */
+  const settingsOpen = signal(false);
   let running: AbortController | null = null;
 
   const fallbackDocuments = signal<unknown>(null);
@@ -144,40 +145,6 @@ export function createExportController(controller: SettlementController) {
     return (await bridge()).saveFile(name, bytes, type);
   }
 
-  /** The bulk transfer of only the transfers that came back ("{title}_재이체.xlsx"). */
-  async function saveRetransfer(): Promise<StatusText | null> {
-    let result: StatusText | null;
-    try {
-      const { answer, blobs } = await controller.withSession((session) => session.callWithBlobs('retransferFile', {}));
-      if (!answer.fileName || blobs.length === 0) return null;
-      const saved = await saveBytes(answer.fileName, new Uint8Array(blobs[0]), WORKBOOK_FILE);
-      result = saved
-        ? { text: `돌아온 ${answer.count}곳만 담은 재이체 파일을 저장했어요`, tone: 'ok' }
-        : { text: SAVE_CANCELLED, tone: 'muted' };
-    } catch (error) {
-      result = { text: `재이체 파일을 저장하지 못했어요. 원래 오류: ${engineFailure(error).message}`, tone: 'bad' };
-    }
-    status.value = result;
-    return result;
-  }
-
-  /**
-   * One statement page: an agency's confirmation page ("{name}_정산서.html")
-   * or a broadcaster's own ("{name}_BJ정산서.html").
-   */
-  async function saveStatementPage(recipient: string, broadcaster = false): Promise<StatusText> {
-    let result: StatusText;
-    try {
-      const page = await controller.withSession((session) => session.call('statementPage', { recipient, broadcaster }));
-      const saved = await saveBytes(page.fileName, new TextEncoder().encode(page.html), WEB_PAGE_FILE);
-      result = saved ? { text: `${page.fileName}을 저장했어요`, tone: 'ok' } : { text: SAVE_CANCELLED, tone: 'muted' };
-    } catch (error) {
-      result = { text: `정산서를 저장하지 못했어요. 원래 오류: ${engineFailure(error).message}`, tone: 'bad' };
-    }
-    status.value = result;
-    return result;
-  }
-
   /**
    * Compares the operator's own ledger with the settlement. A file that is
    * not a ledger answers its sentence and changes nothing; the settlement is
@@ -213,8 +180,7 @@ export function createExportController(controller: SettlementController) {
     refreshPlan,
     generate,
     cancel,
-    saveRetransfer,
-    saveStatementPage,
+    settingsOpen,
     crossCheck,
     saveCrossCheck,
     zipType: ZIP_FILE,

@@ -61,4 +61,18 @@ export const printStatementBundle = (controller: SettlementController) =>
 export const printSeasonTally = (controller: SettlementController, options: { hideProfit?: boolean } = {}) =>
   printDocument(controller, { kind: 'all' }, options);
 
-export { DocumentSettingsSheet } from './DocumentSettingsSheet';
+/** Opens "문서 설정" (signature, watermark) over the screen. */
+export function openDocumentSettings(controller: SettlementController) {
+  exportControllerFor(controller).settingsOpen.value = true;
+}
+
+/** The overview's copy and print card: the tally, every statement, or the document settings. */
+export function printFromOverview(
+  controller: SettlementController,
+  kind: 'tally' | 'statements' | 'settings',
+  { hideProfit = false } = {},
+) {
+  if (kind === 'settings') openDocumentSettings(controller);
+  else if (kind === 'tally') void printSeasonTally(controller, { hideProfit });
+  else void printStatementBundle(controller);
+}

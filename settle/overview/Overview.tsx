@@ -6,11 +6,13 @@ import type { CheckFix } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { BjDetailSheet } from '../detail/BjDetailSheet';
 import { ExportBar } from '../export/ExportBar';
+import { printFromOverview } from '../export/print_entry';
 import { countText } from '../flow/format';
 import { TransferList } from '../transfers/TransferList';
 import { Button, StatusLine } from '../ui/kit';
 import { BroadcasterList } from './BroadcasterList';
 import { ChecksCard } from './ChecksCard';
+import { CrossCheckCard, type CrossCheckBridge } from './CrossCheckCard';
 import { MoneyCard } from './MoneyCard';
 import { createOverviewController, type OverviewOptions } from './overview_controller';
 import {
@@ -24,6 +26,7 @@ import {
   StorageCard,
   WithholdingCard,
   type AccountFacts,
+  type CalendarBridge,
   type PrintKind,
 } from './SeasonCards';
 import './overview.css';
@@ -34,9 +37,11 @@ export interface OverviewProps extends OverviewOptions {
   onEditQuestion: (id: string) => void;
   /** "질문으로 처음부터 다시": the flow at the platform question. */
   onRestart: () => void;
-  /** The print pages and document settings of the export. */
+  /** The print pages and document settings; the export's own print entry when not given. */
   onPrint?: (kind: PrintKind) => void;
   account?: AccountFacts;
+  /** Saves the pay-date calendar file; picks and saves the cross-check files. */
+  bridge?: (CalendarBridge & CrossCheckBridge) | Promise<CalendarBridge & CrossCheckBridge>;
 }
 
 function scrollTo(id: string, focus?: string) {
@@ -104,7 +109,7 @@ export function Overview(props: OverviewProps) {
     <>
       <StorageCard account={account} place={place} error={s.storageError.value} />
       <ModeLinks controller={controller} onRestart={props.onRestart} onEdit={onEditQuestion} />
-      <ExportBar controller={controller} />
+      <ExportBar controller={controller} hideProfit={props.canSeeProfit === false} />
     </>
   );
   if (!enabled)
@@ -143,8 +148,9 @@ export function Overview(props: OverviewProps) {
       <div id="overview-transfers" tabIndex={-1}>
         <TransferList controller={controller} onOpenBroadcaster={setDetail} />
       </div>
+      {props.bridge && <CrossCheckCard controller={controller} bridge={props.bridge} />}
       {answer.withholding && <WithholdingCard card={answer.withholding} />}
-      <PayDateCard card={answer.payDate} controller={controller} />
+      <PayDateCard card={answer.payDate} controller={controller} bridge={props.bridge} />
       {answer.confirmation && (
         <ConfirmationCard
           card={answer.confirmation}
@@ -152,7 +158,13 @@ export function Overview(props: OverviewProps) {
           onTransfers={() => scrollTo('overview-transfers')}
         />
       )}
-      <CopyCard summaryText={answer.summaryText} statementCount={answer.statementCount} onPrint={props.onPrint} />
+      <CopyCard
+        summaryText={answer.summaryText}
+        statementCount={answer.statementCount}
+        onPrint={
+          props.onPrint ?? ((kind) => printFromOverview(controller, kind, { hideProfit: props.canSeeProfit === false }))
+        }
+      />
       {tail}
       <BjDetailSheet controller={controller} name={detail} onClose={() => setDetail(null)} />
     </div>

@@ -1,7 +1,9 @@
 // The cards below the broadcaster list: baseline, chips, withholding, pay
 // date, season confirmation, copy and print, storage, and the mode links.
 
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
+import type { PlatformBridge } from '../../desktop/bridge/platform';
+import { errorText } from '../controller/failure_text';
 import type {
   BaselineCard as Baseline,
   ConfirmationCard as Confirmation,
@@ -150,7 +152,54 @@ export function WithholdingCard({ card }: { card: Withholding }) {
   );
 }
 
-export function PayDateCard({ card, controller }: { card: PayDate; controller: SettlementController }) {
+/** What the pay-date card needs of the platform bridge. */
+export type CalendarBridge = Pick<PlatformBridge, 'kind' | 'saveFile'>;
+
+const CALENDAR_TYPE = { name: '캘린더 일정', extensions: ['ics'], mime: 'text/calendar' };
+
+function utcNow(): string {
+  return new Date()
+    .toISOString()
+    .replace(/\.\d{3}Z$/u, 'Z')
+    .replace(/[-:]/gu, '');
+}
+
+export function PayDateCard({
+  card,
+  controller,
+  bridge,
+}: {
+  card: PayDate;
+  controller: SettlementController;
+  bridge?: CalendarBridge | Promise<CalendarBridge>;
+}) {
+  const [report, setReport] = useState<{ ok: boolean; text: string } | null>(null);
+  const cfg = controller.state.payoutState.value?.config;
+  const repeating = !!cfg?.payCycle && !cfg.payDate;
+  const cycleKey = JSON.stringify(cfg?.payCycle ?? null);
+  useEffect(() => setReport(null), [cycleKey]);
+
+  async function save() {
+    try {
+      const answer = await controller.withSession((session) => session.call('payDateCalendar', { now: utcNow() }));
+      const file = answer.file;
+      if (!file || !bridge) return;
+      const b = await bridge;
+      const saved = await b.saveFile(file.fileName, new TextEncoder().encode(file.text), CALENDAR_TYPE);
+      if (!saved) setReport({ ok: false, text: '저장을 취소했어요' });
+      else
+        setReport({
+          ok: true,
+          text:
+            b.kind === 'desktop'
+              ? '캘린더 파일을 저장했어요. 열면 캘린더에 추가돼요'
+              : '캘린더 파일을 받았어요. 휴대폰에서 열면 캘린더에 추가돼요',
+        });
+    } catch (error) {
+      setReport({ ok: false, text: `저장하지 못했어요. 원래 오류: ${errorText(error)}` });
+    }
+  }
+
   return (
     <section class="card overview-card" aria-labelledby="paydate-title">
       <div class="card-head">
@@ -159,6 +208,19 @@ export function PayDateCard({ card, controller }: { card: PayDate; controller: S
       </div>
       <p class={`paydate-notice tone-${card.tone}`}>{card.text}</p>
       <PaydayEditor controller={controller} onMove={() => undefined} inFlow={false} />
+      {card.date && bridge && (
+        <>
+          <Button size="small" variant="outline" onClick={() => void save()}>
+            {repeating ? '캘린더에 반복 알림 넣기' : '캘린더에 알림 넣기'}
+          </Button>
+          {report && (
+            <StatusLine tone={report.ok ? 'ok' : report.text === '저장을 취소했어요' ? 'muted' : 'bad'}>
+              {report.text}
+            </StatusLine>
+          )}
+          <p class="muted small">캘린더에는 날짜와 시즌 이름만 들어가요. 금액 · 이름은 넣지 않아요.</p>
+        </>
+      )}
     </section>
   );
 }
@@ -277,6 +339,7 @@ export function CopyCard({
           variant="ghost"
           disabled={!onPrint}
           title="회사 서명 · 직인, 워터마크"
+          aria-label="인쇄 문서 설정"
           onClick={() => onPrint?.('settings')}
         >
           문서 설정

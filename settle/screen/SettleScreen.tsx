@@ -35,7 +35,7 @@ function writeOverviewKey(name: string | null) {
 }
 
 /** What the window knows that the overview shows: the account, the role, the device word, the print entry. */
-export type OverviewSettings = Pick<OverviewProps, 'account' | 'canSeeProfit' | 'deviceWord' | 'onPrint'>;
+export type OverviewSettings = Pick<OverviewProps, 'account' | 'canSeeProfit' | 'deviceWord' | 'onPrint' | 'bridge'>;
 
 export function SettleScreen({
   controller,

@@ -109,9 +109,11 @@ export function sitePlugin(env: Env): Plugin {
         emit('screenshot-wide.png', cardPng(1280, 800));
         emit('screenshot-narrow.png', cardPng(780, 1688));
 
-        const index = bundle['index.html'];
-        if (!index || index.type !== 'asset') return;
-        const start = String(index.source);
+        // The pre-rendered pages start from the lighter site entry, which is not served on its own.
+        const template = bundle['site/site.html'] ?? bundle['index.html'];
+        if (!template || template.type !== 'asset') return;
+        const start = String(template.source);
+        delete bundle['site/site.html'];
         for (const head of prerenderedHeads()) {
           const html = start.replace(/<title>[^<]*<\/title>/u, headTags(head, site));
           emit(`${head.path.slice(1)}.html`, html);

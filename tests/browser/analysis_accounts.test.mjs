@@ -133,6 +133,27 @@ describe('bulk account input', { timeout: TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test('opened from the transfer list: the missing account goes in and the list shows it', async () => {
+    const { page, context, errors } = await openPage('');
+    await loadSeason(page);
+    await page.getByRole('button', { name: '한눈에 보기' }).first().click();
+    const list = page.getByRole('region', { name: /^이체 목록 \d+곳$/ });
+    await list.waitFor();
+    await list.getByRole('button', { name: '엑셀에서 계좌 한 번에 넣기' }).click();
+    const sheet = page.getByRole('dialog', { name: '계좌 한 번에 넣기' });
+    await sheet.getByRole('textbox', { name: '붙여넣을 계좌' }).fill('진행자\t카카오뱅크\t3333-01-1234567\t이진행');
+    await sheet.getByText('새로 넣기 1', { exact: true }).waitFor();
+    await sheet.getByRole('button', { name: '1곳 넣기' }).click();
+    await sheet.getByText('1곳에 넣었어요. 이체 목록에서 확인해 주세요.').waitFor();
+    await sheet.getByRole('button', { name: '닫기' }).click();
+    // The MC had no account: the transfer list shows the one just written.
+    await list.getByText('카카오뱅크 · 3333-01-1234567 · 이진행', { exact: false }).first().waitFor();
+    assert.equal(await list.getByText('계좌 미입력', { exact: true }).count(), 0);
+    await shot(page, 'bulk-accounts-transfer-list-1440');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('the sheet at 1024 × 640', async () => {
     const { page, context, errors } = await openPage('accounts', { width: 1024, height: 640 });
     await loadSeason(page);

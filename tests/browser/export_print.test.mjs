@@ -128,12 +128,12 @@ describe('export and print', { timeout: TIMEOUT_MS }, () => {
     const count = Number(/파일 (\d+)개/.exec(await bar.getByText(/ZIP 하나로 받아요$/).textContent())[1]);
     await shot(page, 'bar-1440');
 
-    // Hold 별빛 in this pass: the bank file must leave 별빛 out.
-    const passKey = await page.evaluate(() =>
-      window.settleController.withSession(async (session) => (await session.call('settle', {})).passKey),
-    );
-    state.holds = { [passKey]: { 별빛: { reason: '계좌 확인 중', on: '2026-03-10' } } };
-    await giveState(page, JSON.stringify(state));
+    // Hold 별빛 in the transfer list: the bank file must leave 별빛 out.
+    const list = page.getByRole('region', { name: /^이체 목록 \d+곳$/ });
+    await list.getByRole('button', { name: '별빛 보류', exact: true }).click();
+    await list.getByRole('combobox', { name: '별빛 보류 이유' }).selectOption('계좌 확인 중');
+    await list.getByRole('button', { name: '별빛 보류하기' }).click();
+    await list.getByText(/^지급 보류 1곳 · /).waitFor();
 
     const download = page.waitForEvent('download');
     await bar.getByRole('button', { name: '엑셀 받기' }).click();
@@ -158,7 +158,15 @@ describe('export and print', { timeout: TIMEOUT_MS }, () => {
     const state = await readFile(path.join(FIXTURES, 'state_panda.json'), 'utf8');
     await toOverview(page, [path.join(FIXTURES, '3회차_후원내역.csv'), path.join(FIXTURES, '4회차_후원내역.csv')], state);
     const bar = page.getByRole('region', { name: '받을 파일' });
-    await bar.getByRole('button', { name: '문서 설정' }).click();
+    await bar.getByText(/ZIP 하나로 받아요$/).waitFor();
+    await bar.scrollIntoViewIfNeeded();
+    await shot(page, 'bar-1024');
+    const card = page.getByRole('region', { name: '요약 · 인쇄' });
+    // Keyboard: the card's print buttons are reached with Tab and show their focus.
+    await card.getByRole('button', { name: '집계 인쇄 · PDF' }).focus();
+    await page.keyboard.press('Tab');
+    assert.match(await page.evaluate(() => document.activeElement?.textContent), /^명세서 모두 인쇄 \(\d+곳\)$/);
+    await card.getByRole('button', { name: '문서 설정' }).click();
     const sheet = page.getByRole('dialog', { name: '문서 설정' });
     // The switch refuses without a signature.
     await sheet.getByRole('switch', { name: '정산서에 서명 넣기' }).click();
@@ -176,7 +184,7 @@ describe('export and print', { timeout: TIMEOUT_MS }, () => {
     await shot(page, 'doc-settings-1024');
     await sheet.getByRole('button', { name: '닫기' }).click();
 
-    await bar.getByRole('button', { name: '명세서 묶음 인쇄' }).click();
+    await card.getByRole('button', { name: /^명세서 모두 인쇄/ }).click();
     await page.waitForFunction(() => window.__printed.length === 1);
     const html = await page.evaluate(() => window.__printed[0]);
     assert.match(html, /2026년 3월 시즌 정산 명세서 묶음/);

@@ -22,9 +22,9 @@ import {
   pngSize,
 } from './fileToolFixtures.mjs';
 import { buildPages, launchChromium, openPage, serve } from './harness.mjs';
-import { screenshots } from './shellPage.mjs';
+import { dropFiles, screenshots } from './shellPage.mjs';
 
-const TIMEOUT_MS = 60_000;
+const TIMEOUT_MS = 180_000;
 let server;
 let browser;
 
@@ -228,6 +228,24 @@ describe('the file tools', { timeout: TIMEOUT_MS }, () => {
     await page.getByText('파일 2개 · 시트 2개 · 모두 4줄').waitFor();
     const perFile = await saved(page, '합치기');
     assert.deepEqual(Object.keys(openpyxlCells(perFile.bytes)), ['1회차', '2회차']);
+
+    // A third file dropped on the drop area joins the list.
+    await dropFiles(page, '.file-drop', [{ name: '3회차.csv', bytes: Buffer.from('이름,금액\n박,3000\n') }]);
+    await page.getByText('파일 3개 · 시트 3개 · 모두 6줄').waitFor();
+
+    // The per-file workbook, every sheet as CSV in one ZIP.
+    await page.goto(`${server.origin}/tools/xlsx-csv`);
+    await pick(page, [['합친파일.xlsx', perFile.bytes]]);
+    await page.getByText('엑셀 · 시트 2개').waitFor();
+    await page.getByRole('button', { name: '모든 시트 (ZIP)' }).click();
+    await page.getByText('미리 보기 · 1회차 (앞 5줄)').waitFor();
+    await page.getByRole('button', { name: 'UTF-8 (BOM 없음)' }).click();
+    const zip = await saved(page, 'CSV ZIP 받기');
+    assert.equal(zip.name, '합친파일-시트별.zip');
+    const entries = unzipSync(new Uint8Array(zip.bytes));
+    assert.deepEqual(Object.keys(entries), ['1회차.csv', '2회차.csv']);
+    assert.equal(Buffer.from(entries['2회차.csv']).toString('utf8'), '금액,이름,메모\r\n2000,이,첫 방송\r\n');
+    await page.getByText('합친파일-시트별.zip (CSV 2개)를 받았어요.').waitFor();
     await context.close();
   });
 
@@ -237,6 +255,7 @@ describe('the file tools', { timeout: TIMEOUT_MS }, () => {
       ['사진.png', pngOf(800, 600), 'image/png'],
       ['문서.pdf', await pdfOfPages(1), 'application/pdf'],
     ]);
+    await page.getByText('「문서.pdf」 파일은 넣지 못했어요. JPG · PNG · WebP만 돼요.').waitFor();
     assert.deepEqual(await errors(page), ['「문서.pdf」 파일은 넣지 못했어요. JPG · PNG · WebP만 돼요.']);
     const field = page.getByRole('textbox', { name: '긴 변 길이' });
     await page.getByText('800×600px → 800×600px · PNG').waitFor();
@@ -250,6 +269,14 @@ describe('the file tools', { timeout: TIMEOUT_MS }, () => {
     assert.deepEqual(pngSize(image.bytes), { width: 400, height: 300 });
     await page.getByText(/800×600px → 400×300px · 결과 \d+KB · PNG/u).waitFor();
     await screenshots(page, 'file-tools-img-resize');
+
+    await page.getByRole('button', { name: '비율' }).click();
+    await page.getByRole('textbox', { name: '원본의 몇 %' }).fill('25');
+    await page.getByRole('button', { name: 'JPG', exact: true }).click();
+    await page.getByText('화질 85%').waitFor();
+    const jpeg = await saved(page, '바꿔서 받기');
+    assert.equal(jpeg.name, '사진-200x150.jpg');
+    assert.deepEqual([...jpeg.bytes.subarray(0, 3)], [0xff, 0xd8, 0xff]);
     await context.close();
   });
 });

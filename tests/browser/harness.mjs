@@ -101,7 +101,8 @@ export function launchChromium() {
  * browser facilities.
  */
 export async function openPage(browser, url, { userAgent, inits = [] } = {}) {
-  const context = await browser.newContext({ userAgent, acceptDownloads: true });
+  // The people who use this program run their browsers in Korean.
+  const context = await browser.newContext({ userAgent, acceptDownloads: true, locale: 'ko-KR' });
   context.setDefaultTimeout(10_000);
   for (const init of inits) {
     const [script, arg] = Array.isArray(init) ? init : [init];

@@ -40,7 +40,11 @@ function pandaCsv(count) {
 }
 
 async function openScreen({ width = 1440, height = 900, storedView } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, reducedMotion: 'reduce' });
+  const context = await browser.newContext({
+    viewport: { width, height },
+    reducedMotion: 'reduce',
+    acceptDownloads: true,
+  });
   context.setDefaultTimeout(15_000);
   if (storedView) await context.addInitScript((view) => localStorage.setItem('moasem:overview-view', view), storedView);
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
@@ -63,7 +67,8 @@ async function dropFiles(page, files) {
   );
   await page.locator('.drop-zone').evaluate((element, entries) => {
     const transfer = new DataTransfer();
-    for (const { name, base64 } of entries) transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    for (const { name, base64 } of entries)
+      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
     element.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     element.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, list);
@@ -109,7 +114,8 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await toOverview(page, ['3회차_후원내역.csv', '4회차_후원내역.csv']);
     const sum = await summaryOf(page);
     const card = moneyCard(page);
-    const figure = (label) => card.locator('.money-figure', { has: page.getByText(label, { exact: true }) }).locator('.figure-value');
+    const figure = (label) =>
+      card.locator('.money-figure', { has: page.getByText(label, { exact: true }) }).locator('.figure-value');
     assert.equal(await figure('매출 (총 후원)').textContent(), won(sum.revenueGrossKrw));
     assert.equal(await figure('회사 수령액').textContent(), won(sum.companyReceiptKrw));
     const payLabel = sum.agencyFeeTotal ? 'BJ · 엔터 지급 (세전)' : 'BJ 지급 (세전)';
@@ -117,9 +123,15 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     assert.equal(await figure('운영 지출').textContent(), won(sum.expenseTotal));
     assert.equal(await card.locator('[data-money="headline"]').textContent(), won(sum.profitKrw));
     // The round chips and the copy text come from the same engine.
-    await page.getByRole('group', { name: '계산할 회차' }).getByRole('button', { name: /^3회차/ }).waitFor();
+    await page
+      .getByRole('group', { name: '계산할 회차' })
+      .getByRole('button', { name: /^3회차/ })
+      .waitFor();
     // One round alone: the money follows the engine again.
-    await page.getByRole('group', { name: '계산할 회차' }).getByRole('button', { name: /^4회차/ }).click();
+    await page
+      .getByRole('group', { name: '계산할 회차' })
+      .getByRole('button', { name: /^4회차/ })
+      .click();
     await page.getByText('1/2회차만 계산 중').waitFor();
     const fourth = await summaryOf(page);
     await card.getByText(won(fourth.revenueGrossKrw), { exact: true }).waitFor();
@@ -131,6 +143,25 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /^3월 시즌 \(3회차 · 4회차\) 정산 요약\n/);
     assert.ok(copied.includes(`매출 ${won(sum.revenueGrossKrw)} · 회사 수령 ${won(sum.companyReceiptKrw)}`));
+    // The operator's own ledger lined up with the settlement; the comparison workbook saved.
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: '내 파일 골라 비교하기' }).click();
+    await (await chooser).setFiles(path.join(FIXTURES, '내_정산장부.xlsx'));
+    const sheet = page.getByRole('dialog', { name: '직접 체크한 파일과 비교해 보기' });
+    await sheet.getByText('내_정산장부.xlsx', { exact: true }).waitFor();
+    await sheet.getByText(/^칸: 이름 「/).waitFor();
+    await shot(page, 'cross-check-1440');
+    const saved = page.waitForEvent('download');
+    await sheet.getByRole('button', { name: '대조표 엑셀 받기' }).click();
+    assert.match((await saved).suggestedFilename(), /^정산대조표_.+\.xlsx$/);
+    await sheet.getByText('대조표를 저장했어요.').waitFor();
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+    // "문서 설정" opens the export's document settings.
+    await page.getByRole('region', { name: '요약 · 인쇄' }).getByRole('button', { name: '인쇄 문서 설정' }).click();
+    await page.getByRole('dialog', { name: '문서 설정' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: '문서 설정' }).waitFor({ state: 'detached' });
     // The ratio view: the profit as the margin, figures against the revenue.
     await card.getByRole('button', { name: '이익률로 보기' }).click();
     await card.getByText('아래 %는 매출(총 후원) 대비, 위 이익률은 회사 수령액 대비예요').waitFor();
@@ -145,16 +176,22 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await toOverview(page, [{ name: '3월_후원.csv', text: pandaCsv(3) }]);
     const confirm = page.getByRole('region', { name: '시즌 확정' });
     await confirm.getByText('확정하면 지금 이체액을 이 브라우저에 남기고, 계산이 바뀌면 알려 드려요.').waitFor();
-    const before = await page.evaluate(() => window.settleController.state.payout.value.recipients.find((r) => r.name === 'BJ02').transferKrw);
+    const before = await page.evaluate(
+      () => window.settleController.state.payout.value.recipients.find((r) => r.name === 'BJ02').transferKrw,
+    );
     await confirm.getByRole('button', { name: '이 시즌 확정' }).click();
-    await confirm.getByText(/^3월 시즌 확정했어요\. 이제 이체 목록 3곳에 보내고 「이체 완료」를 눌러 주세요\.$/).waitFor();
+    await confirm
+      .getByText(/^3월 시즌 확정했어요\. 이제 이체 목록 3곳에 보내고 「이체 완료」를 눌러 주세요\.$/)
+      .waitFor();
     await confirm.getByRole('button', { name: '이체 목록으로' }).waitFor();
     await shot(page, 'confirmed-1440');
 
     await page.getByRole('textbox', { name: 'BJ02 지급률 (BJ별 지급 표)' }).fill('50');
     const item = checksCard(page).getByRole('listitem').filter({ hasText: '확정 뒤 바뀜' });
     await item.waitFor();
-    const after = await page.evaluate(() => window.settleController.state.payout.value.recipients.find((r) => r.name === 'BJ02').transferKrw);
+    const after = await page.evaluate(
+      () => window.settleController.state.payout.value.recipients.find((r) => r.name === 'BJ02').transferKrw,
+    );
     assert.notEqual(after, before);
     await item.getByText(`BJ02 ${won(before)} → ${won(after)} · 확정한 이체액과 달라요`).waitFor();
     await confirm.getByText('확정한 뒤 이체액이 바뀐 곳이 1곳 있어요. 맞게 고친 것이면 다시 확정해 주세요.').waitFor();
@@ -192,6 +229,17 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await payCard.locator('input[type="date"]').fill(await dateIn(3));
     await payCard.getByText(/^3일 뒤 [\d,]+원을 보낼 예정이에요$/).waitFor();
     assert.equal(await due.count(), 0);
+    // The calendar file: the date and the season name, no amounts.
+    const date = await dateIn(3);
+    const download = page.waitForEvent('download');
+    await payCard.getByRole('button', { name: '캘린더에 알림 넣기' }).click();
+    const file = await download;
+    assert.equal(file.suggestedFilename(), `3월 시즌_정산예정일_${date}.ics`);
+    const ics = await readFile(await file.path(), 'utf8');
+    assert.ok(ics.includes(`\r\nDTSTART;VALUE=DATE:${date.replaceAll('-', '')}\r\n`));
+    assert.ok(ics.includes('\r\nSUMMARY:3월 시즌 정산 이체\r\n'));
+    assert.ok(!/원/.test(ics));
+    await payCard.getByText('캘린더 파일을 받았어요. 휴대폰에서 열면 캘린더에 추가돼요').waitFor();
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -251,12 +299,16 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await context.close();
   });
 
-  test('the overview at the window\'s smallest size and at its default size', async () => {
+  test("the overview at the window's smallest size and at its default size", async () => {
     const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
     await toOverview(page, ['3회차_후원내역.csv', '4회차_후원내역.csv', '3회차_중간저장.csv']);
     await shot(page, 'money-1024');
     // The mid-broadcast save was counted once: the banner says so.
-    await page.getByText(/^3회차: \d+건 · [\d,]+원이 모두 「3회차」에 들어 있어요\. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요$/).waitFor();
+    await page
+      .getByText(
+        /^3회차: \d+건 · [\d,]+원이 모두 「3회차」에 들어 있어요\. 같은 방송을 중간에 받은 파일이라 그쪽에서 한 번만 셌어요$/,
+      )
+      .waitFor();
     await page.getByRole('heading', { name: /^BJ별 지급/ }).scrollIntoViewIfNeeded();
     await page.getByText('BJ를 누르면 계산 과정과 지원금 · 공제가 보여요').waitFor();
     await shot(page, 'table-1024');
@@ -264,7 +316,9 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     await page.getByRole('region', { name: '시즌 확정' }).scrollIntoViewIfNeeded();
     await shot(page, 'confirm-1024');
     // A fix opens the question it names in the side list, focused.
-    await checksCard(page).getByRole('button', { name: /^주인 없는 후원 .*고치기$/ }).click();
+    await checksCard(page)
+      .getByRole('button', { name: /^주인 없는 후원 .*고치기$/ })
+      .click();
     await page.waitForFunction(() => document.activeElement?.closest('#side-unassigned') !== null);
     assert.equal(await page.locator('#side-unassigned .side-row-head').getAttribute('aria-expanded'), 'true');
     assert.deepEqual(errors, []);

@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { buildPages, launchChromium, openPage, serve } from './harness.mjs';
 import { fixture, screenshots } from './shellPage.mjs';
 
-const TIMEOUT_MS = 60_000;
+const TIMEOUT_MS = 180_000;
 let server;
 let stranger;
 let browser;

@@ -2,8 +2,8 @@
 // by content, error texts, saving through the platform bridge, and the short
 // pause that lets a working state show before heavy work.
 
-import { getBridge } from '../../desktop/bridge/bridge';
 import { EngineError } from '../../session/web/client';
+import { toolServices } from '../toolServices';
 
 export interface PickedFile {
   id: number;
@@ -87,8 +87,7 @@ const TYPES: Record<string, { name: string; mime: string }> = {
 export async function saveResult(name: string, bytes: Uint8Array): Promise<boolean> {
   const extension = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
   const type = TYPES[extension] ?? { name: '파일', mime: 'application/octet-stream' };
-  const bridge = await getBridge();
-  return bridge.saveFile(name, bytes, { name: type.name, extensions: [extension], mime: type.mime });
+  return toolServices().bridge.saveFile(name, bytes, { name: type.name, extensions: [extension], mime: type.mime });
 }
 
 /** Lets the working state paint before heavy work starts. */

@@ -59,6 +59,7 @@ export default function Bizno() {
             inputMode="numeric"
             autoComplete="off"
             maxLength={16}
+            aria-label="사업자등록번호"
             placeholder="000-00-00000"
             value={typed}
             onInput={(event) => setTyped(event.currentTarget.value)}

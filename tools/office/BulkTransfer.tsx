@@ -29,6 +29,7 @@ export default function BulkTransfer() {
         <span class="calc-field-label">이름 · 계좌 · 금액 붙여 넣기</span>
         <textarea
           class="input office-textarea"
+          aria-label="이름 · 계좌 · 금액 붙여 넣기"
           placeholder={'홍길동\t국민\t123456-01-234567\t홍길동\t300,000'}
           value={text}
           onInput={(event) => setText(event.currentTarget.value)}
@@ -42,12 +43,19 @@ export default function BulkTransfer() {
         label="받는 분 통장 표시"
         hint={`${length}/${TITLE_MAX}글자${length > TITLE_MAX ? ' · 넘는 글자는 잘라서 넣어요' : ''}`}
       >
-        <input class="input" type="text" value={shownTitle} onInput={(event) => setTitle(event.currentTarget.value)} />
+        <input
+          class="input"
+          type="text"
+          aria-label="받는 분 통장 표시"
+          value={shownTitle}
+          onInput={(event) => setTitle(event.currentTarget.value)}
+        />
       </Field>
       <Field label="내 통장 표시" hint="비워 두면 줄마다 받는 분 이름이 들어가요">
         <input
           class="input"
           type="text"
+          aria-label="내 통장 표시"
           value={senderMemo}
           onInput={(event) => setSenderMemo(event.currentTarget.value)}
         />

@@ -28,6 +28,7 @@ export default function CharCount() {
         <span class="calc-field-label">글</span>
         <textarea
           class="input office-textarea"
+          aria-label="글"
           placeholder="여기에 글을 붙여 넣거나 써 주세요"
           value={text}
           onInput={(event) => setText(event.currentTarget.value)}

@@ -34,7 +34,11 @@ export function DigitsField({
 }) {
   const shown = max > 15 ? groupDigits(value) : value === '' ? '' : moneyText(Number(value));
   return (
-    <span class="input-with-unit">
+    <span
+      class={['input-with-unit', max > 11 ? 'office-wide-field' : '', (unit?.length ?? 0) > 1 ? 'office-long-unit' : '']
+        .filter(Boolean)
+        .join(' ')}
+    >
       <input
         class="input"
         type="text"

@@ -54,7 +54,7 @@ export function TextField({
         type="text"
         value={value}
         placeholder={placeholder}
-        aria-label={name}
+        aria-label={name ?? label}
         maxLength={maxLength}
         onInput={(event) => onChange(event.currentTarget.value)}
       />
@@ -217,7 +217,12 @@ export default function PaymentSlip() {
         </fieldset>
         <fieldset class="office-row-group">
           <legend>지급자 (이 기기에 기억해요)</legend>
-          <TextField label="상호" value={payer.name} onChange={(name) => setPayer({ ...payer, name })} />
+          <TextField
+            label="상호"
+            name="지급자 상호"
+            value={payer.name}
+            onChange={(name) => setPayer({ ...payer, name })}
+          />
           <TextField label="대표" value={payer.ceo} onChange={(ceo) => setPayer({ ...payer, ceo })} />
           <TextField label="연락처" value={payer.tel} onChange={(tel) => setPayer({ ...payer, tel })} />
           <Button variant="ghost" size="small" onClick={() => setPayer({ name: '', ceo: '', tel: '' })}>
@@ -228,13 +233,14 @@ export default function PaymentSlip() {
           <span class="calc-field-label">메모</span>
           <textarea
             class="input office-textarea"
+            aria-label="메모"
             value={memo}
             onInput={(event) => setMemo(event.currentTarget.value)}
           />
           <span class="secondary-text calc-field-hint">명세서 맨 아래에 같이 나와요</span>
         </label>
       </div>
-      <section class="office-doc-side" aria-label="명세서 미리 보기">
+      <div class="office-doc-side">
         {failed ? (
           <p class="notice-bad" role="alert">
             계산하지 못했어요. 페이지를 새로 고쳐 주세요.
@@ -267,7 +273,7 @@ export default function PaymentSlip() {
         <p class="calc-link">
           <Link href="/tools/bj-split">엔터 · 스트리머 몫만 빠르게 나눠 보기</Link>
         </p>
-      </section>
+      </div>
     </div>
   );
 }

@@ -30,6 +30,7 @@ export default function TaxBatch() {
         <span class="calc-field-label">이름 · 금액 붙여 넣기</span>
         <textarea
           class="input office-textarea"
+          aria-label="이름 · 금액 붙여 넣기"
           placeholder={'홍길동\t1,000,000\n김하나\t550,000'}
           value={text}
           onInput={(event) => setText(event.currentTarget.value)}

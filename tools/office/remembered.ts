@@ -10,6 +10,15 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { toolServices } from '../toolServices';
 
+export type MemberChange = 'empty' | 'load' | 'keep';
+
+/** What a member change does to a remembered record. */
+export function afterMemberChange(before: string | null, next: string | null, nextHasStored: boolean): MemberChange {
+  if (next === null) return 'empty';
+  if (nextHasStored) return 'load';
+  return before === null ? 'keep' : 'empty';
+}
+
 export interface MemberRecordOptions<T> {
   key: string;
   empty: () => T;
@@ -19,13 +28,20 @@ export interface MemberRecordOptions<T> {
   write: (value: T) => string | null;
 }
 
-export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOptions<T>): [T, (next: T) => void] {
+/** The record, its setter, and a count of member changes that replaced it. */
+export function useMemberRecord<T>({
+  key,
+  empty,
+  read,
+  write,
+}: MemberRecordOptions<T>): [T, (next: T) => void, number] {
   const accounts = toolServices().accounts;
   const stored = () => {
     const text = accounts?.get(key) ?? null;
     return text === null ? null : read(text);
   };
   const [value, setValue] = useState<T>(() => stored() ?? empty());
+  const [replaced, setReplaced] = useState(0);
   const current = useRef(value);
   current.current = value;
 
@@ -45,14 +61,13 @@ export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOpti
     return accounts.subscribe((next) => {
       const before = member;
       member = next;
-      if (next === null) {
-        setValue(empty());
+      const outcome = afterMemberChange(before, next, stored() !== null);
+      if (outcome === 'keep') {
+        save(current.current);
         return;
       }
-      const found = stored();
-      if (found !== null) setValue(found);
-      else if (before === null) save(current.current);
-      else setValue(empty());
+      setValue(outcome === 'load' ? (stored() ?? empty()) : empty());
+      setReplaced((n) => n + 1);
     });
   }, [accounts, key]);
 
@@ -62,6 +77,7 @@ export function useMemberRecord<T>({ key, empty, read, write }: MemberRecordOpti
       setValue(next);
       save(next);
     },
+    replaced,
   ];
 }
 

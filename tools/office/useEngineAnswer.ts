@@ -7,6 +7,8 @@ import { engineClient, type EngineOperationName, type EngineOperations } from '.
 
 export function useEngineAnswer<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args'] | null) {
   const [answer, setAnswer] = useState<EngineOperations[N]['answer'] | null>(null);
+  // The arguments (as JSON) the shown answer belongs to.
+  const [answeredKey, setAnsweredKey] = useState<string | null>(null);
   const [failed, setFailed] = useState(false);
   const asked = useRef(0);
   const key = args === null ? null : JSON.stringify(args);
@@ -14,6 +16,7 @@ export function useEngineAnswer<N extends EngineOperationName>(op: N, args: Engi
     const ticket = ++asked.current;
     if (args === null) {
       setAnswer(null);
+      setAnsweredKey(null);
       return;
     }
     engineClient()
@@ -21,13 +24,14 @@ export function useEngineAnswer<N extends EngineOperationName>(op: N, args: Engi
       .then((next) => {
         if (ticket !== asked.current) return;
         setAnswer(next);
+        setAnsweredKey(key);
         setFailed(false);
       })
       .catch(() => {
         if (ticket === asked.current) setFailed(true);
       });
   }, [op, key]);
-  return { answer, failed };
+  return { answer, failed, current: answeredKey === key };
 }
 
 /** Today's local date as YYYY-MM-DD (the engine never reads a clock). */

@@ -57,6 +57,7 @@ function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
       overview={{
         deviceWord: state.bridge.kind === 'desktop' ? '이 PC' : '이 브라우저',
         account: { signedIn: state.accounts.accountId() !== null, vaultReady: false },
+        bridge: state.bridge,
       }}
     />
   );

@@ -40,6 +40,12 @@ function fakeRecords(): WorkspaceRecords & { calls: string[] } {
       m.active = a.id;
       return answer(m, open);
     },
+    setCompanyRecord: (a) => {
+      const m = read(a.meta);
+      if (a.company) m.company = a.company;
+      else delete m.company;
+      return answer(m, a.open);
+    },
     renameWorkspace: (a) => {
       const m = read(a.meta);
       m.list = m.list.map((e: { id: string; name: string }) => (e.id === a.id ? { id: e.id, name: a.name } : e));
@@ -91,6 +97,17 @@ describe('the workspace store', () => {
       '기본',
       'A팀',
     ]);
+  });
+
+  test('the company record goes into the workspace list through the engine and is written with it', async () => {
+    const { store, storage, records } = makeStore('u1');
+    await store.settled();
+    await store.setCompany({ fixed: [{ id: 'f1', name: '임대료', monthlyKrw: 500_000 }], starts: {} });
+    expect(records.calls).toContain('setCompanyRecord');
+    expect(JSON.parse(store.metaText.value).company.fixed[0].name).toBe('임대료');
+    expect(JSON.parse(storage.getItem('moasem:workspaces:v1@u1')!).company.fixed[0].monthlyKrw).toBe(500_000);
+    await store.setCompany(null);
+    expect(JSON.parse(store.metaText.value).company).toBeUndefined();
   });
 
   test('a failed write shows the failure text and the work goes on in memory', async () => {
