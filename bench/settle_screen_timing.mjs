@@ -73,7 +73,7 @@ for (const rate of ['40', '45', '50', '55', '60']) {
       (value) =>
         new Promise((done) => {
           const input = document.querySelector('#side-editor-rate input');
-          const card = document.querySelector('.money-card');
+          const card = document.querySelector('.money-figures');
           const before = card.textContent;
           const start = performance.now();
           const seen = new MutationObserver(() => {
