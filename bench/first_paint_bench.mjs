@@ -1,13 +1,15 @@
-// First screen of /app: time from the start of navigation to the first
-// contentful paint (and to the app's heading being in the page), in Debian's
-// Chromium against the production build (build/web), each run in a fresh
-// context with no cache. Usage: node bench/first_paint_bench.mjs [RUNS]
+// First screen of /app (or another route): time from the start of
+// navigation to the first contentful paint (and to the screen's first heading
+// being in the page), in Debian's Chromium against the production build
+// (build/web), each run in a fresh context with no cache.
+// Usage: node bench/first_paint_bench.mjs [RUNS] [ROUTE, default /app]
 
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { launchChromium, repoRoot, serve } from '../tests/browser/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 15);
+const route = process.argv[3] ?? '/app';
 const dir = path.join(repoRoot, 'build/web');
 if (!existsSync(path.join(dir, 'index.html'))) {
   console.error('build/web is missing: run scripts/build.sh first');
@@ -21,8 +23,8 @@ const ready = [];
 for (let i = 0; i < runs; i++) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   const page = await context.newPage();
-  await page.goto(`${server.origin}/app`);
-  await page.locator('#settle-heading').waitFor({ state: 'attached' });
+  await page.goto(`${server.origin}${route}`);
+  await page.locator(route === '/app' ? '#settle-heading' : 'h1').first().waitFor({ state: 'attached' });
   const timing = await page.evaluate(
     () =>
       new Promise((resolve) => {
