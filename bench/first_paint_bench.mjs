@@ -24,7 +24,10 @@ for (let i = 0; i < runs; i++) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   const page = await context.newPage();
   await page.goto(`${server.origin}${route}`);
-  await page.locator(route === '/app' ? '#settle-heading' : 'h1').first().waitFor({ state: 'attached' });
+  await page
+    .locator(route === '/app' ? '#settle-heading' : 'h1')
+    .first()
+    .waitFor({ state: 'attached' });
   const timing = await page.evaluate(
     () =>
       new Promise((resolve) => {
@@ -51,4 +54,6 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
-console.log(`/app first contentful paint: median ${fmt(median(paints))}, min ${fmt(Math.min(...paints))}, max ${fmt(Math.max(...paints))} (${paints.length} runs)`);
+console.log(
+  `/app first contentful paint: median ${fmt(median(paints))}, min ${fmt(Math.min(...paints))}, max ${fmt(Math.max(...paints))} (${paints.length} runs)`,
+);
