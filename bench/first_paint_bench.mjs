@@ -55,5 +55,5 @@ const median = (values) => {
 };
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 console.log(
-  `/app first contentful paint: median ${fmt(median(paints))}, min ${fmt(Math.min(...paints))}, max ${fmt(Math.max(...paints))} (${paints.length} runs)`,
+  `${route} first contentful paint: median ${fmt(median(paints))}, min ${fmt(Math.min(...paints))}, max ${fmt(Math.max(...paints))} (${paints.length} runs)`,
 );
