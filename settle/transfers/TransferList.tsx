@@ -1,12 +1,13 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
+import { memo } from 'preact/compat';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { HoldReason, TransferListRow } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
 import { Button, StatusLine } from '../ui/kit';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
-import { HOLD_REASONS, transferControllerOf, type TransferController } from './transfer_controller';
+import { HOLD_REASONS, transferControllerOf, type StatusText, type TransferController } from './transfer_controller';
 import './transfers.css';
 
 export interface TransferListProps {
@@ -49,19 +50,26 @@ function HoldForm({ row, transfers, onDone }: { row: TransferListRow; transfers:
   );
 }
 
-function RecipientRow({
-  row,
-  transfers,
-  onOpenBroadcaster,
-}: {
+interface RecipientRowProps {
   row: TransferListRow;
   transfers: TransferController;
+  busy: boolean;
+  saving: boolean;
+  page: StatusText | undefined;
   onOpenBroadcaster?: (name: string) => void;
-}) {
+}
+
+// Kept as it is unless its own row or marks change (the answers keep an
+// unchanged row as the same object), so an edit redraws only what it touched.
+const RecipientRow = memo(function RecipientRow({
+  row,
+  transfers,
+  busy,
+  saving,
+  page,
+  onOpenBroadcaster,
+}: RecipientRowProps) {
   const [holding, setHolding] = useState(false);
-  const busy = transfers.state.busy.value[row.key] === true;
-  const page = transfers.state.pageStatus.value[row.key];
-  const saving = transfers.state.saving.value[row.key] === true;
   const agency = row.kind === 'agency';
   return (
     <li class="transfer-row" data-key={row.key}>
@@ -142,13 +150,16 @@ function RecipientRow({
       </div>
     </li>
   );
-}
+});
 
 export function TransferList({ controller, onOpenBroadcaster }: TransferListProps) {
   const transfers = transferControllerOf(controller);
   const list = transfers.state.list.value;
   const explanation = transfers.state.explanation.value;
   const message = transfers.state.message.value;
+  const busy = transfers.state.busy.value;
+  const saving = transfers.state.saving.value;
+  const pageStatus = transfers.state.pageStatus.value;
   const [accountsOpen, setAccountsOpen] = useState(false);
   const heading = useRef<HTMLHeadingElement>(null);
   if (!list) return null;
@@ -200,7 +211,15 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
       )}
       <ul class="transfer-rows">
         {list.rows.map((row) => (
-          <RecipientRow key={row.key} row={row} transfers={transfers} onOpenBroadcaster={onOpenBroadcaster} />
+          <RecipientRow
+            key={row.key}
+            row={row}
+            transfers={transfers}
+            busy={busy[row.key] === true}
+            saving={saving[row.key] === true}
+            page={pageStatus[row.key]}
+            onOpenBroadcaster={onOpenBroadcaster}
+          />
         ))}
       </ul>
       {list.goneNote && <p class="muted">{list.goneNote}</p>}
