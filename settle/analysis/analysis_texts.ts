@@ -1,7 +1,7 @@
 // How the analysis tab words its figures (only formatting: every figure
 // comes from the engine).
 
-import { pctText } from '../flow/format';
+import { groupedNumber, pctText } from '../flow/format';
 
 /** "12.3%", a loss with "−"; "없음" without a margin. */
 export function marginText(margin: number | null): string {
@@ -29,6 +29,6 @@ export function fullDate(date: string): string {
 
 /** "+1,234원" / "−1,234원" / "0원". */
 export function signedWon(n: number): string {
-  const digits = Math.abs(n).toLocaleString('ko-KR');
+  const digits = groupedNumber(n);
   return n > 0 ? `+${digits}원` : n < 0 ? `−${digits}원` : '0원';
 }

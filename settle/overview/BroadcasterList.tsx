@@ -1,12 +1,20 @@
 // "BJ별 지급 {n}명": the table with inline rate, agency and tax editing on
 // wide windows, the list otherwise. Every amount is the engine's text.
 
-import { useEffect, useState } from 'preact/hooks';
-import type { BroadcasterLine, BroadcasterList as List, SettlementRow } from '../../session/web/session_types';
+import { memo } from 'preact/compat';
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import type {
+  Agency,
+  BjRule,
+  BroadcasterLine,
+  BroadcasterList as List,
+  SettlementRow,
+} from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { pctText } from '../flow/format';
 import { TAX_MODES, type TaxMode } from '../types';
 import { PercentInput } from '../ui/kit';
+import { samePropsBy } from '../ui/same_props';
 import type { OverviewController } from './overview_controller';
 
 const SEARCH_FROM = 15;
@@ -104,25 +112,33 @@ export function BroadcasterList({ controller, overview, list, onOpen }: Broadcas
   );
 }
 
-function ListRow({ line, onOpen }: { line: BroadcasterLine; onOpen: (name: string) => void }) {
-  return (
-    <li class={line.negative ? 'bj-list-row negative' : 'bj-list-row'}>
-      <button type="button" class="bj-list-button" onClick={() => onOpen(line.name)}>
-        <span class="bj-list-name">
-          {line.name}
-          {line.listBadges.map((b) => (
-            <span key={b} class="badge muted">
-              {b}
-            </span>
-          ))}
-        </span>
-        <span class="bj-list-net">{line.net}</span>
-        <span class="bj-list-line">{line.listLine}</span>
-        <span class="bj-list-note">{line.listNote}</span>
-      </button>
-    </li>
-  );
+interface ListRowProps {
+  line: BroadcasterLine;
+  onOpen: (name: string) => void;
 }
+
+const ListRow = memo(
+  function ListRow({ line, onOpen }: ListRowProps) {
+    return (
+      <li class={line.negative ? 'bj-list-row negative' : 'bj-list-row'}>
+        <button type="button" class="bj-list-button" onClick={() => onOpen(line.name)}>
+          <span class="bj-list-name">
+            {line.name}
+            {line.listBadges.map((b) => (
+              <span key={b} class="badge muted">
+                {b}
+              </span>
+            ))}
+          </span>
+          <span class="bj-list-net">{line.net}</span>
+          <span class="bj-list-line">{line.listLine}</span>
+          <span class="bj-list-note">{line.listNote}</span>
+        </button>
+      </li>
+    );
+  },
+  samePropsBy<ListRowProps>(['line']),
+);
 
 interface TableProps {
   controller: SettlementController;
@@ -136,7 +152,7 @@ interface TableProps {
 function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps) {
   const state = controller.state.payoutState.value;
   const config = state?.config;
-  const agencies = config?.agencies.filter((a) => a.name.trim()) ?? [];
+  const agencies = useMemo(() => config?.agencies.filter((a) => a.name.trim()) ?? [], [config?.agencies]);
   const defaultRate = config?.defaultRatePct;
   const defaultTax = config?.defaultTaxMode ?? 'none';
   return (
@@ -164,109 +180,19 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
           </tr>
         </thead>
         <tbody>
-          {shown.map(({ line, row }) => {
-            const rule = state?.rules[line.name];
-            const throughAgency = row && row.payee !== row.name;
-            return (
-              <tr key={line.name} class={line.negative ? 'negative' : undefined}>
-                <th scope="row">
-                  <button type="button" class="link bj-name" onClick={() => onOpen(line.name)}>
-                    {line.name}
-                  </button>
-                  {line.badges.map((b) => (
-                    <span
-                      key={b}
-                      class="badge muted"
-                      title={b === '합침' ? line.mergedWith : b === '비고' ? (row?.note ?? '') : undefined}
-                    >
-                      {b}
-                    </span>
-                  ))}
-                </th>
-                <td class="num">
-                  {line.amount}
-                  {line.amountSub && <span class="cell-sub">{line.amountSub}</span>}
-                </td>
-                <td class="num">{line.base}</td>
-                <td>
-                  {row && row.basis !== 'none' ? (
-                    <PercentInput
-                      class="rate-input"
-                      aria-label={`${line.name} 지급률 (BJ별 지급 표)`}
-                      placeholder={defaultRate != null ? `기본 ${pctText(defaultRate)}` : '정하기'}
-                      value={row.rateFrom === 'bj' ? row.ratePct : null}
-                      clearable
-                      onChange={(pct) => void controller.setRule(line.name, { ratePct: pct })}
-                    />
-                  ) : row?.isMcOnly ? (
-                    'MC비'
-                  ) : (
-                    '지급 없음'
-                  )}
-                </td>
-                <td>
-                  {agencies.length > 0 && row && !row.isUnassigned ? (
-                    <select
-                      class="input"
-                      aria-label={`${line.name} 엔터 (BJ별 지급 표)`}
-                      value={agencies.some((a) => a.name === row.agency) ? row.agency : ''}
-                      onChange={(e) =>
-                        void controller.setRule(line.name, { agency: e.currentTarget.value, agencyFeePct: null })
-                      }
-                    >
-                      <option value="">개인</option>
-                      {agencies.map((a) => (
-                        <option key={a.name} value={a.name}>
-                          {a.name}
-                        </option>
-                      ))}
-                    </select>
-                  ) : (
-                    row?.agency || '개인'
-                  )}
-                </td>
-                <td>
-                  {throughAgency ? (
-                    `${row.payee} 기준`
-                  ) : (
-                    <select
-                      class="input"
-                      aria-label={`${line.name} 세금 (BJ별 지급 표)`}
-                      value={rule?.taxMode ?? ''}
-                      onChange={(e) =>
-                        void controller.setRule(line.name, {
-                          taxMode: (e.currentTarget.value || null) as TaxMode | null,
-                        })
-                      }
-                    >
-                      <option value="">기본 · {DEFAULT_TAX_WORD[defaultTax]}</option>
-                      {TAX_MODES.map((m) => (
-                        <option key={m.mode} value={m.mode}>
-                          {m.label}
-                        </option>
-                      ))}
-                    </select>
-                  )}
-                </td>
-                <td class="num">
-                  <button
-                    type="button"
-                    class="link"
-                    aria-label={`${line.name} 더하고 뺀 돈`}
-                    onClick={() => onOpen(line.name)}
-                  >
-                    {line.extras}
-                  </button>
-                </td>
-                <td class="num">
-                  <strong>{line.net}</strong>
-                  {line.netSub && <span class="cell-sub">{line.netSub}</span>}
-                  <span class="cell-sub">{line.company}</span>
-                  {line.delta && <span class="cell-sub">{line.delta}</span>}
-                </td>
-              </tr>
-            );
-          })}
+          {shown.map(({ line, row }) => (
+            <TableRow
+              key={line.name}
+              controller={controller}
+              line={line}
+              row={row}
+              rule={state?.rules[line.name]}
+              agencies={agencies}
+              defaultRate={defaultRate}
+              defaultTax={defaultTax}
+              onOpen={onOpen}
+            />
+          ))}
         </tbody>
         <tfoot>
           <tr>
@@ -287,3 +213,117 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
     </div>
   );
 }
+
+interface TableRowProps {
+  controller: SettlementController;
+  line: BroadcasterLine;
+  row: SettlementRow | undefined;
+  rule: BjRule | undefined;
+  agencies: Agency[];
+  defaultRate: number | null | undefined;
+  defaultTax: TaxMode;
+  onOpen: (name: string) => void;
+}
+
+// One table row per broadcaster, redrawn only when its own line, row, rule or
+// the agencies differ from the last answer's.
+const TableRow = memo(
+  function TableRow({ controller, line, row, rule, agencies, defaultRate, defaultTax, onOpen }: TableRowProps) {
+    const throughAgency = row && row.payee !== row.name;
+    return (
+      <tr class={line.negative ? 'negative' : undefined}>
+        <th scope="row">
+          <button type="button" class="link bj-name" onClick={() => onOpen(line.name)}>
+            {line.name}
+          </button>
+          {line.badges.map((b) => (
+            <span
+              key={b}
+              class="badge muted"
+              title={b === '합침' ? line.mergedWith : b === '비고' ? (row?.note ?? '') : undefined}
+            >
+              {b}
+            </span>
+          ))}
+        </th>
+        <td class="num">
+          {line.amount}
+          {line.amountSub && <span class="cell-sub">{line.amountSub}</span>}
+        </td>
+        <td class="num">{line.base}</td>
+        <td>
+          {row && row.basis !== 'none' ? (
+            <PercentInput
+              class="rate-input"
+              aria-label={`${line.name} 지급률 (BJ별 지급 표)`}
+              placeholder={defaultRate != null ? `기본 ${pctText(defaultRate)}` : '정하기'}
+              value={row.rateFrom === 'bj' ? row.ratePct : null}
+              clearable
+              onChange={(pct) => void controller.setRule(line.name, { ratePct: pct })}
+            />
+          ) : row?.isMcOnly ? (
+            'MC비'
+          ) : (
+            '지급 없음'
+          )}
+        </td>
+        <td>
+          {agencies.length > 0 && row && !row.isUnassigned ? (
+            <select
+              class="input"
+              aria-label={`${line.name} 엔터 (BJ별 지급 표)`}
+              value={agencies.some((a) => a.name === row.agency) ? row.agency : ''}
+              onChange={(e) =>
+                void controller.setRule(line.name, { agency: e.currentTarget.value, agencyFeePct: null })
+              }
+            >
+              <option value="">개인</option>
+              {agencies.map((a) => (
+                <option key={a.name} value={a.name}>
+                  {a.name}
+                </option>
+              ))}
+            </select>
+          ) : (
+            row?.agency || '개인'
+          )}
+        </td>
+        <td>
+          {throughAgency ? (
+            `${row.payee} 기준`
+          ) : (
+            <select
+              class="input"
+              aria-label={`${line.name} 세금 (BJ별 지급 표)`}
+              value={rule?.taxMode ?? ''}
+              onChange={(e) =>
+                void controller.setRule(line.name, {
+                  taxMode: (e.currentTarget.value || null) as TaxMode | null,
+                })
+              }
+            >
+              <option value="">기본 · {DEFAULT_TAX_WORD[defaultTax]}</option>
+              {TAX_MODES.map((m) => (
+                <option key={m.mode} value={m.mode}>
+                  {m.label}
+                </option>
+              ))}
+            </select>
+          )}
+        </td>
+        <td class="num">
+          <button type="button" class="link" aria-label={`${line.name} 더하고 뺀 돈`} onClick={() => onOpen(line.name)}>
+            {line.extras}
+          </button>
+        </td>
+        <td class="num">
+          <strong>{line.net}</strong>
+          {line.netSub && <span class="cell-sub">{line.netSub}</span>}
+          <span class="cell-sub">{line.company}</span>
+          {line.delta && <span class="cell-sub">{line.delta}</span>}
+        </td>
+      </tr>
+    );
+  },
+  samePropsBy<TableRowProps>(['line', 'row', 'rule', 'agencies']),
+);

@@ -2,7 +2,7 @@
 // order. Every figure and sentence is the engine's (overview_controller).
 
 import { useSignal, type Signal } from '@preact/signals';
-import { useEffect, useMemo } from 'preact/hooks';
+import { useCallback, useEffect, useMemo } from 'preact/hooks';
 import type { CheckFix } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { BjDetailSheet } from '../detail/BjDetailSheet';
@@ -61,7 +61,7 @@ export function Overview(props: OverviewProps) {
   // Held in a signal read only by the sheet's mount: opening a broadcaster
   // re-renders the sheet, not the whole overview with its long lists.
   const detail = useSignal<string | null>(null);
-  const setDetail = (name: string | null) => void (detail.value = name);
+  const setDetail = useCallback((name: string | null) => void (detail.value = name), [detail]);
   const s = controller.state;
   const answer = overview.state.answer.value;
   const place = props.deviceWord ?? '이 브라우저';

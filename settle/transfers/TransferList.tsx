@@ -1,12 +1,14 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
+import { memo } from 'preact/compat';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { HoldReason, TransferListRow } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
 import { Button, StatusLine } from '../ui/kit';
+import { samePropsBy } from '../ui/same_props';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
-import { HOLD_REASONS, transferControllerOf, type TransferController } from './transfer_controller';
+import { HOLD_REASONS, transferControllerOf, type StatusText, type TransferController } from './transfer_controller';
 import './transfers.css';
 
 export interface TransferListProps {
@@ -49,106 +51,111 @@ function HoldForm({ row, transfers, onDone }: { row: TransferListRow; transfers:
   );
 }
 
-function RecipientRow({
-  row,
-  transfers,
-  onOpenBroadcaster,
-}: {
+interface RecipientRowProps {
   row: TransferListRow;
   transfers: TransferController;
+  busy: boolean;
+  saving: boolean;
+  page: StatusText | undefined;
   onOpenBroadcaster?: (name: string) => void;
-}) {
-  const [holding, setHolding] = useState(false);
-  const busy = transfers.state.busy.value[row.key] === true;
-  const page = transfers.state.pageStatus.value[row.key];
-  const saving = transfers.state.saving.value[row.key] === true;
-  const agency = row.kind === 'agency';
-  return (
-    <li class="transfer-row" data-key={row.key}>
-      <div class="transfer-main">
-        <div class="transfer-name-line">
-          {!agency && onOpenBroadcaster ? (
-            <button type="button" class="link transfer-name" onClick={() => onOpenBroadcaster(row.name)}>
-              {row.name}
-            </button>
-          ) : (
-            <span class="transfer-name">{row.name}</span>
-          )}
-          {row.badges.map((b) => (
-            <span key={b.text} class={`badge badge-${b.tone}`}>
-              {b.text}
-            </span>
-          ))}
-        </div>
-        <p class="transfer-line">{row.line}</p>
-        {row.accountNote && <p class="transfer-note">{row.accountNote}</p>}
-        {page && <StatusLine tone={page.tone}>{page.text}</StatusLine>}
-        {holding && <HoldForm row={row} transfers={transfers} onDone={() => setHolding(false)} />}
-      </div>
-      <div class="transfer-side">
-        <button
-          type="button"
-          class="transfer-amount"
-          aria-label={`${row.name} 이체액 ${row.transferText} 계산 보기`}
-          onClick={() => void transfers.openExplanation(row.key)}
-        >
-          {row.transferText}
-        </button>
-        {row.baselineText && <span class="transfer-baseline">{row.baselineText}</span>}
-        <div class="transfer-actions">
-          {row.returnedAction && (
-            <Button
-              size="small"
-              variant="ghost"
-              disabled={busy}
-              aria-label={`${row.name} ${row.returnedAction}`}
-              onClick={() => void transfers.toggleReturnedMark(row.key)}
-            >
-              {row.returnedAction}
-            </Button>
-          )}
-          {row.holdAction && !holding && (
-            <Button
-              size="small"
-              variant="ghost"
-              disabled={busy}
-              aria-label={`${row.name} ${row.holdAction}`}
-              onClick={() => (row.holdAction === '보류' ? setHolding(true) : void transfers.setHold(row.key, null))}
-            >
-              {row.holdAction}
-            </Button>
-          )}
-          {row.paidAction && (
-            <Button
-              size="small"
-              variant={row.status === 'done' ? 'ghost' : 'outline'}
-              disabled={busy}
-              aria-label={`${row.name} ${row.paidAction}`}
-              onClick={() => void transfers.togglePaidMark(row.key)}
-            >
-              {row.paidAction}
-            </Button>
-          )}
-          <Button
-            size="small"
-            variant="ghost"
-            disabled={saving}
-            aria-label={`${row.name} 확인용 페이지`}
-            onClick={() => void transfers.saveSharePage(row.key, row.name)}
-          >
-            확인용 페이지
-          </Button>
-        </div>
-      </div>
-    </li>
-  );
 }
+
+// Redrawn only when its own row or marks differ from the last answer's.
+const RecipientRow = memo(
+  function RecipientRow({ row, transfers, busy, saving, page, onOpenBroadcaster }: RecipientRowProps) {
+    const [holding, setHolding] = useState(false);
+    const agency = row.kind === 'agency';
+    return (
+      <li class="transfer-row" data-key={row.key}>
+        <div class="transfer-main">
+          <div class="transfer-name-line">
+            {!agency && onOpenBroadcaster ? (
+              <button type="button" class="link transfer-name" onClick={() => onOpenBroadcaster(row.name)}>
+                {row.name}
+              </button>
+            ) : (
+              <span class="transfer-name">{row.name}</span>
+            )}
+            {row.badges.map((b) => (
+              <span key={b.text} class={`badge badge-${b.tone}`}>
+                {b.text}
+              </span>
+            ))}
+          </div>
+          <p class="transfer-line">{row.line}</p>
+          {row.accountNote && <p class="transfer-note">{row.accountNote}</p>}
+          {page && <StatusLine tone={page.tone}>{page.text}</StatusLine>}
+          {holding && <HoldForm row={row} transfers={transfers} onDone={() => setHolding(false)} />}
+        </div>
+        <div class="transfer-side">
+          <button
+            type="button"
+            class="transfer-amount"
+            aria-label={`${row.name} 이체액 ${row.transferText} 계산 보기`}
+            onClick={() => void transfers.openExplanation(row.key)}
+          >
+            {row.transferText}
+          </button>
+          {row.baselineText && <span class="transfer-baseline">{row.baselineText}</span>}
+          <div class="transfer-actions">
+            {row.returnedAction && (
+              <Button
+                size="small"
+                variant="ghost"
+                disabled={busy}
+                aria-label={`${row.name} ${row.returnedAction}`}
+                onClick={() => void transfers.toggleReturnedMark(row.key)}
+              >
+                {row.returnedAction}
+              </Button>
+            )}
+            {row.holdAction && !holding && (
+              <Button
+                size="small"
+                variant="ghost"
+                disabled={busy}
+                aria-label={`${row.name} ${row.holdAction}`}
+                onClick={() => (row.holdAction === '보류' ? setHolding(true) : void transfers.setHold(row.key, null))}
+              >
+                {row.holdAction}
+              </Button>
+            )}
+            {row.paidAction && (
+              <Button
+                size="small"
+                variant={row.status === 'done' ? 'ghost' : 'outline'}
+                disabled={busy}
+                aria-label={`${row.name} ${row.paidAction}`}
+                onClick={() => void transfers.togglePaidMark(row.key)}
+              >
+                {row.paidAction}
+              </Button>
+            )}
+            <Button
+              size="small"
+              variant="ghost"
+              disabled={saving}
+              aria-label={`${row.name} 확인용 페이지`}
+              onClick={() => void transfers.saveSharePage(row.key, row.name)}
+            >
+              확인용 페이지
+            </Button>
+          </div>
+        </div>
+      </li>
+    );
+  },
+  samePropsBy<RecipientRowProps>(['row', 'page']),
+);
 
 export function TransferList({ controller, onOpenBroadcaster }: TransferListProps) {
   const transfers = transferControllerOf(controller);
   const list = transfers.state.list.value;
   const explanation = transfers.state.explanation.value;
   const message = transfers.state.message.value;
+  const busy = transfers.state.busy.value;
+  const saving = transfers.state.saving.value;
+  const pageStatus = transfers.state.pageStatus.value;
   const [accountsOpen, setAccountsOpen] = useState(false);
   const heading = useRef<HTMLHeadingElement>(null);
   if (!list) return null;
@@ -200,7 +207,15 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
       )}
       <ul class="transfer-rows">
         {list.rows.map((row) => (
-          <RecipientRow key={row.key} row={row} transfers={transfers} onOpenBroadcaster={onOpenBroadcaster} />
+          <RecipientRow
+            key={row.key}
+            row={row}
+            transfers={transfers}
+            busy={busy[row.key] === true}
+            saving={saving[row.key] === true}
+            page={pageStatus[row.key]}
+            onOpenBroadcaster={onOpenBroadcaster}
+          />
         ))}
       </ul>
       {list.goneNote && <p class="muted">{list.goneNote}</p>}
