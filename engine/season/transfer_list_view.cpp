@@ -5,6 +5,7 @@
 #include "engine/common/won_text.h"
 #include "engine/season/mark_reading.h"
 #include "engine/season/paid_marks_key.h"
+#include "engine/season/transfer_status.h"
 
 namespace moasem {
 namespace {
@@ -98,25 +99,8 @@ TransferListRow rowOf(const Recipient& r, const std::vector<Recipient>& all, con
 }
 
 std::optional<TransferProgress> progressOf(const std::vector<Recipient>& recipients, const RecipientMarks& marks, const RecipientHolds& holds) {
-  std::vector<Recipient> open;
-  for (const auto& r : recipients)
-    if (r.transferKrw > 0 && !holds.contains(recipientKey(r))) open.push_back(r);
-  if (open.empty()) return std::nullopt;
-  // Bare-name marks are attributed among every recipient, held ones included.
-  StatusCounts counts;
-  for (const auto& r : open) {
-    ++counts.total;
-    switch (transferStatusFor(marks, r, recipients)) {
-      case TransferStatus::done: ++counts.done; continue;
-      case TransferStatus::changed: ++counts.changed; break;
-      case TransferStatus::returned:
-        ++counts.returned;
-        counts.returnedKrw += r.transferKrw;
-        break;
-      case TransferStatus::none: break;
-    }
-    counts.remainingKrw += r.transferKrw;
-  }
+  const StatusCounts counts = statusCounts(marks, recipients, &holds);
+  if (counts.total == 0) return std::nullopt;
   TransferProgress p;
   p.done = counts.done;
   p.total = counts.total;

@@ -6,10 +6,11 @@
 
 namespace moasem {
 
-StatusCounts statusCounts(const RecipientMarks& marks, const std::vector<Recipient>& recipients) {
+StatusCounts statusCounts(const RecipientMarks& marks, const std::vector<Recipient>& recipients, const RecipientHolds* holds) {
   StatusCounts counts;
   for (const auto& r : recipients) {
     if (r.transferKrw <= 0) continue;
+    if (holds && holds->contains(recipientKey(r))) continue;
     ++counts.total;
     switch (transferStatusFor(marks, r, recipients)) {
       case TransferStatus::done: ++counts.done; continue;

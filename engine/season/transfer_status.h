@@ -11,7 +11,9 @@
 
 namespace moasem {
 
-StatusCounts statusCounts(const RecipientMarks& marks, const std::vector<Recipient>& recipients);
+// Held recipients (when holds are given) are left out of every count; bare-name
+// marks are still attributed among every recipient, held ones included.
+StatusCounts statusCounts(const RecipientMarks& marks, const std::vector<Recipient>& recipients, const RecipientHolds* holds = nullptr);
 
 // Recipient keys whose transfer came back (the re-transfer bank file holds only these).
 std::vector<std::string> returnedRecipientKeys(const RecipientMarks& marks, const std::vector<Recipient>& recipients);
