@@ -357,7 +357,7 @@ Json officeQuoteOperation(OperationCall& c) {
   Wide sum = 0;
   for (const Json& item : items) {
     if (!item.is_object()) badArgument("an item must be an object");
-    QuoteItemLine line{textField(item, "name"), textField(item, "spec"), quoteQuantityText(textField(item, "qty")),
+    QuoteItemLine line{textField(item, "name"), textField(item, "standard"), quoteQuantityText(textField(item, "qty")),
                        quotePriceText(textField(item, "price"))};
     line.amountKrw = quoteLineAmount(line.quantity, line.price);
     sum += line.amountKrw;

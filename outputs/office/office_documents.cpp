@@ -138,10 +138,10 @@ std::string buildQuoteDocument(const QuoteDocument& q) {
       "<th scope=\"col\">수량</th><th scope=\"col\">단가</th><th scope=\"col\">금액</th></tr></thead><tbody>";
   int number = 0;
   for (const QuoteItemLine& item : q.items) {
-    if (trimmed(item.name).empty() && trimmed(item.spec).empty() && item.price.empty()) continue;
+    if (trimmed(item.name).empty() && trimmed(item.standard).empty() && item.price.empty()) continue;
     ++number;
     std::int64_t price = item.price.empty() ? 0 : std::stoll(item.price);
-    html += "<tr><td>" + std::to_string(number) + "</td><td>" + escapeHtml(trimmed(item.name)) + "</td><td>" + escapeHtml(trimmed(item.spec)) +
+    html += "<tr><td>" + std::to_string(number) + "</td><td>" + escapeHtml(trimmed(item.name)) + "</td><td>" + escapeHtml(trimmed(item.standard)) +
             "</td><td>" + escapeHtml(groupedQuantity(item.quantity)) + "</td><td>" + groupedDigits(price) + "</td><td>" +
             groupedDigits(item.amountKrw) + "</td></tr>";
   }

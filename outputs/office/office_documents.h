@@ -38,7 +38,7 @@ enum class QuoteKind { quote, statement };
 
 struct QuoteItemLine {
   std::string name;
-  std::string spec;
+  std::string standard;  // 규격
   std::string quantity;  // as cleaned by quoteQuantityText
   std::string price;     // as cleaned by quotePriceText
   std::int64_t amountKrw = 0;

@@ -65,7 +65,7 @@ std::vector<TypeDecl> officeTypeDecls() {
                                    F("incomeTaxKrw", "number"), F("localTaxKrw", "number"), F("afterTaxKrw", "number"), F("payKrw", "number"),
                                    F("derivedNumber", "string"), F("periodProblem", "string | null"), F("html", "string")}),
 
-      record("QuoteItemArgs", {F("name", "string"), F("spec", "string"), F("qty", "string"), F("price", "string")}),
+      record("QuoteItemArgs", {F("name", "string"), F("standard", "string"), F("qty", "string"), F("price", "string")}),
       record("QuoteArgs", {F("kind", "'quote' | 'statement'"), F("number", "string | null", "Null: derived from kind and date."), F("date", "string"),
                            F("vat", "'separate' | 'included' | 'exempt'"), F("supplierName", "string"), F("supplierCeo", "string"),
                            F("supplierBizno", "string"), F("supplierAddr", "string"), F("supplierTel", "string"), F("clientName", "string"),

@@ -136,9 +136,9 @@ Json quoteArgs() {
               {"supplierTel", ""},
               {"clientName", ""},
               {"clientPerson", ""},
-              {"items", Json::array({Json{{"name", "영상 편집"}, {"spec", ""}, {"qty", "1"}, {"price", "300000"}},
-                                     Json{{"name", "썸네일"}, {"spec", ""}, {"qty", "3"}, {"price", "30000"}},
-                                     Json{{"name", ""}, {"spec", ""}, {"qty", "1"}, {"price", ""}}})},
+              {"items", Json::array({Json{{"name", "영상 편집"}, {"standard", ""}, {"qty", "1"}, {"price", "300000"}},
+                                     Json{{"name", "썸네일"}, {"standard", ""}, {"qty", "3"}, {"price", "30000"}},
+                                     Json{{"name", ""}, {"standard", ""}, {"qty", "1"}, {"price", ""}}})},
               {"note", ""}};
 }
 
@@ -161,7 +161,7 @@ TEST_F(OfficeCalls, QuoteTotalsAndDocument) {
   args["kind"] = "statement";
   args["vat"] = "included";
   args["supplierBizno"] = "123-45-67892";
-  args["items"] = Json::array({Json{{"name", "a"}, {"spec", ""}, {"qty", "1.5"}, {"price", "33333"}}});
+  args["items"] = Json::array({Json{{"name", "a"}, {"standard", ""}, {"qty", "1.5"}, {"price", "33333"}}});
   Json statement = call("officeQuote", args, "QuoteAnswer");
   EXPECT_EQ(statement["lines"][0]["amountText"], "50,000");
   EXPECT_EQ(statement["derivedNumber"], "거래-20261221-01");
@@ -169,7 +169,7 @@ TEST_F(OfficeCalls, QuoteTotalsAndDocument) {
   EXPECT_NE(statement["html"].get<std::string>().find("단가는 부가세 포함 금액이에요."), std::string::npos);
   EXPECT_NE(statement["html"].get<std::string>().find("거래 내역을 알려 드립니다."), std::string::npos);
 
-  args["items"] = Json::array({Json{{"name", "a"}, {"spec", ""}, {"qty", "999999999"}, {"price", "99999999999"}}});
+  args["items"] = Json::array({Json{{"name", "a"}, {"standard", ""}, {"qty", "999999999"}, {"price", "99999999999"}}});
   Json huge = call("officeQuote", args, "QuoteAnswer");
   EXPECT_NE(huge["html"].get<std::string>().find("한글로 적기엔 너무 커요 (9,999조까지)"), std::string::npos);
 }

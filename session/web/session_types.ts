@@ -2114,7 +2114,7 @@ export interface PaymentSlipAnswer {
 
 export interface QuoteItemArgs {
   name: string;
-  spec: string;
+  standard: string;
   qty: string;
   price: string;
 }

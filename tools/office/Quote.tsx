@@ -22,7 +22,7 @@ const SUPPLIER = stringFieldsRecord(QUOTE_SUPPLIER_TOOL_KEY, ['name', 'ceo', 'bi
 interface Item {
   id: number;
   name: string;
-  spec: string;
+  standard: string;
   qty: string;
   price: string;
 }
@@ -56,7 +56,7 @@ export default function Quote() {
   const [supplier, setSupplier] = useMemberRecord(SUPPLIER);
   const [clientName, setClientName] = useState('');
   const [clientPerson, setClientPerson] = useState('');
-  const [items, setItems] = useState<Item[]>([{ id: 0, name: '', spec: '', qty: '1', price: '' }]);
+  const [items, setItems] = useState<Item[]>([{ id: 0, name: '', standard: '', qty: '1', price: '' }]);
   const [nextId, setNextId] = useState(1);
   const [note, setNote] = useState('');
   const { answer, failed } = useEngineAnswer('officeQuote', {
@@ -71,7 +71,7 @@ export default function Quote() {
     supplierTel: supplier.tel,
     clientName,
     clientPerson,
-    items: items.map(({ name, spec, qty, price }) => ({ name, spec, qty, price })),
+    items: items.map(({ name, standard, qty, price }) => ({ name, standard, qty, price })),
     note,
   });
   const change = (id: number, patch: Partial<Item>) =>
@@ -162,8 +162,8 @@ export default function Quote() {
                   <TextField
                     label="규격"
                     name={`${n}번 품목 규격`}
-                    value={item.spec}
-                    onChange={(spec) => change(item.id, { spec })}
+                    value={item.standard}
+                    onChange={(standard) => change(item.id, { standard })}
                   />
                 </div>
                 <div class="office-inline">
@@ -209,7 +209,7 @@ export default function Quote() {
             variant="outline"
             size="small"
             onClick={() => {
-              setItems([...items, { id: nextId, name: '', spec: '', qty: '1', price: '' }]);
+              setItems([...items, { id: nextId, name: '', standard: '', qty: '1', price: '' }]);
               setNextId(nextId + 1);
             }}
           >

@@ -26,23 +26,23 @@ function nameOf(el) {
   return textOf(el) || squeeze(el.title);
 }
 const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
-function named(el, spec) {
+function named(el, query) {
   const name = nameOf(el);
-  if (spec.name !== undefined) return name === spec.name;
-  if (spec.nameMatches !== undefined) return new RegExp(spec.nameMatches).test(name);
+  if (query.name !== undefined) return name === query.name;
+  if (query.nameMatches !== undefined) return new RegExp(query.nameMatches).test(name);
   return true;
 }
-function find(spec, scope) {
-  const role = spec.role;
+function find(query, scope) {
+  const role = query.role;
   const selector = [`[role="${role}"]`, IMPLICIT[role]].filter(Boolean).join(', ');
   for (const el of scope.querySelectorAll(selector)) {
     const own = el.getAttribute('role');
     if (own && own !== role) continue;
-    if (spec.level !== undefined && role === 'heading') {
+    if (query.level !== undefined && role === 'heading') {
       const level = Number(el.getAttribute('aria-level') || /^H(\d)$/.exec(el.tagName)?.[1]);
-      if (level !== spec.level) continue;
+      if (level !== query.level) continue;
     }
-    if (shown(el) && named(el, spec)) return el;
+    if (shown(el) && named(el, query)) return el;
   }
   return null;
 }
