@@ -20,7 +20,8 @@ let server;
 let browser;
 
 before(async () => {
-  const outDir = await buildPages('settle-screen', 'settle-dev');
+  // Its own folder: other test files build the same pages at the same time.
+  const outDir = await buildPages('export-print', 'settle-dev');
   server = await serve(outDir);
   browser = await launchChromium();
   await mkdir(ARTIFACTS, { recursive: true });

@@ -192,7 +192,8 @@ describe('the public site and offline support', { timeout: TIMEOUT_MS }, () => {
       navigator.serviceWorker.controller.postMessage({ type: 'cache', urls });
       for (let i = 0; i < 200; i++) {
         const stored = await paths();
-        if (stored.includes('/assets/extra-299.js')) return { api, stored };
+        // The trim runs after the last store: wait for both.
+        if (stored.includes('/assets/extra-299.js') && stored.length <= 300) return { api, stored };
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
       return { api, stored: await paths() };
