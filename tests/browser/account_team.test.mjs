@@ -93,27 +93,40 @@ const inPage = `
 `;
 
 /** The owner's team, made as creating one does: both texts sealed, both keys sealed with the owner's vault key. */
-function createTeam(page, teamText, ownerText) {
+function createTeam(page, teamText, ownerText, { foreignKeys = false } = {}) {
   return page.evaluate(
     new Function(
       'args',
       `return (async () => { ${inPage}
         const teamKey = crypto.getRandomValues(new Uint8Array(32));
         const ownerKey = crypto.getRandomValues(new Uint8Array(32));
+        // A vault made anew since joining has another key: the member's sealed keys no longer open.
+        const sealWith = args.foreignKeys ? crypto.getRandomValues(new Uint8Array(32)) : vaultKey;
         const made = await rest('rpc/create_team', {
           p_format: 1,
           p_team_ciphertext: await seal(teamKey, text(args.teamText)),
           p_private_ciphertext: await seal(ownerKey, text(args.ownerText)),
-          p_team_key: await seal(vaultKey, teamKey),
-          p_private_key: await seal(vaultKey, ownerKey),
+          p_team_key: await seal(sealWith, teamKey),
+          p_private_key: await seal(sealWith, ownerKey),
         });
         const row = Array.isArray(made) ? made[0] : made;
         return { teamId: row.id, teamKey: b64(teamKey) };
       })()`,
     ),
-    { url: servers.url, anonKey: servers.anonKey, teamText, ownerText },
+    { url: servers.url, anonKey: servers.anonKey, teamText, ownerText, foreignKeys },
   );
 }
+
+/** The team text as the server holds it, opened with the team key. */
+async function openedTeamText(teamId, teamKey) {
+  const sealed = Buffer.from(await servers.sql(`select team_ciphertext from public.teams where id = ${sqlText(teamId)}`), 'base64');
+  const key = await crypto.subtle.importKey('raw', Buffer.from(teamKey, 'base64'), 'AES-GCM', false, ['decrypt']);
+  const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv: sealed.subarray(0, 12) }, key, sealed.subarray(12));
+  return new TextDecoder().decode(plain);
+}
+
+/** Everything the page keeps in its storage, as one text. */
+const pageStorage = (page) => page.evaluate(() => Object.values(localStorage).join('\n'));
 
 /** The owner's invite (its sealed keys are not what this test opens) and the joiner accepting it with their own sealing. */
 async function joinAsStaff(ownerPage, joinerPage, joinerEmail, team) {
@@ -197,13 +210,35 @@ describe('vault opening: the team step', { timeout: 240_000 }, () => {
     await a.context.close();
   });
 
+  test('team keys that no longer open make the team lost: the personal vault opens with the notice', async () => {
+    const email = `lost-${Date.now()}@example.com`;
+    const a = await userWithVault(email);
+    await createTeam(a.page, teamBundle(['잃은 팀']), JSON.stringify({ v: 1, states: {} }), { foreignKeys: true });
+    await a.page.reload();
+    await a.page
+      .getByText('팀 열쇠를 열지 못했어요(보관함을 새로 만들면 생겨요). 팀을 지우고 새로 만들어 주세요')
+      .waitFor();
+    await a.page.getByText(READY, { exact: false }).waitFor();
+    await shot(a.page, 'account-team-lost-1440');
+    await a.page.goto(`${web.origin}/app`);
+    await a.page.getByRole('button', { name: '작업공간: 기본' }).waitFor();
+    assert.deepEqual(await workspaceNames(a.page), ['기본'], 'the team is never opened');
+    assert.deepEqual(a.errors, []);
+    await a.context.close();
+  });
+
   test('team members open the team settings, and edits go to the team row', async () => {
     const stamp = Date.now();
     const ownerEmail = `owner-${stamp}@example.com`;
     const staffEmail = `staff-${stamp}@example.com`;
     const owner = await userWithVault(ownerEmail);
     const staff = await userWithVault(staffEmail, { width: 1024, height: 640 });
-    const team = await createTeam(owner.page, teamBundle(['팀 본점']), JSON.stringify({ v: 1, states: {} }));
+    const expense = { label: '스튜디오 월세', amount: 500000 };
+    const team = await createTeam(
+      owner.page,
+      teamBundle(['팀 본점']),
+      JSON.stringify({ v: 1, states: { t1: { expenses: [expense] } } }),
+    );
     await joinAsStaff(owner.page, staff.page, staffEmail, team);
     const teamRev = async () => Number(await servers.sql(`select rev from public.teams where id = ${sqlText(team.teamId)}`));
 
@@ -221,12 +256,18 @@ describe('vault opening: the team step', { timeout: 240_000 }, () => {
     assert.deepEqual(await vaultOf(ownerEmail), ownerVault, 'the personal vault keeps the settings from before');
     const dump = await servers.sql(`select team_ciphertext from public.teams where id = ${sqlText(team.teamId)}`);
     assert.ok(!dump.includes('2호점'), 'only ciphertext reaches the server');
+    // The owner works on the merged store; the team text saved holds the new workspace but never the owner-only expense.
+    assert.ok((await pageStorage(owner.page)).includes(expense.label), "the owner's store has the owner-only expense");
+    const saved = await openedTeamText(team.teamId, team.teamKey);
+    assert.ok(saved.includes('팀 2호점'));
+    assert.ok(!saved.includes(expense.label), 'the team text is split before it is saved');
 
     // The staff member's window opens the team with the owner's edit (the workspace the owner opened last).
     await staff.page.goto(`${web.origin}/app`);
     await staff.page.getByRole('button', { name: '작업공간: 팀 2호점' }).waitFor();
     await shot(staff.page, 'account-team-staff-app-1024');
     assert.deepEqual(await workspaceNames(staff.page), ['팀 본점', '팀 2호점']);
+    assert.ok(!(await pageStorage(staff.page)).includes(expense.label), 'staff never hold the owner-only part');
     await staff.page.goto(`${web.origin}/my`);
     await staff.page.getByText(READY, { exact: false }).waitFor();
     await shot(staff.page, 'account-team-staff-my-1024');
