@@ -3,7 +3,13 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import type { AccountController } from '../session/controller';
 import type { AccountPhase } from '../session/phase';
 import { passwordKey, randomBytes, seal, sealText, toBase64 } from '../vault/crypto';
-import { createVaultController, LEFT_TEAM_NOTICE, LoadFailure, type VaultRow } from '../vault/vaultController';
+import {
+  createVaultController,
+  decideTeam,
+  LEFT_TEAM_NOTICE,
+  LoadFailure,
+  type VaultRow,
+} from '../vault/vaultController';
 import { combinedStatus } from './teamSync';
 
 class MemoryStorage {
@@ -322,6 +328,28 @@ describe('opening the vault: the team step', () => {
     expect(second.store.text.value).toBe(LOCAL);
   });
 
+  test('edits of the owner-only part alone survive a restart; with the team part moved on they are a conflict', async () => {
+    vi.useFakeTimers();
+    const mine = JSON.stringify({ ...JSON.parse(TEAM_STORE), company: { fixed: [{ id: 'f', name: '월세' }] } });
+    const first = await setUp();
+    await addTeam(first.server, first.vaultKey, 'manager');
+    first.store.text.value = mine;
+    localStorage.setItem(`moasem:vault-dirty:${UID}:team:${TEAM}:owner`, '3');
+    await first.open();
+    expect(first.store.text.value).toBe(mine);
+    await vi.advanceTimersByTimeAsync(1200);
+    await vi.waitFor(() => expect(first.server.tables.team_private[TEAM].rev).toBe(4));
+    expect(first.server.tables.teams[TEAM].rev).toBe(9);
+    expect(localStorage.getItem(`moasem:vault-dirty:${UID}:team:${TEAM}:owner`)).toBeNull();
+
+    const second = await setUp();
+    await addTeam(second.server, second.vaultKey, 'manager');
+    second.store.text.value = JSON.stringify({ ...JSON.parse(LOCAL), company: { fixed: [] } });
+    localStorage.setItem(`moasem:vault-dirty:${UID}:team:${TEAM}:owner`, '3');
+    await second.open();
+    expect(second.vault.status.value).toBe('conflict');
+  });
+
   test.each([
     ['owner', '팀 열쇠를 열지 못했어요(보관함을 새로 만들면 생겨요). 팀을 지우고 새로 만들어 주세요'],
     [
@@ -354,6 +382,22 @@ describe('opening the vault: the team step', () => {
     if (setup.fault) server.faults.set(setup.fault, message);
     await expect(open()).rejects.toThrow(message);
     expect(store.text.value).toBe(LOCAL);
+  });
+});
+
+describe('team decision', () => {
+  const same = async () => true;
+  const moved = async () => false;
+  test.each([
+    ['no marker', { team: null, owner: null }, 'L', same, 'take-server'],
+    ['local equals server', { team: 8, owner: 2 }, 'S', moved, 'take-server'],
+    ['team marker on the team revision', { team: 9, owner: null }, 'L', moved, 'push-local'],
+    ['team marker behind', { team: 8, owner: null }, 'L', same, 'conflict'],
+    ['owner marker behind', { team: 9, owner: 2 }, 'L', same, 'conflict'],
+    ['owner marker alone, team part unchanged', { team: null, owner: 3 }, 'L', same, 'push-local'],
+    ['owner marker alone, team part moved on', { team: null, owner: 3 }, 'L', moved, 'conflict'],
+  ] as const)('%s', async (_label, dirty, local, teamPart, expected) => {
+    expect(await decideTeam(dirty, local, 'S', { team: 9, owner: 3 }, teamPart)).toBe(expected);
   });
 });
 

@@ -78,6 +78,25 @@ export function decide(dirtyRev: number | null, local: string, server: string, s
   return 'conflict';
 }
 
+/**
+ * The same rule over a team's two rows: unsaved edits of either part keep the
+ * local store when each marker names its own row's revision. With edits of the
+ * owner-only part alone, the local team part must still be the server's, so
+ * that pushing never reverts what another member saved meanwhile.
+ */
+export function decideTeam(
+  dirty: { team: number | null; owner: number | null },
+  local: string,
+  server: string,
+  revs: { team: number; owner: number | null },
+  localTeamPartIsServer: () => Promise<boolean>,
+): Promise<Decision> | Decision {
+  if ((dirty.team === null && dirty.owner === null) || local === server) return 'take-server';
+  if (dirty.owner !== null && dirty.owner !== revs.owner) return 'conflict';
+  if (dirty.team !== null) return dirty.team === revs.team ? 'push-local' : 'conflict';
+  return localTeamPartIsServer().then((same) => (same ? 'push-local' : 'conflict'));
+}
+
 function storage(): Storage | null {
   try {
     return localStorage;
@@ -104,6 +123,8 @@ export function createVaultController(account: AccountController, store: VaultSt
   const keyName = (uid: string) => `${VAULT_KEY_PREFIX}${uid}`;
   const dirtyName = (uid: string) => `${VAULT_DIRTY_PREFIX}${uid}`;
   const teamDirtyName = (uid: string, teamId: string) => `${VAULT_DIRTY_PREFIX}${uid}:team:${teamId}`;
+  // Unsaved edits of the owner-only part (expenses, summaries) survive a restart too.
+  const ownerDirtyName = (uid: string, teamId: string) => `${teamDirtyName(uid, teamId)}:owner`;
   const readDirtyAt = (name: string) => {
     const text = storage()?.getItem(name);
     return text && /^\d+$/.test(text) ? Number(text) : null;
@@ -268,12 +289,23 @@ export function createVaultController(account: AccountController, store: VaultSt
       return { teamText, ownerText, merged: await store.mergeTeam(teamText, ownerText) };
     });
     const dirtyKey = teamDirtyName(uid, teamId);
+    const ownerDirtyKey = ownerDirtyName(uid, teamId);
+    const dirty = { team: readDirtyAt(dirtyKey), owner: ownerRow ? readDirtyAt(ownerDirtyKey) : null };
     const local = await store.buildBundle();
-    const decision = forceServer ? 'take-server' : decide(readDirtyAt(dirtyKey), local, merged, teamRow.rev);
+    const decision = forceServer
+      ? 'take-server'
+      : await decideTeam(
+          dirty,
+          local,
+          merged,
+          { team: teamRow.rev, owner: ownerRow?.rev ?? null },
+          async () => (await store.splitTeam(local)).team === teamText,
+        );
     stopSync();
     if (decision === 'take-server') {
       if (local !== merged) await store.applyBundle(merged);
       writeDirtyAt(dirtyKey, null);
+      writeDirtyAt(ownerDirtyKey, null);
     }
     checkUser(uid);
     row = personal;
@@ -335,7 +367,7 @@ export function createVaultController(account: AccountController, store: VaultSt
               ownerStatus = next;
               publish();
             },
-            onDirty: () => {},
+            onDirty: (rev) => writeDirtyAt(ownerDirtyName(uid, teamId), rev),
           })
         : null;
     const pair = createTeamSplitter({
