@@ -328,6 +328,21 @@ describe('opening the vault: the team step', () => {
     expect(second.store.text.value).toBe(LOCAL);
   });
 
+  test('keeping mine in a team writes both parts on the fetched revisions, then reopens from them', async () => {
+    const { server, store, vault, open, vaultKey } = await setUp();
+    await addTeam(server, vaultKey, 'owner');
+    localStorage.setItem(`moasem:vault-dirty:${UID}:team:${TEAM}`, '8');
+    await open();
+    expect(vault.status.value).toBe('conflict');
+    expect(await vault.keepMine()).toBeNull();
+    expect(server.tables.teams[TEAM].rev).toBe(10);
+    expect(server.tables.team_private[TEAM].rev).toBe(4);
+    expect(server.tables.vaults[UID].rev).toBe(4);
+    expect(vault.status.value).toBe('saved');
+    expect(store.text.value).toBe(LOCAL);
+    expect(vault.team.value).toEqual({ id: TEAM, role: 'owner' });
+  });
+
   test('edits of the owner-only part alone survive a restart; with the team part moved on they are a conflict', async () => {
     vi.useFakeTimers();
     const mine = JSON.stringify({ ...JSON.parse(TEAM_STORE), company: { fixed: [{ id: 'f', name: '월세' }] } });
