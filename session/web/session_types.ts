@@ -2343,6 +2343,13 @@ export interface PhotoPageAnswer {
   height: number;
 }
 
+export interface TeamParts {
+  /** The WorkspaceBundle every member opens, owner-only values removed. */
+  team: string;
+  /** The owner-only text; null (staff) when merging without it. */
+  owner: string | null;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -2541,6 +2548,10 @@ export interface EngineOperations {
   photoPage: { args: PhotoPageArgs; answer: PhotoPageAnswer };
   /** The crew's costs and side income, stored in the workspace list */
   setCompanyRecord: { args: CompanyRecordArgs; answer: WorkspacesAnswer };
+  /** A WorkspaceBundle as the team text and the owner-only text */
+  splitTeamBundle: { args: SettingsFileArgs; answer: TeamParts };
+  /** The store of a member: the team text with the owner-only text, if any */
+  mergeTeamBundle: { args: TeamParts; answer: SettingsLayout };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */
