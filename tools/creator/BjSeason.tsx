@@ -14,8 +14,9 @@ import { PlanNumberField } from './PlanNumberField';
 import '../office/office.css';
 import './creator.css';
 import './season.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const won = (n: number) => `${n < 0 ? '−' : ''}${new Intl.NumberFormat('ko-KR').format(Math.abs(n))}원`;
+const won = (n: number) => `${n < 0 ? '−' : ''}${moneyText(Math.abs(n))}원`;
 
 let idCounter = 0;
 function newId(prefix: 's' | 'c') {
@@ -66,7 +67,7 @@ function SourceRow({
       </div>
       {source.note && <p class="secondary-text">{source.note}</p>}
       <div class="office-inline">
-        <Field label={counted ? `개수 (1개 ${new Intl.NumberFormat('ko-KR').format(source.unitKrw)}원)` : '금액'}>
+        <Field label={counted ? `개수 (1개 ${moneyText(source.unitKrw)}원)` : '금액'}>
           <PlanNumberField
             value={source.count}
             unit={counted ? '개' : '원'}

@@ -9,8 +9,9 @@ import { SaveButton } from './SaveButton';
 import { saveEngineFile } from './saveEngineFile';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 const TITLE_MAX = 10;
 
 export default function BulkTransfer() {

@@ -11,8 +11,9 @@ import { SaveButton } from './SaveButton';
 import { saveEngineFile } from './saveEngineFile';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 
 const BASES: readonly { value: TaxBatchBasis; text: string; hint: string }[] = [
   { value: 'gross', text: '지급액 기준', hint: '세금을 떼기 전 지급액을 넣어요' },
