@@ -286,6 +286,7 @@ SeasonOutlook planSeason(const SeasonPlan& plan) {
       out.breakEvenKrw = firstExactCover(plan, mix, out.costsKrw, *low, end);
       if (!out.breakEvenKrw) out.breakEvenKrw = high;
     }
+    if (out.breakEvenKrw) out.breakEvenShortKrw = std::max<std::int64_t>(0, *out.breakEvenKrw - out.grossKrw);
     if (out.breakEvenKrw && plan.episodes > 0) out.breakEvenPerEpisodeKrw = (*out.breakEvenKrw + plan.episodes - 1) / plan.episodes;
   }
 

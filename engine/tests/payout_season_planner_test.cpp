@@ -22,6 +22,7 @@ TEST(SeasonPlanner, AccountTransfersAlonePassBreakEven) {
   EXPECT_EQ(out.netKrw, 800000);
   ASSERT_TRUE(out.breakEvenKrw);
   EXPECT_EQ(*out.breakEvenKrw, 200000);
+  EXPECT_EQ(out.breakEvenShortKrw, 0);  // already passed
   EXPECT_FALSE(out.perEpisodeKrw);
   EXPECT_FALSE(out.largestFee);
 }
@@ -60,6 +61,7 @@ TEST(SeasonPlanner, BalloonsWithholdingAndPerEpisode) {
   EXPECT_GE(breakEvenValue(plan, t), 0);
   EXPECT_LT(breakEvenValue(plan, t - 1), 0);
   EXPECT_EQ(*out.breakEvenPerEpisodeKrw, (t + 6) / 7);
+  EXPECT_EQ(*out.breakEvenShortKrw, std::max<std::int64_t>(0, t - 1000000));
   // Bars: 후원 0…gross, 수수료 received…gross, 3.3 % below received, 비용, 순수익.
   EXPECT_EQ(out.bars[1].fromKrw, 600000);
   EXPECT_EQ(out.bars[2].fromKrw, 580200);
@@ -73,6 +75,8 @@ TEST(SeasonPlanner, LossAndNegativePerDay) {
   SeasonOutlook out = planSeason(plan);
   EXPECT_EQ(out.netKrw, -200001);
   EXPECT_EQ(*out.perDayKrw, -100001);  // |−200,001| ÷ 2 rounds half up
+  EXPECT_EQ(*out.breakEvenKrw, 300001);
+  EXPECT_EQ(*out.breakEvenShortKrw, 200001);
   EXPECT_EQ(out.scaleFromKrw, -200001);
   EXPECT_EQ(out.bars[4].fromKrw, -200001);
   EXPECT_EQ(out.bars[4].toKrw, 0);

@@ -275,7 +275,7 @@ function Results({ outlook }: { outlook: SeasonOutlook }) {
               ? '받는 몫이 모두 0%라 비용을 메울 수 없어요'
               : `지금 후원 비율로 총 ${won(breakEven)}을 받아야 비용을 메워요${
                   outlook.breakEvenPerEpisodeKrw !== null ? ` (회차당 ${won(outlook.breakEvenPerEpisodeKrw)})` : ''
-                }. ${outlook.grossKrw >= breakEven ? '이미 넘었어요.' : `${won(breakEven - outlook.grossKrw)} 더 필요해요.`}`}
+                }. ${outlook.breakEvenShortKrw === 0 ? '이미 넘었어요.' : `${won(outlook.breakEvenShortKrw ?? 0)} 더 필요해요.`}`}
         </p>
       </section>
       <section aria-label="수수료로 나간 돈">
