@@ -1216,6 +1216,8 @@ export interface CalcTargetSolution {
   /** Counts of 100 won. */
   count?: number;
   check: CalcPay;
+  /** How much the check's net is above the wanted net. */
+  overKrw: number;
 }
 
 export interface CalcSplitAnswer {
@@ -1248,6 +1250,8 @@ export interface CalcTaxAnswer {
   totalKrw: number;
   /** Removing VAT: supply + VAT is the amount. */
   exact: boolean;
+  /** 3.3 % grossed up: how much the net is above the amount; else 0. */
+  overKrw: number;
 }
 
 export type MoneyView = 'won' | 'unit' | 'pct';
@@ -2218,6 +2222,8 @@ export interface SeasonOutlook {
   largestFee: number | null;
   breakEvenKrw: number | null;
   breakEvenPerEpisodeKrw: number | null;
+  /** What the gross still lacks of the break-even; 0 once reached. */
+  breakEvenShortKrw: number | null;
   scaleFromKrw: number;
   scaleToKrw: number;
   /** 후원, 수수료, 3.3%, 비용, 순수익. */
