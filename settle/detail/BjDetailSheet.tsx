@@ -10,7 +10,7 @@ import { transferControllerOf } from '../transfers/transfer_controller';
 import { TAX_MODES, type BjRule, type TaxMode } from '../types';
 import { printBroadcasterStatement } from '../export/print_entry';
 import { Button, PercentInput, Sheet, StatusLine, TextField } from '../ui/kit';
-import { useCountUp } from './count_up';
+import { useCountUp } from '../ui/count_up';
 import { detailControllerOf } from './detail_controller';
 import './detail.css';
 

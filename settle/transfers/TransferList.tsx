@@ -8,6 +8,7 @@ import type { SettlementController } from '../controller/controller';
 import { Button, StatusLine } from '../ui/kit';
 import { samePropsBy } from '../ui/same_props';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
+import { TransferProgressText } from './TransferProgressText';
 import { HOLD_REASONS, transferControllerOf, type StatusText, type TransferController } from './transfer_controller';
 import './transfers.css';
 
@@ -191,7 +192,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
           {list.holdNote && <p class="transfer-hold-note">{list.holdNote}</p>}
           {list.progress && (
             <p class={list.progress.allDone ? 'transfer-progress done' : 'transfer-progress'} aria-live="polite">
-              {list.progress.text}
+              <TransferProgressText progress={list.progress} />
               {list.progress.retransferLink && (
                 <>
                   {' '}
