@@ -35,8 +35,10 @@ function ColumnSelect({
   onChange: (column: number | null) => void;
 }) {
   return (
-    <label class="field" for={id}>
-      <span class="field-label">{label}</span>
+    <div class="field">
+      <label class="field-label" for={id}>
+        {label}
+      </label>
       <select
         id={id}
         class="input"
@@ -50,7 +52,7 @@ function ColumnSelect({
           </option>
         ))}
       </select>
-    </label>
+    </div>
   );
 }
 
@@ -63,8 +65,10 @@ function MappingEditor({ mapping, cross }: { mapping: LedgerMapping; cross: Cros
       <summary>{mapping.summary}</summary>
       <div class="cross-mapping-fields">
         {mapping.sheets.length > 1 && (
-          <label class="field" for="cross-sheet">
-            <span class="field-label">시트</span>
+          <div class="field">
+            <label class="field-label" for="cross-sheet">
+              시트
+            </label>
             <select
               id="cross-sheet"
               class="input"
@@ -77,7 +81,7 @@ function MappingEditor({ mapping, cross }: { mapping: LedgerMapping; cross: Cros
                 </option>
               ))}
             </select>
-          </label>
+          </div>
         )}
         <ColumnSelect
           id="cross-name"

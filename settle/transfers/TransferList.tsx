@@ -1,10 +1,11 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
 import { memo } from 'preact/compat';
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import type { HoldReason, TransferListRow } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
+import { printAgencyStatement } from '../export/print_entry';
 import { Button, StatusLine } from '../ui/kit';
 import { samePropsBy } from '../ui/same_props';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
@@ -59,11 +60,12 @@ interface RecipientRowProps {
   saving: boolean;
   page: StatusText | undefined;
   onOpenBroadcaster?: (name: string) => void;
+  onPrintAgency?: (name: string) => void;
 }
 
 // Redrawn only when its own row or marks differ from the last answer's.
 const RecipientRow = memo(
-  function RecipientRow({ row, transfers, busy, saving, page, onOpenBroadcaster }: RecipientRowProps) {
+  function RecipientRow({ row, transfers, busy, saving, page, onOpenBroadcaster, onPrintAgency }: RecipientRowProps) {
     const [holding, setHolding] = useState(false);
     const agency = row.kind === 'agency';
     return (
@@ -141,6 +143,16 @@ const RecipientRow = memo(
             >
               확인용 페이지
             </Button>
+            {agency && onPrintAgency && (
+              <Button
+                size="small"
+                variant="ghost"
+                aria-label={`${row.name} 정산서 인쇄`}
+                onClick={() => onPrintAgency(row.name)}
+              >
+                정산서 인쇄
+              </Button>
+            )}
           </div>
         </div>
       </li>
@@ -159,6 +171,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
   const pageStatus = transfers.state.pageStatus.value;
   const [accountsOpen, setAccountsOpen] = useState(false);
   const heading = useRef<HTMLHeadingElement>(null);
+  const printAgency = useCallback((name: string) => void printAgencyStatement(controller, name), [controller]);
   if (!list) return null;
 
   function closeExplanation() {
@@ -216,6 +229,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
             saving={saving[row.key] === true}
             page={pageStatus[row.key]}
             onOpenBroadcaster={onOpenBroadcaster}
+            onPrintAgency={printAgency}
           />
         ))}
       </ul>
