@@ -112,5 +112,18 @@ TEST_F(TransferCalls, ExplanationAndDetailFitTheirRecords) {
   EXPECT_THROW(call("togglePaidMark", R"({"recipient":"엔터 · 별빛"})"), SessionError);
 }
 
+TEST_F(TransferCalls, ConfirmationPagesAreFoundByRecipientKey) {
+  // An agency named like a broadcaster: each transfer row gets its own page.
+  call("changePayoutState",
+       R"({"config":{"agencies":[{"name":"별빛","feePct":10,"taxMode":"none","account":"","bizNo":""}]},"rules":{"달빛":{"agency":"별빛"}}})");
+  Json agency = call("statementPage", R"({"recipient":"엔터 · 별빛"})");
+  Json person = call("statementPage", R"({"recipient":"별빛"})");
+  EXPECT_EQ(agency["fileName"], "별빛_정산서.html");
+  EXPECT_EQ(person["fileName"], "별빛_정산서.html");
+  EXPECT_NE(agency["html"].get<std::string>().find("달빛"), std::string::npos) << "the agency page lists its member";
+  EXPECT_EQ(person["html"].get<std::string>().find("달빛"), std::string::npos) << "the person's page is the person's";
+  EXPECT_THROW(call("statementPage", R"({"recipient":"엔터 · 달빛"})"), SessionError);
+}
+
 }  // namespace
 }  // namespace moasem::session
