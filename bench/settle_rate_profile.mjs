@@ -42,6 +42,7 @@ await context.addInitScript(() => {
       this.__watched = true;
       this.addEventListener('message', (event) => {
         const m = event.data;
+        if (m && m.type === 'answer' && names.has(m.id)) window.__ops.push(`←${names.get(m.id)}@${performance.now().toFixed(1)}`);
         if (m && m.type === 'answer' && names.has(m.id))
           window.__engine.push(`${names.get(m.id)} ${(m.engineMs ?? 0).toFixed(1)} ms, ${(m.json?.length ?? 0) / 1000} kB`);
       });
@@ -105,11 +106,14 @@ await cdp.send('Tracing.start', {
   categories: 'devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing,v8.execute',
   transferMode: 'ReportEvents',
 });
-await cdp.send('Profiler.enable');
-await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
-await cdp.send('Profiler.start');
+const profiling = !process.env.NO_PROFILE;
+if (profiling) {
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  await cdp.send('Profiler.start');
+}
 const result = await edit('52');
-const { profile } = await cdp.send('Profiler.stop');
+const { profile } = profiling ? await cdp.send('Profiler.stop') : { profile: null };
 await page.waitForTimeout(100);
 await cdp.send('Tracing.end');
 await finished;
@@ -118,7 +122,7 @@ console.log(`in the engine: ${result.engine.join(' · ')}`);
 if (traceOut) await writeFile(traceOut, JSON.stringify({ traceEvents: events }));
 
 // Script self time by function (the page's own code and Preact).
-{
+if (profile) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const self = new Map();
   const step = (profile.endTime - profile.startTime) / 1000 / profile.samples.length;
@@ -139,11 +143,19 @@ for (const e of mainEvents) {
   sums[e.name] = (sums[e.name] ?? 0) + e.dur / 1000;
 }
 console.log(Object.entries(sums).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(' · '));
-const tasks = mainEvents.filter((e) => e.name === 'RunTask' && e.dur > 1000).map((e) => (e.dur / 1000).toFixed(1));
+const input = mainEvents.find((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'input');
+const zero = input ? input.ts : 0;
+const tasks = mainEvents
+  .filter((e) => e.name === 'RunTask' && e.dur > 1000)
+  .map((e) => `${(e.dur / 1000).toFixed(1)}@${((e.ts - zero) / 1000).toFixed(0)}`);
 console.log(`main-thread tasks over 1 ms: ${tasks.join(' ')}`);
 for (const task of mainEvents.filter((e) => e.name === 'RunTask' && e.dur > 10000)) {
+  const byName = {};
+  for (const e of mainEvents)
+    if (e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur) byName[e.name] = (byName[e.name] ?? 0) + e.dur / 1000;
+  console.log('  all inside: ' + Object.entries(byName).filter(([, v]) => v > 0.5).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', '));
   const inside = mainEvents.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.dur > 1000);
-  console.log(`task ${(task.dur / 1000).toFixed(1)} ms: ` + inside.map((e) => `${e.name}${e.args?.data?.type ? '(' + e.args.data.type + ')' : ''}${e.args?.data?.functionName ? '(' + e.args.data.functionName + ')' : ''} ${(e.dur / 1000).toFixed(1)}`).join(', '));
+  console.log(`task ${(task.dur / 1000).toFixed(1)} ms @${((task.ts - zero) / 1000).toFixed(0)}: ` + inside.map((e) => `${e.name}${e.args?.data?.type ? '(' + e.args.data.type + ')' : ''}${e.args?.data?.functionName ? '(' + e.args.data.functionName + ')' : ''} ${(e.dur / 1000).toFixed(1)}`).join(', '));
 }
 await browser.close();
 await server.close();

@@ -133,6 +133,28 @@ async function series(label, field, count) {
 }
 
 const edits = Number(process.argv[2] ?? 20);
+// The floor: one text of the page changed and painted, with no engine call.
+const floor = [];
+for (let i = 0; i < edits; i++) {
+  floor.push(
+    await second.page.evaluate(
+      (n) =>
+        new Promise((done) => {
+          const heading = document.querySelector('.overview-head h1');
+          const start = performance.now();
+          heading.textContent = n % 2 ? '한눈에 보기 ' : '한눈에 보기';
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => done(performance.now() - start);
+            channel.port2.postMessage(null);
+          });
+        }),
+      i,
+    ),
+  );
+  await second.page.waitForTimeout(50);
+}
+console.log(`one text changed and painted (no engine call): ${distribution(floor)}`);
 await second.page.evaluate(() => window.settleEngineClient.measureTraffic(true));
 await series('default rate edit → every figure painted', '#side-editor-rate input', edits);
 const own = `input[aria-label="비제이17 지급률 (BJ별 지급 표)"]`;

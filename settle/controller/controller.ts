@@ -249,8 +249,17 @@ export function createSettlementController(deps: SettlementDeps) {
     pendingChange = entry;
     entry.promise = enqueue(async (e) => {
       pendingChange = null;
-      const answer = await e.changeState(entry.change);
-      await showSettled(e, () => applyState(answer));
+      // The views are asked right behind the change, not once its answer is
+      // back: calls on one session reach the worker in the order they are
+      // made, and the worker answers them in that order.
+      const answering = e.changeState(entry.change);
+      const asking = askViews(e);
+      const answer = await answering;
+      const shows = await asking;
+      batch(() => {
+        applyState(answer);
+        for (const show of shows) show();
+      });
     }).catch(failed);
     return entry.promise;
   }

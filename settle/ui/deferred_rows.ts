@@ -3,11 +3,13 @@
 // drawn in the frame the answer arrives in. Every row is in the page (Tab,
 // find and screen readers reach them); one out of view is brought up to
 // date as soon as it nears the view, and all of them soon after, a few
-// dozen a frame.
+// dozen a frame. "Out of view" is the browser's own: the row's
+// `content-visibility: auto` skips it (a row without it is always drawn).
 
 import { Component, createElement, type FunctionComponent } from 'preact';
 
 const ROWS_PER_FRAME = 40;
+const SKIP_EVENT = 'contentvisibilityautostatechange';
 
 interface Deferrable {
   stale: boolean;
@@ -16,25 +18,7 @@ interface Deferrable {
 }
 
 const stale = new Set<Deferrable>();
-const watched = new Map<Element, Deferrable>();
 let flushing = false;
-
-// Half a window above and below counts as in view: a row scrolled into view
-// was brought up to date before it got there.
-const observer =
-  typeof IntersectionObserver === 'undefined'
-    ? null
-    : new IntersectionObserver(
-        (entries) => {
-          for (const entry of entries) {
-            const row = watched.get(entry.target);
-            if (!row) continue;
-            row.inView = entry.isIntersecting;
-            if (row.inView && row.stale) redraw(row);
-          }
-        },
-        { rootMargin: '50% 0px' },
-      );
 
 function redraw(row: Deferrable) {
   stale.delete(row);
@@ -75,31 +59,30 @@ export function deferredRow<P extends object>(
 ) {
   class DeferredRow extends Component<P> implements Deferrable {
     stale = false;
-    // Until the observer first says otherwise (and always without one).
+    // Until the browser first says otherwise (and always without containment).
     inView = true;
     element: Element | null = null;
 
     shouldComponentUpdate(next: P): boolean {
       if (same(this.props as P, next)) return false;
-      if (this.inView || !observer) return true;
+      if (this.inView) return true;
       this.stale = true;
       stale.add(this);
       scheduleFlush();
       return false;
     }
 
-    // The row's element, watched while it is in the page.
+    // The browser tells when it stops or starts skipping the row.
+    onSkip = (event: Event) => {
+      this.inView = !(event as Event & { skipped: boolean }).skipped;
+      if (this.inView && this.stale) redraw(this);
+    };
+
     rowRef = (element: HTMLElement | null) => {
       if (element === this.element) return;
-      if (this.element) {
-        observer?.unobserve(this.element);
-        watched.delete(this.element);
-      }
+      this.element?.removeEventListener(SKIP_EVENT, this.onSkip);
       this.element = element;
-      if (element && observer) {
-        watched.set(element, this);
-        observer.observe(element);
-      }
+      element?.addEventListener(SKIP_EVENT, this.onSkip);
     };
 
     componentWillUnmount() {
