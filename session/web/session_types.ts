@@ -2412,6 +2412,61 @@ export interface TeamParts {
   owner: string | null;
 }
 
+export interface BankEntry {
+  name: string;
+  /** The three-digit transfer code. */
+  code: string;
+}
+
+export interface BankTable {
+  banks: BankEntry[];
+}
+
+export interface AccountFields {
+  bank: string;
+  number: string;
+  holder: string;
+}
+
+export interface AccountFormsArgs {
+  texts: string[];
+}
+
+export interface AccountForm {
+  /** As asked. */
+  text: string;
+  /** The editor's fields; empty for an old one-line account. The bank under its table name. */
+  fields: AccountFields;
+  oldOneLine: boolean;
+  /** "{bank} ···{last 4}", "적어 둔 계좌", "{bank} · 번호 없음" or "". */
+  short: string;
+  full: string;
+}
+
+export interface AccountFormsAnswer {
+  /** One per text, in order. */
+  forms: AccountForm[];
+}
+
+export interface AccountEditorArgs {
+  /** The account text the editor opened with. */
+  stored: string;
+  fields: AccountFields;
+  /** The number field was left since it was last typed in. */
+  numberLeft: boolean;
+}
+
+export interface AccountHint {
+  text: string;
+  warning: boolean;
+}
+
+export interface AccountEditorAnswer {
+  /** The account text the fields write. */
+  text: string;
+  hint: AccountHint | null;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -2509,6 +2564,12 @@ export interface SessionOperations {
   printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
   /** What the export package holds, as the export bar describes it */
   packagePlan: { args: NoArgs; answer: PackagePlan };
+  /** The banks the account editors offer, in the table's order */
+  bankTable: { args: NoArgs; answer: BankTable };
+  /** Account texts as the editors show them: fields, forms */
+  accountForms: { args: AccountFormsArgs; answer: AccountFormsAnswer };
+  /** The account text of the editor's fields and its hint */
+  accountEditor: { args: AccountEditorArgs; answer: AccountEditorAnswer };
 }
 
 export interface EngineOperations {
