@@ -11,8 +11,8 @@
 #include "session/office_operations.h"
 #include "session/overview_operations.h"
 #include "session/print_operations.h"
-#include "session/team_operations.h"
 #include "session/roster_operations.h"
+#include "session/team_operations.h"
 #include "session/transfer_operations.h"
 
 // Operations of one session.
