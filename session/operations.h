@@ -11,6 +11,7 @@
 #include "session/office_operations.h"
 #include "session/overview_operations.h"
 #include "session/print_operations.h"
+#include "session/roster_operations.h"
 #include "session/team_operations.h"
 #include "session/transfer_operations.h"
 
@@ -44,7 +45,8 @@
   X(clearForNewSeason, NoArgs, SettlementAnswer, "Empties the leftover lines and takes the file's season name")         \
   X(screenFacts, NoArgs, ScreenFacts, "Sources with their fee rules and ownerless donations in won")                    \
   MOASEM_OVERVIEW_OPERATIONS(X)                                                                                         \
-  MOASEM_TRANSFER_OPERATIONS(X) MOASEM_ANALYSIS_OPERATIONS(X) MOASEM_ACCOUNT_PASTE_OPERATIONS(X) MOASEM_PRINT_OPERATIONS(X)
+  MOASEM_TRANSFER_OPERATIONS(X)                                                                                         \
+  MOASEM_ANALYSIS_OPERATIONS(X) MOASEM_ACCOUNT_PASTE_OPERATIONS(X) MOASEM_PRINT_OPERATIONS(X) MOASEM_ROSTER_OPERATIONS(X)
 
 // Operations of the engine itself, outside any session.
 #define MOASEM_ENGINE_OPERATIONS(X)                                                                            \

@@ -45,5 +45,6 @@ std::vector<TypeDecl> printTypeDecls();
 std::vector<TypeDecl> officeTypeDecls();
 std::vector<TypeDecl> fileToolTypeDecls();
 std::vector<TypeDecl> teamTypeDecls();
+std::vector<TypeDecl> rosterTypeDecls();
 
 }  // namespace moasem::session::schema
