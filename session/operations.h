@@ -12,6 +12,7 @@
 #include "session/overview_operations.h"
 #include "session/print_operations.h"
 #include "session/roster_operations.h"
+#include "session/team_operations.h"
 #include "session/transfer_operations.h"
 
 // Operations of one session.
@@ -73,7 +74,7 @@
   X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")                  \
   X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")                       \
   MOASEM_CALCULATOR_OPERATIONS(X)                                                                              \
-  MOASEM_OFFICE_OPERATIONS(X) MOASEM_FILE_TOOL_OPERATIONS(X) MOASEM_ANALYSIS_ENGINE_OPERATIONS(X)
+  MOASEM_OFFICE_OPERATIONS(X) MOASEM_FILE_TOOL_OPERATIONS(X) MOASEM_ANALYSIS_ENGINE_OPERATIONS(X) MOASEM_TEAM_ENGINE_OPERATIONS(X)
 
 // Operations the worker composes around the engine's pure steps with the
 // browser's own services (WebCrypto): the settings file sealed and opened.
