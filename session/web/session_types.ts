@@ -2291,6 +2291,26 @@ export interface PlanSeasonAnswer {
   outlook: SeasonOutlook;
 }
 
+export interface ShowcaseLine {
+  label: string;
+  value: string;
+}
+
+export interface ShowcaseCard {
+  /** The tool's id. */
+  id: string;
+  /** Begins "예시: ". */
+  example: string;
+  lines: ShowcaseLine[];
+  /** The quote's seal mark. */
+  stamp: string | null;
+}
+
+export interface ToolShowcaseAnswer {
+  /** Net, target, tax, quote, PDF, Korean amount. */
+  cards: ShowcaseCard[];
+}
+
 /** Which tool reads the file: its own refusals and notes. */
 export type ToolFilePurpose = 'convert' | 'repair' | 'merge';
 
@@ -2655,6 +2675,8 @@ export interface EngineOperations {
   officeQuote: { args: QuoteArgs; answer: QuoteAnswer };
   /** The season profit planner: the plan read tolerantly and its outlook */
   planSeason: { args: PlanSeasonArgs; answer: PlanSeasonAnswer };
+  /** The free tools' example cards of the landing page, worked out */
+  toolShowcase: { args: NoArgs; answer: ToolShowcaseAnswer };
   /** A CSV or workbook read for a file tool: kind, meta, sheets */
   readToolFile: { args: ReadToolFileArgs; answer: ToolFileAnswer };
   /** A CSV file as a one-sheet workbook (bytes beside the answer) */
