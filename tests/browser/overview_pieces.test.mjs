@@ -249,6 +249,27 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test('the list form names the agency (paid through it or not registered) and the remark', async () => {
+    const { page, context, errors } = await openScreen({ width: 1280, height: 800 });
+    await toOverview(page, 3);
+    await page.evaluate(async () => {
+      const c = window.settleController;
+      await c.setSeasonConfig({ agencies: [{ name: '스타엔터', feePct: 10, taxMode: 'none', account: '', bizNo: '' }] });
+      await c.setRule('BJ02', { agency: '스타엔터' });
+      await c.setRule('BJ03', { agency: '없는엔터', note: '9월분 보류 요청' });
+    });
+    const list = page.getByRole('region', { name: /^BJ별 지급 \d+명$/ });
+    const row = (name) => list.getByRole('listitem').filter({ hasText: new RegExp(`^${name}`) });
+    await row('BJ03').getByText('비고 · 9월분 보류 요청', { exact: true }).waitFor();
+    await row('BJ02').getByText('스타엔터로 모아 보냄', { exact: true }).waitFor();
+    assert.match(await row('BJ02').getByText('스타엔터', { exact: true }).getAttribute('class'), /badge-agency-via/);
+    assert.match(await row('BJ03').getByText('없는엔터', { exact: true }).getAttribute('class'), /badge-agency-unregistered/);
+    await list.getByText('BJ를 누르면 지급률 · 세금 · 엔터를 바꿀 수 있어요').scrollIntoViewIfNeeded();
+    await shot(page, 'list-1280');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('with the payout off the verification banners stay above the preview', async () => {
     const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
     await toOverview(page, ['3회차_후원내역.csv', '3회차_중간저장.csv']);
