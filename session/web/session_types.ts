@@ -1218,6 +1218,8 @@ export interface CalcTargetSolution {
   /** Counts of 100 won. */
   count?: number;
   check: CalcPay;
+  /** How much the check's net is above the wanted net. */
+  overKrw: number;
 }
 
 export interface CalcSplitAnswer {
@@ -1250,6 +1252,8 @@ export interface CalcTaxAnswer {
   totalKrw: number;
   /** Removing VAT: supply + VAT is the amount. */
   exact: boolean;
+  /** 3.3 % grossed up: how much the net is above the amount; else 0. */
+  overKrw: number;
 }
 
 export type MoneyView = 'won' | 'unit' | 'pct';
@@ -2280,6 +2284,8 @@ export interface SeasonOutlook {
   largestFee: number | null;
   breakEvenKrw: number | null;
   breakEvenPerEpisodeKrw: number | null;
+  /** What the gross still lacks of the break-even; 0 once reached. */
+  breakEvenShortKrw: number | null;
   scaleFromKrw: number;
   scaleToKrw: number;
   /** 후원, 수수료, 3.3%, 비용, 순수익. */
@@ -2405,6 +2411,68 @@ export interface PhotoPageAnswer {
   height: number;
 }
 
+export interface TeamParts {
+  /** The WorkspaceBundle every member opens, owner-only values removed. */
+  team: string;
+  /** The owner-only text; null (staff) when merging without it. */
+  owner: string | null;
+}
+
+export interface BankEntry {
+  name: string;
+  /** The three-digit transfer code. */
+  code: string;
+}
+
+export interface BankTable {
+  banks: BankEntry[];
+}
+
+export interface AccountFields {
+  bank: string;
+  number: string;
+  holder: string;
+}
+
+export interface AccountFormsArgs {
+  texts: string[];
+}
+
+export interface AccountForm {
+  /** As asked. */
+  text: string;
+  /** The editor's fields; empty for an old one-line account. The bank under its table name. */
+  fields: AccountFields;
+  oldOneLine: boolean;
+  /** "{bank} ···{last 4}", "적어 둔 계좌", "{bank} · 번호 없음" or "". */
+  short: string;
+  full: string;
+}
+
+export interface AccountFormsAnswer {
+  /** One per text, in order. */
+  forms: AccountForm[];
+}
+
+export interface AccountEditorArgs {
+  /** The account text the editor opened with. */
+  stored: string;
+  fields: AccountFields;
+  /** The number field was left since it was last typed in. */
+  numberLeft: boolean;
+}
+
+export interface AccountHint {
+  text: string;
+  warning: boolean;
+}
+
+export interface AccountEditorAnswer {
+  /** The account text the fields write. */
+  text: string;
+  hint: AccountHint | null;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -2502,6 +2570,12 @@ export interface SessionOperations {
   printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
   /** What the export package holds, as the export bar describes it */
   packagePlan: { args: NoArgs; answer: PackagePlan };
+  /** The banks the account editors offer, in the table's order */
+  bankTable: { args: NoArgs; answer: BankTable };
+  /** Account texts as the editors show them: fields, forms */
+  accountForms: { args: AccountFormsArgs; answer: AccountFormsAnswer };
+  /** The account text of the editor's fields and its hint */
+  accountEditor: { args: AccountEditorArgs; answer: AccountEditorAnswer };
 }
 
 export interface EngineOperations {
@@ -2605,6 +2679,10 @@ export interface EngineOperations {
   photoPage: { args: PhotoPageArgs; answer: PhotoPageAnswer };
   /** The crew's costs and side income, stored in the workspace list */
   setCompanyRecord: { args: CompanyRecordArgs; answer: WorkspacesAnswer };
+  /** A WorkspaceBundle as the team text and the owner-only text */
+  splitTeamBundle: { args: SettingsFileArgs; answer: TeamParts };
+  /** The store of a member: the team text with the owner-only text, if any */
+  mergeTeamBundle: { args: TeamParts; answer: SettingsLayout };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

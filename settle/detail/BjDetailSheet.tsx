@@ -5,6 +5,8 @@ import { useEffect, useState } from 'preact/hooks';
 import type { BjDetail, DetailLine } from '../../session/web/session_types';
 import { wonText } from '../../workspace/ui';
 import type { SettlementController } from '../controller/controller';
+import { AccountEditor } from '../../workspace/roster/AccountEditor';
+import { accountReaderOf } from '../editors/account_reader';
 import { LineEditor } from '../editors/LineEditor';
 import { transferControllerOf } from '../transfers/transfer_controller';
 import { TAX_MODES, type BjRule, type TaxMode } from '../types';
@@ -311,15 +313,13 @@ function Body({
           <p>{detail.agencyAccount}</p>
         ) : (
           <>
-            <Field label="계좌" id="detail-account">
-              <TextField
-                id="detail-account"
-                value={rule.account}
-                placeholder="은행 · 계좌번호 · 예금주"
-                maxLength={200}
-                onChange={(account) => set({ account })}
-              />
-            </Field>
+            <AccountEditor
+              key={detail.name}
+              owner={detail.name}
+              value={rule.account}
+              reader={accountReaderOf(controller)}
+              onChange={(account) => set({ account })}
+            />
             <Field label="사업자번호 (사업자일 때)" id="detail-bizno">
               <TextField
                 id="detail-bizno"

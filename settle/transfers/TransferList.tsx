@@ -1,12 +1,12 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
-import { memo } from 'preact/compat';
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import type { HoldReason, TransferListRow } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
 import { printAgencyStatement } from '../export/print_entry';
 import { Button, StatusLine } from '../ui/kit';
+import { deferredRow, type DeferredRowProps } from '../ui/deferred_rows';
 import { samePropsBy } from '../ui/same_props';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
 import { TransferProgressText } from './TransferProgressText';
@@ -64,12 +64,21 @@ interface RecipientRowProps {
 }
 
 // Redrawn only when its own row or marks differ from the last answer's.
-const RecipientRow = memo(
-  function RecipientRow({ row, transfers, busy, saving, page, onOpenBroadcaster, onPrintAgency }: RecipientRowProps) {
+const RecipientRow = deferredRow(
+  function RecipientRow({
+    row,
+    transfers,
+    busy,
+    saving,
+    page,
+    onOpenBroadcaster,
+    onPrintAgency,
+    rowRef,
+  }: RecipientRowProps & DeferredRowProps) {
     const [holding, setHolding] = useState(false);
     const agency = row.kind === 'agency';
     return (
-      <li class="transfer-row" data-key={row.key}>
+      <li ref={rowRef} class="transfer-row" data-key={row.key}>
         <div class="transfer-main">
           <div class="transfer-name-line">
             {!agency && onOpenBroadcaster ? (

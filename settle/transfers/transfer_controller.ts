@@ -45,9 +45,21 @@ export function createTransferController(controller: SettlementController) {
     }
   }
 
+  // After a settlement answer the list is asked in the same turn and drawn
+  // with it; the effect then finds that settlement shown.
+  let shownFor: unknown = undefined;
+  const unfollow = controller.followSettlement(async (session) => {
+    const list = controller.state.payout.peek() ? await session.call('transferList', {}) : null;
+    return () => {
+      if (!list || !controller.state.payout.peek()) return;
+      s.list.value = list;
+      shownFor = controller.state.payout.peek();
+    };
+  });
+
   // The list follows every new settlement (a rate, a support, another file).
   const stop = effect(() => {
-    void controller.state.payout.value;
+    if (controller.state.payout.value === shownFor) return;
     // Outside the effect: the call itself touches signals it must not track.
     queueMicrotask(() => void refresh());
   });
@@ -163,7 +175,10 @@ export function createTransferController(controller: SettlementController) {
     saveRetransfer,
     saveSharePage: (key: string, name: string) => savePage(key, name, false),
     saveBjPage: (name: string) => savePage(`bj:${name}`, name, true),
-    dispose: stop,
+    dispose() {
+      stop();
+      unfollow();
+    },
   };
 }
 
