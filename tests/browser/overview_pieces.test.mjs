@@ -215,7 +215,7 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
   });
 
   test('an agency named like a broadcaster: each transfer row saves its own confirmation page', async () => {
-    const { page, context, errors } = await openScreen();
+    const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
     await toOverview(page, 3);
     await page.evaluate(async () => {
       const c = window.settleController;
@@ -244,6 +244,8 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
     }
     // The agency row prints its statement.
     await agencyRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).waitFor();
+    await agencyRow.scrollIntoViewIfNeeded();
+    await shot(page, 'agency-row-1024');
     assert.equal(await personRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).count(), 0);
     assert.deepEqual(errors, []);
     await context.close();
