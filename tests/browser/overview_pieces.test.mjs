@@ -231,22 +231,24 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
       .getByRole('listitem')
       .filter({ hasText: 'BJ01' })
       .filter({ hasNot: page.getByText('엔터', { exact: true }) });
-    for (const [row, hasMember] of [
-      [agencyRow, true],
-      [personRow, false],
+    // The two rows' controls have distinct accessible names.
+    for (const [row, label, hasMember] of [
+      [agencyRow, '엔터 BJ01', true],
+      [personRow, 'BJ01', false],
     ]) {
       const download = page.waitForEvent('download');
-      await row.getByRole('button', { name: 'BJ01 확인용 페이지' }).click();
+      await list.getByRole('button', { name: `${label} 확인용 페이지`, exact: true }).click();
+      await row.getByRole('button', { name: `${label} 이체 완료`, exact: true }).waitFor();
       const file = await download;
       assert.equal(file.suggestedFilename(), 'BJ01_정산서.html');
       const html = await readFile(await file.path(), 'utf8');
       assert.equal(html.includes('BJ02'), hasMember, hasMember ? 'the agency page lists its member' : "the person's own page");
     }
     // The agency row prints its statement.
-    await agencyRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).waitFor();
+    await agencyRow.getByRole('button', { name: '엔터 BJ01 정산서 인쇄' }).waitFor();
     await agencyRow.scrollIntoViewIfNeeded();
     await shot(page, 'agency-row-1024');
-    assert.equal(await personRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).count(), 0);
+    assert.equal(await list.getByRole('button', { name: /정산서 인쇄$/ }).count(), 1);
     assert.deepEqual(errors, []);
     await context.close();
   });
