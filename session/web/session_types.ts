@@ -1365,6 +1365,12 @@ export interface BroadcasterLine {
   listBadges: string[];
   listLine: string;
   listNote: string;
+  /** "비고 · {note}", or empty. */
+  listRemark: string;
+  /** The agency's place among listBadges; -1 for none. */
+  listAgencyAt: number;
+  /** The row is paid through that agency (else it is named but not registered). */
+  listAgencyVia: boolean;
   negative: boolean;
 }
 

@@ -27,9 +27,11 @@ export function useCountUp(target: number): number | null {
       setShown(null);
       return;
     }
-    const start = performance.now();
+    // Timed from the first frame: a frame's time stamp can be earlier than now.
+    let start: number | null = null;
     let frame = 0;
     const step = (now: number) => {
+      start ??= now;
       const t = Math.min(1, (now - start) / COUNT_MS);
       const eased = 1 - Math.pow(1 - t, 3);
       if (t >= 1) setShown(null);
