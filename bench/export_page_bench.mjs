@@ -32,6 +32,27 @@ await page.getByRole('button', { name: '한눈에 보기' }).click();
 const bar = page.getByRole('region', { name: '받을 파일' });
 await bar.getByText(/ZIP 하나로 받아요$/).waitFor();
 
+// The download, or a failure that says what the page showed instead: an
+// export that ends without a download (a failure or "멈췄어요." on the status
+// line) or one that never ends would otherwise leave the bench waiting on
+// the download event alone.
+const WAIT_MS = 120_000;
+async function savedOrWhyNot(run) {
+  const download = page.waitForEvent('download', { timeout: WAIT_MS }).then(() => null);
+  const ended = bar
+    .locator('.status-line.status-bad, .status-line.status-muted')
+    .first()
+    .waitFor({ timeout: WAIT_MS })
+    .then(async () => `the export ended without a download: ${await bar.locator('.status-line').first().innerText()}`);
+  const why = await Promise.race([download, ended]).catch(async (error) => {
+    const shown = await bar.innerText().catch(() => '(the export bar is gone)');
+    return `no download within ${WAIT_MS / 1000} s (${error.message.split('\n')[0]}); the export bar shows: ${shown.replace(/\s+/g, ' ')}`;
+  });
+  ended.catch(() => {});
+  download.catch(() => {});
+  if (why) throw new Error(`run ${run + 1}: ${why}`);
+}
+
 const results = [];
 for (let run = 0; run < runs; run++) {
   await page.evaluate(() => {
@@ -47,10 +68,10 @@ for (let run = 0; run < runs; run++) {
     };
     requestAnimationFrame(tick);
   });
-  const download = page.waitForEvent('download');
   const started = Date.now();
+  const saved = savedOrWhyNot(run);
   await bar.getByRole('button', { name: '엑셀 받기' }).click();
-  await download;
+  await saved;
   const clickToSaveMs = Date.now() - started;
   const seen = await page.evaluate(() => {
     const b = window.__bench;

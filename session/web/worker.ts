@@ -49,6 +49,37 @@ class Failure extends Error {
 
 let pieceSink: ((bytes: ArrayBuffer) => void) | null = null;
 
+// The package's pieces are gathered here and joined into the one Blob the
+// page receives: a Blob crosses to the page as a handle, so the page's
+// thread never copies the ZIP. Pieces are folded into a Blob every few
+// megabytes, so the copies held beside the Blob stay small.
+const FOLD_BYTES = 16 << 20;
+
+class ZipPieces {
+  private folded: Blob[] = [];
+  private loose: ArrayBuffer[] = [];
+  private looseBytes = 0;
+
+  add(piece: ArrayBuffer) {
+    this.loose.push(piece);
+    this.looseBytes += piece.byteLength;
+    if (this.looseBytes >= FOLD_BYTES) this.fold();
+  }
+
+  blob(): Blob {
+    this.fold();
+    const whole = new Blob(this.folded, { type: 'application/zip' });
+    this.folded = [];
+    return whole;
+  }
+
+  private fold() {
+    if (this.loose.length > 0) this.folded.push(new Blob(this.loose));
+    this.loose = [];
+    this.looseBytes = 0;
+  }
+}
+
 const loading: Promise<SessionModule> = (async () => {
   const response = await fetch(sessionWasmUrl);
   if (!response.ok) throw new Error(`engine load failed: ${response.status} ${sessionWasmUrl}`);
@@ -135,8 +166,8 @@ const PROGRESS_INTERVAL_MS = 100;
 const STEP_SLICE_MS = 30;
 
 async function runExport(module: SessionModule, message: CallMessage) {
-  const pieces: ArrayBuffer[] = [];
-  pieceSink = (piece) => pieces.push(piece);
+  const pieces = new ZipPieces();
+  pieceSink = (piece) => pieces.add(piece);
   const args = utf8.encode(message.args as string);
   const pointer = copyIn(module, args);
   try {
@@ -150,11 +181,9 @@ async function runExport(module: SessionModule, message: CallMessage) {
     for (;;) {
       const step = JSON.parse(readAnswer(module, module._moasem_export_step())) as
         { done: false; built: number; path: string } | { done: true; zipName: string; paths: string[] };
-      // The pieces go out as they are made; the client joins them only once complete.
-      for (const piece of pieces.splice(0)) post({ type: 'piece', id: message.id, bytes: piece }, [piece]);
       if (step.done) {
         const { zipName, paths } = step;
-        post({ type: 'answer', id: message.id, json: JSON.stringify({ zipName, paths }) });
+        post({ type: 'answer', id: message.id, json: JSON.stringify({ zipName, paths }), zip: pieces.blob() });
         return;
       }
       const now = performance.now();
