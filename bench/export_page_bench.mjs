@@ -57,13 +57,24 @@ const results = [];
 for (let run = 0; run < runs; run++) {
   await page.evaluate(() => {
     const w = window;
-    w.__bench = { gaps: [], texts: new Set(), last: performance.now(), running: true };
+    w.__bench = { gaps: [], texts: new Set(), last: performance.now(), running: true, clickedAt: null, urlAt: null };
+    // When the click lands and when the ZIP's Blob reaches the download (its object URL is made).
+    document.addEventListener('click', () => (w.__bench.clickedAt ??= performance.now()), { capture: true, once: true });
+    const create = URL.createObjectURL.bind(URL);
+    URL.createObjectURL = (blob) => {
+      if (blob.size > 1 << 20) w.__bench.urlAt ??= performance.now();
+      return create(blob);
+    };
     const tick = (now) => {
       const b = w.__bench;
       b.gaps.push(now - b.last);
       b.last = now;
       const shown = document.querySelector('.export-bar-text p')?.textContent;
       if (shown) b.texts.add(shown);
+      if (shown?.includes('중')) {
+        b.firstProgressAt ??= now;
+        b.lastProgressAt = now;
+      }
       if (b.running) requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
@@ -76,7 +87,14 @@ for (let run = 0; run < runs; run++) {
   const seen = await page.evaluate(() => {
     const b = window.__bench;
     b.running = false;
-    return { longestFrameGapMs: Math.max(...b.gaps), frames: b.gaps.length, progressTexts: [...b.texts].filter((t) => t.includes('중')).length };
+    return {
+      longestFrameGapMs: Math.max(...b.gaps),
+      frames: b.gaps.length,
+      progressTexts: [...b.texts].filter((t) => t.includes('중')).length,
+      clickToDownloadUrlMs: b.urlAt - b.clickedAt,
+      clickToFirstProgressMs: b.firstProgressAt - b.clickedAt,
+      lastProgressToUrlMs: b.urlAt - b.lastProgressAt,
+    };
   });
   results.push({ clickToSaveMs, ...seen });
   await bar.getByText(/개 파일을 저장했어요$/).waitFor();
@@ -101,6 +119,9 @@ console.log(
       runs,
       workerBuildMs: round1(median(buildMs)),
       clickToSaveMs: median(results.map((r) => r.clickToSaveMs)),
+      clickToDownloadUrlMs: round1(median(results.map((r) => r.clickToDownloadUrlMs))),
+      clickToFirstProgressMs: round1(median(results.map((r) => r.clickToFirstProgressMs))),
+      lastProgressToUrlMs: round1(median(results.map((r) => r.lastProgressToUrlMs))),
       longestFrameGapMs: round1(median(results.map((r) => r.longestFrameGapMs))),
       progressSteps: median(results.map((r) => r.progressTexts)),
       frames: median(results.map((r) => r.frames)),
