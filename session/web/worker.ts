@@ -47,23 +47,32 @@ class Failure extends Error {
   }
 }
 
-let pieceSink: ((bytes: ArrayBuffer) => void) | null = null;
+/** Takes a view into the module's heap; it must copy the bytes before returning. */
+let pieceSink: ((bytes: Uint8Array) => void) | null = null;
 
 // The package's pieces are gathered here and joined into the one Blob the
 // page receives: a Blob crosses to the page as a handle, so the page's
-// thread never copies the ZIP. Pieces are folded into a Blob every few
-// megabytes, so the copies held beside the Blob stay small.
+// thread never copies the ZIP. Small pieces are copied from the heap into
+// one staging buffer, made into a Blob each time it fills (no buffer per
+// piece, no Blob per piece); a large piece becomes a Blob straight from
+// the heap.
 const FOLD_BYTES = 16 << 20;
+const LARGE_PIECE_BYTES = 1 << 20;
 
 class ZipPieces {
   private folded: Blob[] = [];
-  private loose: ArrayBuffer[] = [];
-  private looseBytes = 0;
+  private staging = new Uint8Array(FOLD_BYTES);
+  private used = 0;
 
-  add(piece: ArrayBuffer) {
-    this.loose.push(piece);
-    this.looseBytes += piece.byteLength;
-    if (this.looseBytes >= FOLD_BYTES) this.fold();
+  add(bytes: Uint8Array) {
+    if (bytes.length >= LARGE_PIECE_BYTES) {
+      this.fold();
+      this.folded.push(new Blob([bytes as Uint8Array<ArrayBuffer>]));
+      return;
+    }
+    if (this.used + bytes.length > this.staging.length) this.fold();
+    this.staging.set(bytes, this.used);
+    this.used += bytes.length;
   }
 
   blob(): Blob {
@@ -74,9 +83,8 @@ class ZipPieces {
   }
 
   private fold() {
-    if (this.loose.length > 0) this.folded.push(new Blob(this.loose));
-    this.loose = [];
-    this.looseBytes = 0;
+    if (this.used > 0) this.folded.push(new Blob([this.staging.subarray(0, this.used)]));
+    this.used = 0;
   }
 }
 
@@ -88,9 +96,8 @@ const loading: Promise<SessionModule> = (async () => {
     wasmBinary: await response.arrayBuffer(),
     moasemHost: textHost,
     moasemPiece: (pointer, length) => {
-      // Copied out of the heap at once: the next write may move it.
-      const piece = (module as SessionModule).HEAPU8.slice(pointer, pointer + length).buffer;
-      pieceSink?.(piece);
+      // Copied out of the heap at once (by the sink): the next write may move it.
+      pieceSink?.((module as SessionModule).HEAPU8.subarray(pointer, pointer + length));
     },
   })) as SessionModule;
   return module;
