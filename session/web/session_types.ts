@@ -1084,7 +1084,7 @@ export interface StatementPage {
   html: string;
 }
 
-/** The ZIP itself arrives in pieces (the client joins them into a Blob). */
+/** The ZIP itself arrives beside it as one Blob, joined in the worker. */
 export interface ExportPackageAnswer {
   zipName: string;
   /** Entry names as stored, in order. */
@@ -2532,7 +2532,7 @@ export interface SessionOperations {
   seasonRecords: { args: NoArgs; answer: SeasonRecords };
   /** One statement page (agency, or a broadcaster's own) */
   statementPage: { args: StatementPageArgs; answer: StatementPage };
-  /** The export ZIP, in pieces, with progress; cancellable */
+  /** The export ZIP as one Blob, with progress; cancellable */
   exportPackage: { args: ExportPackageArgs; answer: ExportPackageAnswer };
   /** Compares the operator's ledger (bytes beside) with the settlement */
   crossCheck: { args: CrossCheckArgs; answer: LedgerCheckAnswer };
