@@ -5,10 +5,27 @@
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const { encodingIndexes } = require('@zxing/text-encoding/cjs/encoding-indexes.js');
-const table = Uint16Array.from(encodingIndexes['euc-kr'], (codePoint) => codePoint ?? 0);
 const utf16 = new TextDecoder('utf-16le');
 const REPLACEMENT = 0xfffd;
+const LEADS = 126;
+const TRAILS = 190;
+
+let index = null;
+/**
+ * The standard's index, leads 0x81–0xFE by trails 0x41–0xFE (0: no code
+ * point), loaded on first use: reading the package's indexes costs a run
+ * that decodes no CP949 file about 20 ms.
+ */
+export function eucKrIndex() {
+  if (!index) {
+    const { encodingIndexes } = require('@zxing/text-encoding/cjs/encoding-indexes.js');
+    index = new Uint16Array(LEADS * TRAILS);
+    encodingIndexes['euc-kr'].forEach((codePoint, pointer) => {
+      index[pointer] = codePoint ?? 0;
+    });
+  }
+  return index;
+}
 
 /**
  * Every byte gives at most one UTF-16 unit: the table holds only BMP code
@@ -16,6 +33,7 @@ const REPLACEMENT = 0xfffd;
  * (one call on a very large array fails) without splitting a character.
  */
 export function decodeEucKr(bytes, chunkUnits = 1 << 22) {
+  const table = eucKrIndex();
   const out = new Uint16Array(bytes.length);
   let k = 0;
   for (let i = 0; i < bytes.length; i++) {
