@@ -224,7 +224,28 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
+// Through a sink, a member's name or a text value that needs only a copy
+// goes into the piece in one step with the comma before it (and the colon
+// after a name); answers false, having written nothing, when it cannot.
+bool JsonWriter::quickText(std::string_view text, bool isKey) {
+  if (target_) return false;
+  const std::size_t room = text.size() + 4;
+  if (capacity_ - length_ < room) drain();
+  if (capacity_ - length_ < room) return false;
+  char* at = buffer_.get() + length_;
+  const std::size_t comma = needComma_ ? 1 : 0;
+  *at = ',';
+  const std::size_t written = copyPlainQuoted(text, at + comma);
+  if (written == 0) return false;
+  std::size_t total = comma + written;
+  if (isKey) at[total++] = ':';
+  length_ += total;
+  needComma_ = !isKey;
+  return true;
+}
+
 JsonWriter& JsonWriter::key(std::string_view name) {
+  if (quickText(name, true)) return *this;
   separate();
   text(name);
   put(':');
@@ -233,6 +254,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
+  if (quickText(text, false)) return *this;
   separate();
   this->text(text);
   return *this;
@@ -336,6 +358,15 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
 }
 
 JsonWriter& JsonWriter::integer(std::int64_t number) {
+  if (!target_ && capacity_ - length_ >= 32) {
+    // Straight into the piece, with the comma before it.
+    char* at = buffer_.get() + length_;
+    if (needComma_) *at++ = ',';
+    at = std::to_chars(at, at + 24, number).ptr;
+    length_ = static_cast<std::size_t>(at - buffer_.get());
+    needComma_ = true;
+    return *this;
+  }
   separate();
   char at[24];
   put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));

@@ -89,11 +89,12 @@ TEST(JsonWriter, TextsThroughSmallPieces) {
       JsonWriter w([&](std::string_view piece) { joined += piece; }, pieceSize);
       w.beginArray();
       for (const auto& text : texts) {
-        w.value(text).beginObject().member(text, 1).endObject();
+        w.value(text).beginObject().member(text, 1).endObject().value(-1234567890123);
         list.push_back(text);
         Json object = Json::object();
         object[text] = 1;
         list.push_back(object);
+        list.push_back(-1234567890123);
       }
       w.endArray();
     }
