@@ -314,6 +314,8 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   DonorSites sites;
   TallyByName<PerformerTally> performerTally;  // per group, over the selected rounds
   std::size_t kept = 0;
+  std::vector<std::uint32_t> keptListed;  // the listed group of each row that stays
+  keptListed.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i]) continue;
     DonationRow& row = rows[i];
@@ -352,6 +354,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     // Kept rows close up in place; a row is moved only when one before it went.
     if (kept != i) rows[kept] = std::move(row);
     ++kept;
+    keptListed.push_back(listed);
   }
   rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
   result.rows = std::move(rows);
@@ -369,7 +372,8 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   for (const GroupSource& entry : groupSources) result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
   groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
-  result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);
+  const RowGroupNumbers numbers{keptListed, groups.size()};
+  result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned, &numbers);
   return result;
 }
 
