@@ -2,6 +2,7 @@
 // TextDecoder reads this label as plain EUC-KR through ICU: it knows none of
 // the CP949 syllables (8C 63 is 똠) and turns stray bytes into C1 controls,
 // so the command line under Node decodes with the standard's table instead.
+import fs from 'node:fs';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
@@ -13,16 +14,25 @@ const TRAILS = 190;
 let index = null;
 /**
  * The standard's index, leads 0x81–0xFE by trails 0x41–0xFE (0: no code
- * point), loaded on first use: reading the package's indexes costs a run
- * that decodes no CP949 file about 20 ms.
+ * point), loaded on first use: from the build's copy beside this file
+ * (euc_kr_index.bin), else from the package, whose indexes take about 20 ms
+ * to read.
  */
 export function eucKrIndex() {
   if (!index) {
-    const { encodingIndexes } = require('@zxing/text-encoding/cjs/encoding-indexes.js');
     index = new Uint16Array(LEADS * TRAILS);
-    encodingIndexes['euc-kr'].forEach((codePoint, pointer) => {
-      index[pointer] = codePoint ?? 0;
-    });
+    let copy = null;
+    try {
+      copy = fs.readFileSync(new URL('./euc_kr_index.bin', import.meta.url));
+    } catch {}
+    if (copy && copy.length === index.length * 2) {
+      for (let pointer = 0; pointer < index.length; pointer++) index[pointer] = copy.readUInt16LE(pointer * 2);
+    } else {
+      const { encodingIndexes } = require('@zxing/text-encoding/cjs/encoding-indexes.js');
+      encodingIndexes['euc-kr'].forEach((codePoint, pointer) => {
+        index[pointer] = codePoint ?? 0;
+      });
+    }
   }
   return index;
 }
