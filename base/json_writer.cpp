@@ -1,6 +1,7 @@
 #include "base/json_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -78,6 +79,91 @@ TextForm formOf(std::string_view text) {
   return form;
 }
 
+// One bit (the byte's top bit) per byte of `word` that needs more than a
+// copy: 0x80 or more (UTF-8 to check), below 0x20, a quote or a backslash.
+// The lowest bit set is exact: it is the first such byte.
+std::uint64_t specialBytes(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const auto zeroBytes = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  return (word & highs) | ((word - 0x20 * ones) & ~word & highs) | zeroBytes(word ^ ('"' * ones)) | zeroBytes(word ^ ('\\' * ones));
+}
+
+std::size_t firstByte(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)) / 8; }
+
+// Writes `text` quoted at `out` (room for its size + 2 bytes) when it needs
+// nothing but a copy (no byte to escape, well-formed UTF-8), checking and
+// copying in the same pass, eight bytes at a time; answers the bytes
+// written, or 0 when the text needs the general path (what was written then
+// does not count). The text lands one byte after `out`, byte for byte, so a
+// word may be stored again over bytes already written.
+std::size_t copyPlainQuoted(std::string_view text, char* out) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin;
+  const auto* end = p + text.size();
+  char* at = out + 1;
+  *out = '"';
+  const auto dest = [&](const unsigned char* from) { return at + (from - p); };
+  while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      std::memcpy(at, &word, 8);
+      const std::uint64_t special = specialBytes(word);
+      if (!special) {
+        p += 8, at += 8;
+        continue;
+      }
+      const std::size_t plain = firstByte(special);
+      p += plain, at += plain;
+    } else if (text.size() >= 8) {
+      // The last bytes: the text's last word, of which the first bytes were
+      // looked at already.
+      const auto rest = static_cast<std::size_t>(end - p);
+      std::uint64_t word;
+      std::memcpy(&word, end - 8, 8);
+      std::memcpy(dest(end - 8), &word, 8);
+      const std::uint64_t special = specialBytes(word) >> (8 * (8 - rest));
+      if (!special) {
+        at += rest, p = end;
+        break;
+      }
+      const std::size_t plain = firstByte(special);
+      p += plain, at += plain;
+    } else if (end - p >= 4 && p == begin) {
+      // A short text: its first and last four bytes as one word.
+      std::uint32_t low, high;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, end - 4, 4);
+      if (!specialBytes(low | (std::uint64_t{high} << 32))) {
+        std::memcpy(at, &low, 4);
+        std::memcpy(dest(end - 4), &high, 4);
+        at += end - p, p = end;
+        break;
+      }
+    }
+    const unsigned char c = *p;
+    if (plainAscii(c)) {
+      *at++ = static_cast<char>(c);
+      ++p;
+    } else if (c < 0x80) {
+      return 0;
+    } else if (c >= 0xE1 && c <= 0xEF && c != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      at[0] = static_cast<char>(c), at[1] = static_cast<char>(p[1]), at[2] = static_cast<char>(p[2]);
+      at += 3;
+      p += 3;
+    } else {
+      const std::size_t length = utf8SequenceLength(p, end);
+      if (length == 0) return 0;
+      std::memcpy(at, p, length);
+      at += length;
+      p += length;
+    }
+  }
+  *at++ = '"';
+  return static_cast<std::size_t>(at - out);
+}
+
 }  // namespace
 
 JsonWriter::JsonWriter(Sink sink, std::size_t pieceSize)
@@ -138,7 +224,28 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
+// Through a sink, a member's name or a text value that needs only a copy
+// goes into the piece in one step with the comma before it (and the colon
+// after a name); answers false, having written nothing, when it cannot.
+bool JsonWriter::quickText(std::string_view text, bool isKey) {
+  if (target_) return false;
+  const std::size_t room = text.size() + 4;
+  if (capacity_ - length_ < room) drain();
+  if (capacity_ - length_ < room) return false;
+  char* at = buffer_.get() + length_;
+  const std::size_t comma = needComma_ ? 1 : 0;
+  *at = ',';
+  const std::size_t written = copyPlainQuoted(text, at + comma);
+  if (written == 0) return false;
+  std::size_t total = comma + written;
+  if (isKey) at[total++] = ':';
+  length_ += total;
+  needComma_ = !isKey;
+  return true;
+}
+
 JsonWriter& JsonWriter::key(std::string_view name) {
+  if (quickText(name, true)) return *this;
   separate();
   text(name);
   put(':');
@@ -147,12 +254,37 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
+  if (quickText(text, false)) return *this;
   separate();
   this->text(text);
   return *this;
 }
 
 void JsonWriter::text(std::string_view text) {
+  // Most texts need only a copy: checked while copied, straight into the
+  // room they will take.
+  const std::size_t room = text.size() + 2;
+  if (target_) {
+    const std::size_t at = target_->size();
+    target_->resize(at + room);
+    if (const std::size_t written = copyPlainQuoted(text, target_->data() + at)) {
+      target_->resize(at + written);
+      return;
+    }
+    target_->resize(at);
+  } else {
+    if (capacity_ - length_ < room) drain();
+    if (capacity_ - length_ >= room) {
+      if (const std::size_t written = copyPlainQuoted(text, buffer_.get() + length_)) {
+        length_ += written;
+        return;
+      }
+    }
+  }
+  textInGeneral(text);
+}
+
+void JsonWriter::textInGeneral(std::string_view text) {
   static const char* const kHex = "0123456789abcdef";
   switch (formOf(text)) {
     case TextForm::malformed: {
@@ -226,6 +358,15 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
 }
 
 JsonWriter& JsonWriter::integer(std::int64_t number) {
+  if (!target_ && capacity_ - length_ >= 32) {
+    // Straight into the piece, with the comma before it.
+    char* at = buffer_.get() + length_;
+    if (needComma_) *at++ = ',';
+    at = std::to_chars(at, at + 24, number).ptr;
+    length_ = static_cast<std::size_t>(at - buffer_.get());
+    needComma_ = true;
+    return *this;
+  }
   separate();
   char at[24];
   put(at, static_cast<std::size_t>(std::to_chars(at, at + sizeof at, number).ptr - at));

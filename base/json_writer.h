@@ -75,6 +75,8 @@ class JsonWriter {
   JsonWriter& integer(std::int64_t number);
   JsonWriter& unsignedInteger(std::uint64_t number);
   void text(std::string_view text);
+  void textInGeneral(std::string_view text);
+  bool quickText(std::string_view text, bool isKey);  // escapes, malformed UTF-8, texts past the buffer
   void separate() {
     if (needComma_) put(',');
     needComma_ = true;

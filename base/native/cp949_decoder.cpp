@@ -136,51 +136,55 @@ std::string decodeCp949(ByteView bytes) {
   if (!table) return decodeWithIconv(bytes, LegacyEncoding::Cp949);
   const unsigned char* in = bytes.data();
   const std::size_t n = bytes.size();
+  // The steps of each lead byte met so far, looked up once per call.
+  std::array<const LeadSteps*, 128> leads{};
   // Written in place: a pair grows by half at most, and only a stray byte
   // grows more (to U+FFFD), so the text is made room for as it goes.
   std::string text(n + n / 2 + 16, '\0');
-  char* out = text.data();
-  char* end = text.data() + text.size();
+  std::size_t used = 0;
   std::size_t i = 0;
   while (i < n) {
-    if (end - out < 16) {
-      const auto used = static_cast<std::size_t>(out - text.data());
-      text.resize(text.size() * 2);
-      out = text.data() + used;
-      end = text.data() + text.size();
+    // Room for 16 bytes a step: a stretch runs until it is used up.
+    char* const start = text.data() + used;
+    char* out = start;
+    char* const stop = text.data() + text.size() - 16;
+    while (i < n && out <= stop) {
+      // ASCII eight bytes at a time: the word is copied whole, and only its
+      // bytes before the first one of 0x80 or more count.
+      if (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        std::memcpy(out, &word, 8);
+        const std::uint64_t high = word & 0x8080808080808080ull;
+        const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high) / 8) : 8;
+        out += ascii;
+        i += ascii;
+        if (ascii == 8) continue;
+      } else if (in[i] < 0x80) {
+        *out++ = static_cast<char>(in[i]);
+        ++i;
+        continue;
+      }
+      const unsigned char c = in[i];
+      const LeadSteps*& known = leads[c - 0x80u];
+      if (!known) known = &table->lead(c);
+      const Step& step = i + 1 < n ? known->next[in[i + 1]] : known->last;
+      if (step.used == 0 || step.used == kConverterOnly) {
+        // As the browsers' decoder does: an unreadable pair is one U+FFFD, and
+        // only an ASCII byte after the lead is read again on its own.
+        std::memcpy(out, kReplacement, 3);
+        out += 3;
+        i += c >= 0x81 && c <= 0xFE && i + 1 < n && in[i + 1] >= 0x80 ? 2 : 1;
+        continue;
+      }
+      std::memcpy(out, step.utf8, 3);  // the table holds three bytes; only `size` count
+      out += step.size;
+      i += step.used;
     }
-    // ASCII eight bytes at a time: the word is copied whole, and only its
-    // bytes before the first one of 0x80 or more count.
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, in + i, 8);
-      std::memcpy(out, &word, 8);
-      const std::uint64_t high = word & 0x8080808080808080ull;
-      const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high) / 8) : 8;
-      out += ascii;
-      i += ascii;
-      if (ascii == 8) continue;
-    } else if (in[i] < 0x80) {
-      *out++ = static_cast<char>(in[i]);
-      ++i;
-      continue;
-    }
-    const unsigned char c = in[i];
-    const LeadSteps& steps = table->lead(c);
-    const Step& step = i + 1 < n ? steps.next[in[i + 1]] : steps.last;
-    if (step.used == 0 || step.used == kConverterOnly) {
-      // As the browsers' decoder does: an unreadable pair is one U+FFFD, and
-      // only an ASCII byte after the lead is read again on its own.
-      std::memcpy(out, kReplacement, 3);
-      out += 3;
-      i += c >= 0x81 && c <= 0xFE && i + 1 < n && in[i + 1] >= 0x80 ? 2 : 1;
-      continue;
-    }
-    std::memcpy(out, step.utf8, 3);  // the table holds three bytes; only `size` count
-    out += step.size;
-    i += step.used;
+    used += static_cast<std::size_t>(out - start);
+    if (i < n) text.resize(text.size() * 2);
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  text.resize(used);
   return text;
 }
 

@@ -73,6 +73,35 @@ TEST(JsonWriter, SpecialBytesAtEveryPosition) {
   }
 }
 
+// Through a sink a text is copied straight into the piece when it fits in
+// what is left of it: texts that fit, fill it exactly or pass it.
+TEST(JsonWriter, TextsThroughSmallPieces) {
+  std::vector<std::string> texts = kTexts;
+  for (std::size_t n : {6u, 7u, 8u, 9u, 29u, 30u, 31u, 32u, 33u, 70u}) {
+    texts.push_back(std::string(n, 'x'));
+    texts.push_back(std::string(n, 'x') + "가");
+    texts.push_back(std::string(n, 'x') + "\"");
+  }
+  for (std::size_t pieceSize : {32u, 37u, 64u}) {
+    std::string joined;
+    Json list = Json::array();
+    {
+      JsonWriter w([&](std::string_view piece) { joined += piece; }, pieceSize);
+      w.beginArray();
+      for (const auto& text : texts) {
+        w.value(text).beginObject().member(text, 1).endObject().value(-1234567890123);
+        list.push_back(text);
+        Json object = Json::object();
+        object[text] = 1;
+        list.push_back(object);
+        list.push_back(-1234567890123);
+      }
+      w.endArray();
+    }
+    EXPECT_EQ(joined, dumpJson(list)) << pieceSize;
+  }
+}
+
 TEST(JsonWriter, NumbersAsDumpJsonWritesThem) {
   for (double d : kDoubles) {
     std::string out;

@@ -29,8 +29,19 @@ const cryptoHost = nodeCrypto && {
   },
 };
 
-const collator = new Intl.Collator('ko', { numeric: true });
-const graphemes = typeof Intl.Segmenter === 'function' ? new Intl.Segmenter('ko', { granularity: 'grapheme' }) : null;
+// Made on first use: each costs several milliseconds of start-up, and most
+// runs never count characters.
+let collatorMade = null;
+const collator = () => {
+  if (!collatorMade) collatorMade = new Intl.Collator('ko', { numeric: true });
+  return collatorMade;
+};
+let graphemesMade;
+const graphemes = () => {
+  if (graphemesMade === undefined)
+    graphemesMade = typeof Intl.Segmenter === 'function' ? new Intl.Segmenter('ko', { granularity: 'grapheme' }) : null;
+  return graphemesMade;
+};
 
 // UTF-8 length of a string's code points, without encoding it.
 const utf8Length = (s) => {
@@ -57,15 +68,19 @@ export const textHost = {
   },
   normalize: (s, form) => s.normalize(form),
   lower: (s) => s.toLowerCase(),
-  collate: (a, b) => collator.compare(a, b),
+  collate: (a, b) => collator().compare(a, b),
   collationOrder: (texts) => {
+    const { compare } = collator();
     const order = texts.map((_, i) => i);
-    order.sort((i, j) => collator.compare(texts[i], texts[j]) || i - j);
+    order.sort((i, j) => compare(texts[i], texts[j]) || i - j);
     return order;
   },
   decode: (bytes, label) => decoderFor(label).decode(bytes),
   // Where there is no segmenter every code point counts as one character.
-  graphemeLengths: (s) => (graphemes ? Array.from(graphemes.segment(s), ({ segment }) => utf8Length(segment)) : Array.from(s, utf8Length)),
+  graphemeLengths: (s) => {
+    const segmenter = graphemes();
+    return segmenter ? Array.from(segmenter.segment(s), ({ segment }) => utf8Length(segment)) : Array.from(s, utf8Length);
+  },
   inflateRaw: (bytes, expectedSize, limit) => {
     // fflate writes into the buffer it is given and stops at its end, so a
     // stream that would grow past the limit is cut and refused.

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
+#include "base/cp949_index_decoder.h"
 #include "base/services.h"
 
 // Each call passes UTF-8 or raw bytes as (pointer, length) and returns a
@@ -98,10 +100,31 @@ EM_JS(int, moasem_js_take_decoded, (std::uint8_t* out, int capacity), {
 });
 
 EM_JS(int, moasem_js_has_crypto, (), { return Module.moasemHost && Module.moasemHost.crypto ? 1 : 0; });
+
+// The host may hand over the CP949 index (`cp949Index()`: a Uint16Array of
+// leads by trails): it is copied into `into` once, and the core decodes with
+// it instead of asking the host for each file. Answers 1 when it did.
+EM_JS(int, moasem_js_cp949_index, (std::uint16_t* into, int count), {
+  const host = Module.moasemHost;
+  const index = host && typeof host.cp949Index === 'function' ? host.cp949Index() : null;
+  if (!index || index.length !== count) return 0;
+  HEAPU16.set(index, into >> 1);
+  return 1;
+});
 // clang-format on
 
 namespace moasem {
 namespace {
+
+// The host's CP949 index, asked for once; null when it offers none.
+const std::uint16_t* cp949Index() {
+  static const std::vector<std::uint16_t> index = [] {
+    std::vector<std::uint16_t> table(kCp949IndexSize);
+    if (!moasem_js_cp949_index(table.data(), static_cast<int>(table.size()))) table.clear();
+    return table;
+  }();
+  return index.empty() ? nullptr : index.data();
+}
 
 std::string callText(int op, std::string_view a, std::string_view b = {}, int arg1 = 0, int arg2 = 0) {
   int outLen = 0, failed = 0;
@@ -152,6 +175,8 @@ class JsTextServices final : public TextServices {
     return order;
   }
   std::string decode(ByteView bytes, LegacyEncoding encoding) const override {
+    if (encoding == LegacyEncoding::Cp949)
+      if (const std::uint16_t* index = cp949Index()) return decodeCp949WithIndex(bytes, index);
     const int units = moasem_js_decode(bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(encoding));
     std::string text;
     if (units == -2) {

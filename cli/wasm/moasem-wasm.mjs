@@ -3,7 +3,7 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { textHost } from './host.mjs';
-import { decodeEucKr } from './euc_kr.mjs';
+import { decodeEucKr, eucKrIndex } from './euc_kr.mjs';
 import { watchPartFile } from './part_file_watch.mjs';
 
 const require = createRequire(import.meta.url);
@@ -119,7 +119,14 @@ const maxMemoryMb = Number(process.env.MOASEM_WASM_MAX_MEMORY_MB);
 const core = {
   wasmBinary: fs.readFileSync(new URL('./moasem-core.wasm', import.meta.url)),
   arguments: process.argv.slice(2),
-  moasemHost: { ...textHost, decode: (bytes, label) => (label === 'euc-kr' ? decodeEucKr(bytes) : textHost.decode(bytes, label)) },
+  // The core decodes CP949 itself with the standard's index (Node's own
+  // "euc-kr" decoder is plain EUC-KR); the decoder here stays for any caller
+  // that asks the host.
+  moasemHost: {
+    ...textHost,
+    decode: (bytes, label) => (label === 'euc-kr' ? decodeEucKr(bytes) : textHost.decode(bytes, label)),
+    cp949Index: eucKrIndex,
+  },
   moasemCliIo: cliIo,
   maximumMemoryBytes: maxMemoryMb > 0 ? Math.floor(maxMemoryMb) * 1024 * 1024 : 0,
   // The runtime aborting (memory exhausted in a place that cannot throw) ends

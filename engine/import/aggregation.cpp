@@ -84,8 +84,12 @@ struct DonorTally {
 
 }  // namespace
 
-DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative, bool includeUnassigned) {
+DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool includeRepresentative, bool includeUnassigned,
+                                   const RowGroupNumbers* numbers) {
   DonationSummary summary;
+  // With the caller's numbers: the group of each number, once it has one.
+  constexpr std::uint32_t kNoGroup = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> groupOfNumber(numbers ? numbers->count : 0, kNoGroup);
   const std::size_t unassignedHash = textHash(kUnassignedGroupName);
   FlatIndexSet seenKeys(rows.size());  // timed rows, keyed by what makes a repeat
   std::vector<GroupTotal> groups;
@@ -122,14 +126,15 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
   const auto lookAhead = [&](std::size_t j) {
     const DonationRow& row = rows[j];
     Ahead& a = ring[j % kLookahead];
-    a.hashes = {textHash(row.subjectId), textHash(row.group)};
+    a.hashes = {textHash(row.subjectId), numbers ? 0 : textHash(row.group)};
     a.donorGuessed = false;
     if (hasTime(row)) {
       a.repeat = repeatKeyHash(row, a.hashes);
       seenKeys.prefetch(a.repeat);
     }
     if (kept(row)) {
-      const std::uint32_t group = groupSet.likelyItem(row.group.empty() ? unassignedHash : a.hashes.group);
+      const std::uint32_t group =
+          numbers ? groupOfNumber[numbers->ofRow[j]] : groupSet.likelyItem(row.group.empty() ? unassignedHash : a.hashes.group);
       if (group < groups.size()) {
         a.donor = donorHash(a.hashes.subject, group);
         a.donorGuessed = true;
@@ -158,8 +163,15 @@ DonationSummary summarizeDonations(const std::vector<DonationRow>& rows, bool in
     if (!kept(row)) continue;
 
     std::string_view name = unassigned ? kUnassignedGroupName : std::string_view(row.group);
-    const auto found = groupSet.insert(unassigned ? unassignedHash : current.hashes.group, static_cast<std::uint32_t>(groups.size()),
-                                       [&](std::uint32_t other) { return groups[other].name == name; });
+    std::pair<std::uint32_t, bool> found;
+    if (numbers) {
+      std::uint32_t& known = groupOfNumber[numbers->ofRow[index]];
+      found = {known == kNoGroup ? static_cast<std::uint32_t>(groups.size()) : known, known == kNoGroup};
+      known = found.first;
+    } else {
+      found = groupSet.insert(unassigned ? unassignedHash : current.hashes.group, static_cast<std::uint32_t>(groups.size()),
+                              [&](std::uint32_t other) { return groups[other].name == name; });
+    }
     const std::uint32_t g = found.first;  // a plain variable: lambdas below use it
     if (found.second) {
       GroupTotal& added = groups.emplace_back();

@@ -117,14 +117,18 @@ OrderedMap<std::string, OrderedMap<std::string, std::string>> fileRanksOf(const 
     std::vector<std::pair<std::string_view, int>> counts;  // first seen first
   };
   std::vector<RankCounts> tallies;
-  std::unordered_map<std::uint64_t, std::size_t> tallyOf;
+  FlatIndexSet tallyOf(64);
   for (std::size_t i = 0; i < groupOf.size(); ++i) {
     const std::string_view rank = parsed.groupCellRanks[parsed.groupCellOf[i]];
     if (rank.empty() || groups.name(groupOf[i]).empty()) continue;
-    auto [it, added] = tallyOf.try_emplace(pairKey(roundOf[i], groupOf[i]), tallies.size());
-    if (added) tallies.push_back({roundOf[i], groupOf[i], {}});
-    auto& counts = tallies[it->second].counts;
-    auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == rank; });
+    const std::uint32_t round = roundOf[i], group = groupOf[i];
+    const auto [at, added] = tallyOf.insert(numberPairHash(round, group), static_cast<std::uint32_t>(tallies.size()),
+                                            [&](std::uint32_t other) { return tallies[other].round == round && tallies[other].group == group; });
+    if (added) tallies.push_back({round, group, {}});
+    auto& counts = tallies[at].counts;
+    // A rank views its group cell's text: the same cell gives the same view.
+    auto same = std::find_if(counts.begin(), counts.end(),
+                             [&](const auto& c) { return (c.first.data() == rank.data() && c.first.size() == rank.size()) || c.first == rank; });
     if (same == counts.end()) counts.emplace_back(rank, 1);
     else same->second += 1;
   }
@@ -310,6 +314,8 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   DonorSites sites;
   TallyByName<PerformerTally> performerTally;  // per group, over the selected rounds
   std::size_t kept = 0;
+  std::vector<std::uint32_t> keptListed;  // the listed group of each row that stays
+  keptListed.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!keep[i]) continue;
     DonationRow& row = rows[i];
@@ -348,6 +354,7 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
     // Kept rows close up in place; a row is moved only when one before it went.
     if (kept != i) rows[kept] = std::move(row);
     ++kept;
+    keptListed.push_back(listed);
   }
   rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
   result.rows = std::move(rows);
@@ -365,7 +372,8 @@ ImportResult computeImport(std::string_view mergedText, const ImportOptions& opt
   for (const GroupSource& entry : groupSources) result.groupSources[groups.name(entry.group)][sources.name(entry.source)] = entry.tally;
   groupSites.inOrder([&](std::uint32_t g, auto& tally) { result.groupSites[groups.name(g)] = std::move(tally); });
   result.rowCount = static_cast<std::int64_t>(result.rows.size());
-  result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned);
+  const RowGroupNumbers numbers{keptListed, groups.size()};
+  result.result = summarizeDonations(result.rows, options.includeRepresentative, options.includeUnassigned, &numbers);
   return result;
 }
 

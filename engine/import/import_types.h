@@ -50,6 +50,10 @@ struct DonationRowFlags {
 };
 
 struct DonationRow {
+  // Every member has its default below: made through this constructor, a
+  // row is not cleared byte by byte first, as one without a constructor of
+  // its own would be by emplace_back() (a cost on each of a file's rows).
+  DonationRow() {}
   std::int64_t rowIndex = 0;  // 1 = first data line of the merged table
   // Texts as read are views of the row's table (RowText): a row carries no
   // copy of them. The group is worked out (normalised, or set by a merge or

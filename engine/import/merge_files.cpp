@@ -88,9 +88,7 @@ void requireSharedColumns(const std::vector<ReadFile>& read, const std::vector<s
   }
 }
 
-}  // namespace
-
-MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
+MergedImport mergeFiles(const std::vector<DonationFile>& files, std::vector<DonationFile>* taken) {
   if (files.empty()) throw UserError("고른 파일이 없어요");
   std::vector<ReadFile> read;
   read.reserve(files.size());
@@ -109,7 +107,8 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
 
   if (files.size() == 1 && !read[0].info.round && read[0].info.kind == "csv") {
     const DonationFile& only = files[0];
-    if (only.text) merged.text = *only.text;
+    if (only.text && taken) merged.text = std::move(*(*taken)[0].text);
+    else if (only.text) merged.text = *only.text;
     else if (only.bytes) merged.text = decodeDonationText(*only.bytes);
     merged.files.push_back(std::move(read[0].info));
     return merged;
@@ -171,5 +170,11 @@ MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) {
   sortRounds(merged.rounds);
   return merged;
 }
+
+}  // namespace
+
+MergedImport mergeDonationFiles(const std::vector<DonationFile>& files) { return mergeFiles(files, nullptr); }
+
+MergedImport mergeDonationFiles(std::vector<DonationFile>&& files) { return mergeFiles(files, &files); }
 
 }  // namespace moasem
