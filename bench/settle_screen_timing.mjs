@@ -1,8 +1,10 @@
 // Figures of the settlement screen in Chromium (reported, never asserted):
 // dropping a 100,000-line 팬더티비 CSV until the settled numbers are on the
 // screen (reduced motion, so no reveal), and a rate edit until every figure
-// changed, for 300 broadcasters. Run after the build:
-//   node bench/settle_screen_timing.mjs
+// changed, for 300 broadcasters (the default rate, then one broadcaster's
+// own rate in the table), with their median, p90 and maximum. Run after the
+// build:
+//   node bench/settle_screen_timing.mjs [edits per series, default 20]
 
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -66,31 +68,98 @@ await dropAndTime(second.page, many, '자동 분석 완료');
 await second.page.getByRole('button', { name: '한눈에 보기' }).first().click();
 // On a wide window the overview opens every unanswered row, the default rate's among them.
 await second.page.locator('#side-editor-rate input').waitFor();
-const edits = [];
-for (const rate of ['40', '45', '50', '55', '60']) {
-  edits.push(
-    await second.page.evaluate(
-      (value) =>
-        new Promise((done) => {
-          const input = document.querySelector('#side-editor-rate input');
-          const card = document.querySelector('.money-figures');
-          const before = card.textContent;
-          const start = performance.now();
-          const seen = new MutationObserver(() => {
-            if (card.textContent === before) return;
-            seen.disconnect();
-            requestAnimationFrame(() => done(performance.now() - start));
+await second.page.locator('.transfer-total').waitFor();
+
+/**
+ * Types `value` into the field and answers the milliseconds until every
+ * watched figure (the money card, the broadcaster table's total, the
+ * transfer total) shows its new text and the frame with them was painted,
+ * with the engine's own milliseconds and the calls the edit made.
+ */
+function editAndTime(page, field, value) {
+  return page.evaluate(
+    ([selector, text]) =>
+      new Promise((done) => {
+        const watched = ['.money-figures', '.broadcasters .card-head', '.transfer-total'].map((s) =>
+          document.querySelector(s),
+        );
+        const before = watched.map((element) => element.textContent);
+        const client = window.settleEngineClient;
+        const traffic = client.traffic();
+        const input = document.querySelector(selector);
+        const start = performance.now();
+        const seen = new MutationObserver(() => {
+          if (watched.some((element, i) => element.textContent === before[i])) return;
+          seen.disconnect();
+          // The frame that shows them: its animation callbacks, then its paint.
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+              const after = client.traffic();
+              done({
+                ms: performance.now() - start,
+                engineMs: after.engineMs - traffic.engineMs,
+                calls: after.messages - traffic.messages,
+              });
+            };
+            channel.port2.postMessage(null);
           });
-          seen.observe(card, { childList: true, subtree: true, characterData: true });
-          input.focus();
-          input.value = value;
-          input.dispatchEvent(new InputEvent('input', { bubbles: true }));
-        }),
-      rate,
-    ),
+        });
+        seen.observe(document.body, { childList: true, subtree: true, characterData: true });
+        input.focus();
+        input.value = text;
+        input.dispatchEvent(new InputEvent('input', { bubbles: true }));
+      }),
+    [field, value],
   );
 }
-console.log(`rate edit → every figure updated, 300 broadcasters: ${edits.map((ms) => ms.toFixed(1)).join(', ')} ms`);
+
+function distribution(samples) {
+  const sorted = [...samples].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+  return `median ${at(0.5).toFixed(1)}, p90 ${at(0.9).toFixed(1)}, max ${sorted.at(-1).toFixed(1)} ms`;
+}
+
+async function series(label, field, count) {
+  const runs = [];
+  for (let i = 0; i < count; i++) {
+    runs.push(await editAndTime(second.page, field, String(40 + (i % 5) * 5 + (i % 2))));
+    await second.page.waitForTimeout(50);
+  }
+  const ms = runs.map((r) => r.ms);
+  console.log(`${label}, 300 broadcasters: ${distribution(ms)} (${count} edits)`);
+  console.log(`  in the engine: ${distribution(runs.map((r) => r.engineMs))}; calls per edit ${runs[0].calls}`);
+  console.log(`  each: ${ms.map((v) => v.toFixed(0)).join(' ')}`);
+}
+
+const edits = Number(process.argv[2] ?? 20);
+// The floor: one text of the page changed and painted, with no engine call.
+const floor = [];
+for (let i = 0; i < edits; i++) {
+  floor.push(
+    await second.page.evaluate(
+      (n) =>
+        new Promise((done) => {
+          const heading = document.querySelector('.overview-head h1');
+          const start = performance.now();
+          heading.textContent = n % 2 ? '한눈에 보기 ' : '한눈에 보기';
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => done(performance.now() - start);
+            channel.port2.postMessage(null);
+          });
+        }),
+      i,
+    ),
+  );
+  await second.page.waitForTimeout(50);
+}
+console.log(`one text changed and painted (no engine call): ${distribution(floor)}`);
+await second.page.evaluate(() => window.settleEngineClient.measureTraffic(true));
+await series('default rate edit → every figure painted', '#side-editor-rate input', edits);
+const own = `input[aria-label="비제이17 지급률 (BJ별 지급 표)"]`;
+if (await second.page.locator(own).count())
+  await series("one broadcaster's rate (table field) → every figure painted", own, edits);
 await second.context.close();
 await browser.close();
 await server.close();

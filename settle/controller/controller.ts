@@ -36,6 +36,12 @@ export interface PresetStore {
   save(presets: ColumnPreset[]): void;
 }
 
+/**
+ * A view asked again after every settlement answer: it makes its call on the
+ * session and answers the function that shows what came back.
+ */
+export type SettlementView = (session: Session) => Promise<() => void>;
+
 export interface FileBridge {
   openFiles(): Promise<DonationFile[] | null>;
 }
@@ -154,6 +160,27 @@ export function createSettlementController(deps: SettlementDeps) {
     }
   }
 
+  // Views of the screen (the overview, the transfer list) asked again after
+  // each settlement answer in the same turn of the queue, and shown in the
+  // same batch as the settlement: the screen draws once per answer.
+  const views = new Set<SettlementView>();
+
+  async function askViews(e: SettleEngine): Promise<(() => void)[]> {
+    if (views.size === 0 || !e.session) return [];
+    const session = await e.session();
+    // A view whose call fails shows nothing here; its own refresh reports it.
+    return Promise.all([...views].map((ask) => ask(session).catch(() => () => undefined)));
+  }
+
+  /** Applies a settlement answer together with every view asked after it. */
+  async function showSettled(e: SettleEngine, apply: () => void) {
+    const shows = await askViews(e);
+    batch(() => {
+      apply();
+      for (const show of shows) show();
+    });
+  }
+
   function applyState(answer: StateAnswer, { persist = true } = {}) {
     batch(() => {
       const before = s.payoutState.peek();
@@ -222,8 +249,17 @@ export function createSettlementController(deps: SettlementDeps) {
     pendingChange = entry;
     entry.promise = enqueue(async (e) => {
       pendingChange = null;
-      const answer = await e.changeState(entry.change);
-      applyState(answer);
+      // The views are asked right behind the change, not once its answer is
+      // back: calls on one session reach the worker in the order they are
+      // made, and the worker answers them in that order.
+      const answering = e.changeState(entry.change);
+      const asking = askViews(e);
+      const answer = await answering;
+      const shows = await asking;
+      batch(() => {
+        applyState(answer);
+        for (const show of shows) show();
+      });
     }).catch(failed);
     return entry.promise;
   }
@@ -374,7 +410,10 @@ export function createSettlementController(deps: SettlementDeps) {
 
   async function applyDefaultRate(names: string[]) {
     try {
-      applyState(await enqueue((e) => e.applyDefaultRate(names)));
+      await enqueue(async (e) => {
+        const answer = await e.applyDefaultRate(names);
+        await showSettled(e, () => applyState(answer));
+      });
     } catch (error) {
       failed(error);
     }
@@ -382,7 +421,10 @@ export function createSettlementController(deps: SettlementDeps) {
 
   async function setSourceDeduction(source: string, pct: number) {
     try {
-      applyState(await enqueue((e) => e.setSourceDeduction(source, pct)));
+      await enqueue(async (e) => {
+        const answer = await e.setSourceDeduction(source, pct);
+        await showSettled(e, () => applyState(answer));
+      });
     } catch (error) {
       failed(error);
     }
@@ -390,7 +432,10 @@ export function createSettlementController(deps: SettlementDeps) {
 
   async function importOp(work: (e: SettleEngine) => Promise<ImportAnswer>) {
     try {
-      applyImport(await enqueue(work));
+      await enqueue(async (e) => {
+        const answer = await work(e);
+        await showSettled(e, () => applyImport(answer));
+      });
     } catch (error) {
       failed(error);
     }
@@ -551,13 +596,23 @@ export function createSettlementController(deps: SettlementDeps) {
     return enqueue(async (e) => {
       if (!e.session || !e.stateAnswerOf) throw new Error('이 화면의 엔진은 세션이 아니에요');
       const toState = e.stateAnswerOf.bind(e);
-      return work(await e.session(), async (answer) => applyState(await toState(answer)));
+      return work(await e.session(), async (answer) => {
+        const state = await toState(answer);
+        await showSettled(e, () => applyState(state));
+      });
     });
+  }
+
+  /** Registers a view asked after every settlement answer; answers the function that removes it. */
+  function followSettlement(view: SettlementView): () => void {
+    views.add(view);
+    return () => void views.delete(view);
   }
 
   const controller = {
     workspaceId: deps.workspaceId,
     withSession,
+    followSettlement,
     /** The platform bridge the screen opens and saves files through. */
     bridge: () => deps.bridge,
     documents: deps.documents ?? null,

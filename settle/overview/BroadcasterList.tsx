@@ -1,7 +1,6 @@
 // "BJ별 지급 {n}명": the table with inline rate, agency and tax editing on
 // wide windows, the list otherwise. Every amount is the engine's text.
 
-import { memo } from 'preact/compat';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import type {
   Agency,
@@ -14,6 +13,7 @@ import type { SettlementController } from '../controller/controller';
 import { pctText } from '../flow/format';
 import { TAX_MODES, type TaxMode } from '../types';
 import { PercentInput } from '../ui/kit';
+import { deferredRow, type DeferredRowProps } from '../ui/deferred_rows';
 import { samePropsBy } from '../ui/same_props';
 import type { OverviewController } from './overview_controller';
 
@@ -117,10 +117,10 @@ interface ListRowProps {
   onOpen: (name: string) => void;
 }
 
-const ListRow = memo(
-  function ListRow({ line, onOpen }: ListRowProps) {
+const ListRow = deferredRow(
+  function ListRow({ line, onOpen, rowRef }: ListRowProps & DeferredRowProps) {
     return (
-      <li class={line.negative ? 'bj-list-row negative' : 'bj-list-row'}>
+      <li ref={rowRef} class={line.negative ? 'bj-list-row negative' : 'bj-list-row'}>
         <button type="button" class="bj-list-button" onClick={() => onOpen(line.name)}>
           <span class="bj-list-name">
             {line.name}
@@ -157,29 +157,37 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
   const defaultTax = config?.defaultTaxMode ?? 'none';
   return (
     <div class="bj-table-box">
-      <table class="bj-table">
-        <thead>
-          <tr>
-            <th scope="col">BJ</th>
-            <th scope="col" class="num">
+      <table class="bj-table rows-apart" role="table">
+        <thead role="rowgroup">
+          <tr role="row">
+            <th role="columnheader" scope="col">
+              BJ
+            </th>
+            <th role="columnheader" scope="col" class="num">
               {list.amountHeader}
             </th>
-            <th scope="col" class="num">
+            <th role="columnheader" scope="col" class="num">
               지급 기준
             </th>
-            <th scope="col">지급률</th>
-            <th scope="col">엔터</th>
-            <th scope="col">세금</th>
-            <th scope="col" class="num">
+            <th role="columnheader" scope="col">
+              지급률
+            </th>
+            <th role="columnheader" scope="col">
+              엔터
+            </th>
+            <th role="columnheader" scope="col">
+              세금
+            </th>
+            <th role="columnheader" scope="col" class="num">
               더하고 뺀 돈
             </th>
-            <th scope="col" class="num">
+            <th role="columnheader" scope="col" class="num">
               {list.netHeader}
               <span class="th-sub">{list.companyHeader}</span>
             </th>
           </tr>
         </thead>
-        <tbody>
+        <tbody role="rowgroup">
           {shown.map(({ line, row }) => (
             <TableRow
               key={line.name}
@@ -194,16 +202,24 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
             />
           ))}
         </tbody>
-        <tfoot>
-          <tr>
-            <th scope="row">{filtered ? `${shown.length}명 합계` : '합계'}</th>
-            <td class="num">{totals.amount}</td>
-            <td class="num">{totals.base}</td>
-            <td />
-            <td />
-            <td />
-            <td class="num">{totals.extras}</td>
-            <td class="num">
+        <tfoot role="rowgroup">
+          <tr role="row">
+            <th role="rowheader" scope="row">
+              {filtered ? `${shown.length}명 합계` : '합계'}
+            </th>
+            <td role="cell" class="num">
+              {totals.amount}
+            </td>
+            <td role="cell" class="num">
+              {totals.base}
+            </td>
+            <td role="cell" />
+            <td role="cell" />
+            <td role="cell" />
+            <td role="cell" class="num">
+              {totals.extras}
+            </td>
+            <td role="cell" class="num">
               <strong>{totals.net}</strong>
               <span class="cell-sub">{totals.company}</span>
             </td>
@@ -227,12 +243,22 @@ interface TableRowProps {
 
 // One table row per broadcaster, redrawn only when its own line, row, rule or
 // the agencies differ from the last answer's.
-const TableRow = memo(
-  function TableRow({ controller, line, row, rule, agencies, defaultRate, defaultTax, onOpen }: TableRowProps) {
+const TableRow = deferredRow(
+  function TableRow({
+    controller,
+    line,
+    row,
+    rule,
+    agencies,
+    defaultRate,
+    defaultTax,
+    onOpen,
+    rowRef,
+  }: TableRowProps & DeferredRowProps) {
     const throughAgency = row && row.payee !== row.name;
     return (
-      <tr class={line.negative ? 'negative' : undefined}>
-        <th scope="row">
+      <tr ref={rowRef} role="row" class={line.negative ? 'negative' : undefined}>
+        <th role="rowheader" scope="row">
           <button type="button" class="link bj-name" onClick={() => onOpen(line.name)}>
             {line.name}
           </button>
@@ -246,12 +272,14 @@ const TableRow = memo(
             </span>
           ))}
         </th>
-        <td class="num">
+        <td role="cell" class="num">
           {line.amount}
           {line.amountSub && <span class="cell-sub">{line.amountSub}</span>}
         </td>
-        <td class="num">{line.base}</td>
-        <td>
+        <td role="cell" class="num">
+          {line.base}
+        </td>
+        <td role="cell">
           {row && row.basis !== 'none' ? (
             <PercentInput
               class="rate-input"
@@ -267,7 +295,7 @@ const TableRow = memo(
             '지급 없음'
           )}
         </td>
-        <td>
+        <td role="cell">
           {agencies.length > 0 && row && !row.isUnassigned ? (
             <select
               class="input"
@@ -288,7 +316,7 @@ const TableRow = memo(
             row?.agency || '개인'
           )}
         </td>
-        <td>
+        <td role="cell">
           {throughAgency ? (
             `${row.payee} 기준`
           ) : (
@@ -311,12 +339,12 @@ const TableRow = memo(
             </select>
           )}
         </td>
-        <td class="num">
+        <td role="cell" class="num">
           <button type="button" class="link" aria-label={`${line.name} 더하고 뺀 돈`} onClick={() => onOpen(line.name)}>
             {line.extras}
           </button>
         </td>
-        <td class="num">
+        <td role="cell" class="num">
           <strong>{line.net}</strong>
           {line.netSub && <span class="cell-sub">{line.netSub}</span>}
           <span class="cell-sub">{line.company}</span>

@@ -3,7 +3,8 @@
 // and runs the season confirmation and baseline operations. Every figure and
 // sentence comes from the engine.
 
-import { effect, signal } from '@preact/signals';
+import { effect, signal, untracked } from '@preact/signals';
+import type { Session } from '../../session/web/client';
 import type { BroadcasterTotals, OverviewAnswer, SettlementAnswer } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
 import { changeFailureText } from '../controller/failure_text';
@@ -56,6 +57,15 @@ export function createOverviewController(controller: SettlementController, optio
   let again = false;
   let disposed = false;
 
+  const ask = (session: Session) =>
+    session.call('overview', {
+      view: state.view.peek(),
+      canSeeProfit,
+      deviceWord,
+      carryOver: s.carryOver.peek() !== null,
+      unassignedAnswered: s.windowAnswers.peek().includes('unassigned'),
+    });
+
   async function refresh(): Promise<void> {
     if (running) {
       again = true;
@@ -65,15 +75,7 @@ export function createOverviewController(controller: SettlementController, optio
     try {
       do {
         again = false;
-        const answer = await controller.withSession((session) =>
-          session.call('overview', {
-            view: state.view.peek(),
-            canSeeProfit,
-            deviceWord,
-            carryOver: s.carryOver.peek() !== null,
-            unassignedAnswered: s.windowAnswers.peek().includes('unassigned'),
-          }),
-        );
+        const answer = await controller.withSession(ask);
         if (!disposed) state.answer.value = answer;
       } while (again && !disposed);
     } catch (error) {
@@ -83,15 +85,37 @@ export function createOverviewController(controller: SettlementController, optio
     }
   }
 
-  // Every change of the settlement or of what the checks read asks again.
+  // What the overview reads: a change of any asks again.
+  const inputs = () => [
+    s.payout.value,
+    s.payoutState.value,
+    s.computed.value,
+    s.carryOver.value,
+    s.windowAnswers.value,
+    s.selectedRounds.value,
+    s.excludedPerformers.value,
+  ];
+  // The inputs the last answer asked with the settlement was made for.
+  let shownFor: unknown[] | null = null;
+
+  // After a settlement answer the overview is asked in the same turn and
+  // drawn with it (one pass); the effect then finds its inputs answered.
+  const unfollow = controller.followSettlement(async (session) => {
+    const asked = untracked(inputs);
+    const answer = await ask(session);
+    return () => {
+      if (disposed) return;
+      state.answer.value = answer;
+      const now = untracked(inputs);
+      // The window's facts it was asked with (carry-over, answers) moved
+      // meanwhile: the effect asks again.
+      shownFor = now[3] === asked[3] && now[4] === asked[4] ? now : null;
+    };
+  });
+
   const stop = effect(() => {
-    void s.payout.value;
-    void s.payoutState.value;
-    void s.computed.value;
-    void s.carryOver.value;
-    void s.windowAnswers.value;
-    void s.selectedRounds.value;
-    void s.excludedPerformers.value;
+    const now = inputs();
+    if (shownFor && now.every((v, i) => v === shownFor![i])) return;
     void refresh();
   });
 
@@ -149,6 +173,7 @@ export function createOverviewController(controller: SettlementController, optio
     dispose() {
       disposed = true;
       stop();
+      unfollow();
     },
   };
 }

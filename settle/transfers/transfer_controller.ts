@@ -45,9 +45,21 @@ export function createTransferController(controller: SettlementController) {
     }
   }
 
+  // After a settlement answer the list is asked in the same turn and drawn
+  // with it; the effect then finds that settlement shown.
+  let shownFor: unknown = undefined;
+  const unfollow = controller.followSettlement(async (session) => {
+    const list = controller.state.payout.peek() ? await session.call('transferList', {}) : null;
+    return () => {
+      if (!list || !controller.state.payout.peek()) return;
+      s.list.value = list;
+      shownFor = controller.state.payout.peek();
+    };
+  });
+
   // The list follows every new settlement (a rate, a support, another file).
   const stop = effect(() => {
-    void controller.state.payout.value;
+    if (controller.state.payout.value === shownFor) return;
     // Outside the effect: the call itself touches signals it must not track.
     queueMicrotask(() => void refresh());
   });
@@ -121,14 +133,17 @@ export function createTransferController(controller: SettlementController) {
     s.pageStatus.value = { ...s.pageStatus.peek(), [key]: status };
   }
 
-  /** A confirmation page (recipient: its key and name) or a broadcaster's own page (`bj`). */
+  /**
+   * A confirmation page, asked by the recipient's key (an agency and a person
+   * may share a name), or a broadcaster's own page, asked by the row's name.
+   */
   async function savePage(statusKey: string, name: string, broadcaster: boolean) {
     if (s.saving.peek()[statusKey]) return;
     s.saving.value = { ...s.saving.peek(), [statusKey]: true };
     setPageStatus(statusKey, { text: '저장하는 중…', tone: 'busy' });
     try {
       const page = await controller.withSession((session) =>
-        session.call('statementPage', { recipient: name, broadcaster }),
+        session.call('statementPage', { recipient: broadcaster ? name : statusKey, broadcaster }),
       );
       const outcome = await saveThroughBridge(page.fileName, utf8.encode(page.html), WEB_PAGE_FILE);
       if (outcome.saved)
@@ -160,7 +175,10 @@ export function createTransferController(controller: SettlementController) {
     saveRetransfer,
     saveSharePage: (key: string, name: string) => savePage(key, name, false),
     saveBjPage: (name: string) => savePage(`bj:${name}`, name, true),
-    dispose: stop,
+    dispose() {
+      stop();
+      unfollow();
+    },
   };
 }
 
