@@ -1,6 +1,7 @@
 // Any text read as a saved workspace state and as the workspace list: the
 // tolerant readers never fail, and what they keep is already clean (reading
-// their own text back changes nothing).
+// their own text back changes nothing); the state's text, written straight
+// out, is the text of its tree.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const moasem::PayoutState state = moasem::payoutStateFromText(text);
   const std::string once = moasem::payoutStateToText(state);
+  if (once != moasem::dumpJson(moasem::payoutStateToJson(state))) {
+    std::fprintf(stderr, "the state's text is not the text of its tree:\n%s\n", once.c_str());
+    std::abort();
+  }
   if (moasem::payoutStateToText(moasem::payoutStateFromText(once)) != once) {
     std::fprintf(stderr, "cleaning a cleaned state changed it:\n%s\n", once.c_str());
     std::abort();

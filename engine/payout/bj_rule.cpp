@@ -67,6 +67,36 @@ BjRules bjRulesFromJson(const Json& value, BjRuleReading reading) {
   return rules;
 }
 
+void writeBjRule(JsonWriter& w, const BjRule& rule) {
+  w.beginObject();
+  w.member("basis", payBasisText(rule.basis));
+  w.key("ratePct");
+  if (rule.ratePct) writeNumber(w, *rule.ratePct);
+  else w.value(nullptr);
+  w.key("supports");
+  writeJsonArray(w, rule.supports, writeMoneyLine);
+  w.key("deductions");
+  writeJsonArray(w, rule.deductions, writeMoneyLine);
+  w.key("taxMode");
+  if (rule.taxMode) w.value(taxModeText(*rule.taxMode));
+  else w.value(nullptr);
+  w.member("account", rule.account);
+  w.member("agency", rule.agency);
+  w.member("bizNo", rule.bizNo);
+  if (rule.note) w.member("note", *rule.note);
+  if (rule.codePct) {
+    w.key("codePct");
+    writeNumber(w, *rule.codePct);
+  }
+  if (rule.agencyFeePct) {
+    w.key("agencyFeePct");
+    writeNumber(w, *rule.agencyFeePct);
+  }
+  w.endObject();
+}
+
+void writeBjRules(JsonWriter& w, const BjRules& rules) { writeJsonObject(w, rules, writeBjRule); }
+
 Json bjRulesToJson(const BjRules& rules) {
   return orderedMapToJson(rules, [](const BjRule& r) { return bjRuleToJson(r); });
 }

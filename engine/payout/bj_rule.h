@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/json_writer.h"
 #include "base/ordered_map.h"
 #include "engine/platform/season_config.h"
 
@@ -47,6 +48,9 @@ Json bjRuleToJson(const BjRule& rule);
 // Entries that are not objects are dropped.
 BjRules bjRulesFromJson(const Json& value, BjRuleReading reading = {});
 Json bjRulesToJson(const BjRules& rules);
+// The same forms written straight to a stream.
+void writeBjRule(JsonWriter& w, const BjRule& rule);
+void writeBjRules(JsonWriter& w, const BjRules& rules);
 
 // A partial rule (JSON object) merged over a rule, then cleaned.
 BjRule mergeBjRule(const BjRule& rule, const Json& patch);

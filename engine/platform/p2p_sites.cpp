@@ -39,7 +39,10 @@ const std::vector<KnownSite>& knownP2pSites() {
 }
 
 std::optional<std::string> siteCodeOf(std::string_view text) {
-  std::string code = removeWhiteSpace(toLower(trim(nfkc(text))));
+  // Normalising turns a spacing mark (˘) into a space and its combining
+  // form; once the space is gone that form joins the letter before it, so the
+  // code is normalised again: a code read back is the same code.
+  std::string code = nfkc(removeWhiteSpace(toLower(trim(nfkc(text)))));
   if (code.empty()) return std::nullopt;
   if (code.starts_with("www.")) code.erase(0, 4);
   if (auto dot = code.find('.'); dot != std::string::npos) code.resize(dot);

@@ -30,6 +30,7 @@ TEST(PlatformP2pSites, SiteOfDonorId) {
       {"fan01", std::nullopt, SiteKind::unknown},
       {"fan01@", std::nullopt, SiteKind::unknown},
       {"fan01@ ", std::nullopt, SiteKind::unknown},
+      {"fan01@e\xCB\x98o", "\xC4\x95o", SiteKind::unknown},  // e ˘ o: the breve joins the e
   };
   for (const auto& c : cases) {
     auto site = siteOfDonorId(c.id);
@@ -65,6 +66,13 @@ TEST(PlatformP2pSites, CleansStoredRules) {
     "newdisk.com": "p2p", "other": "maybe", "": "p2p", "x": 1 })");
   P2pSiteRules rules = cleanP2pSiteRules(&stored);
   EXPECT_EQ(dumpJson(p2pSiteRulesToJson(rules)), R"({"smartfile":"normal","ka":"p2p","newdisk":"p2p"})");
+  // A code read back is the same code, so a stored state reads back as itself.
+  for (const char* key : {"e\xCB\x98o", "WWW.A\xCB\x98.kr", "\xEF\xBC\xA1 \xCC\x8A", "stratepctgile\xCB\x98o.kr"}) {
+    const Json written = Json::object({{key, "normal"}});
+    const Json once = p2pSiteRulesToJson(cleanP2pSiteRules(&written));
+    ASSERT_EQ(once.size(), 1u) << key;
+    EXPECT_EQ(dumpJson(p2pSiteRulesToJson(cleanP2pSiteRules(&once))), dumpJson(once)) << key;
+  }
 
   rules = withSiteRule(rules, "스마트파일", SiteRule::p2p);  // back to its default
   EXPECT_FALSE(rules.contains("smartfile"));

@@ -54,7 +54,29 @@ Json payoutStateToJson(const PayoutState& s) {
   return out;
 }
 
-std::string payoutStateToText(const PayoutState& state) { return dumpJson(payoutStateToJson(state)); }
+// payoutStateToJson's text, written straight out: the config and the rules
+// (most of a large state) with no tree built for them.
+std::string payoutStateToText(const PayoutState& s) {
+  return jsonText([&](JsonWriter& w) {
+    w.beginObject();
+    w.member("v", kPayoutStateVersion);
+    w.member("enabled", s.enabled);
+    w.key("config");
+    writeSeasonConfig(w, s.config);
+    w.key("rules");
+    writeBjRules(w, s.rules);
+    w.member("answered", s.answered);
+    w.member("paid", paidMarksToJson(s.paid));
+    w.member("finals", seasonFinalsToJson(s.finals));
+    if (!s.aliases.empty()) w.member("aliases", aliasesToJson(s.aliases));
+    if (s.baseline) w.member("baseline", baselineToJson(*s.baseline));
+    if (!s.shareLinks.empty()) w.member("shareLinks", shareLinksToJson(s.shareLinks));
+    if (!s.holds.empty()) w.member("holds", holdMarksToJson(s.holds));
+    if (!s.profiles.empty()) w.member("profiles", platformProfilesToJson(s.profiles));
+    if (!s.channels.empty()) w.member("channels", bjChannelMapToJson(s.channels));
+    w.endObject();
+  });
+}
 
 Json payoutStateChange(const PayoutState& before, const PayoutState& after) {
   Json set = Json::object();

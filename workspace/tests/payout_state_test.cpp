@@ -187,6 +187,26 @@ TEST(PayoutState, FullStateSurvivesItsTextForm) {
   EXPECT_EQ(payoutStateFromText(payoutStateToText(state)), state);
 }
 
+// The state's text is written straight out; it is the text of its tree.
+TEST(PayoutState, TextWrittenStraightOutIsTheTextOfItsTree) {
+  const std::vector<std::string> texts = {
+      "{}",
+      R"({"v":1,"enabled":true,"config":{"unitKrw":2.5,"defaultRatePct":33.333,"companyNetPct":0.1,"roundSupportKrw":1e16,)"
+      R"("expenses":[{"label":"x","amount":-1e300}],"p2pSeparate":true,"payDate":"2026-02-28"},)"
+      R"("rules":{"a\u0000b":{"ratePct":null,"taxMode":"none","note":"메모","codePct":70,"agencyFeePct":12.5,)"
+      R"("supports":[{"label":"\"따옴\"\n","amount":1.9}],"deductions":[{"label":"공제","amount":-7}]},)"
+      R"("별빛":{"basis":"none","withholding":true,"account":"\ud83d\ude00 · 1 · 별"},"x":5},)"
+      R"("answered":["platform","platform","season"],"aliases":{"a":"b","b":"c"}})",
+  };
+  for (const auto& text : texts) {
+    const PayoutState state = payoutStateFromText(text);
+    EXPECT_EQ(payoutStateToText(state), dumpJson(payoutStateToJson(state))) << text;
+  }
+  PayoutState broken = payoutStateFromText(texts[1]);
+  broken.rules.set("\xFF\xC8", broken.rules.begin()->second);  // a name that is not UTF-8
+  EXPECT_EQ(payoutStateToText(broken), dumpJson(payoutStateToJson(broken)));
+}
+
 }  // namespace
 }  // namespace moasem
 
