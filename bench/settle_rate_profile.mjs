@@ -75,6 +75,7 @@ async function edit(value) {
       new Promise((done) => {
         window.__ops = [];
         window.__engine = [];
+        if (window.__renders) for (const k of Object.keys(window.__renders)) delete window.__renders[k];
         const watched = ['.money-figures', '.broadcasters .card-head', '.transfer-total'].map((s) => document.querySelector(s));
         const before = watched.map((e) => e.textContent);
         const start = performance.now();
@@ -83,7 +84,7 @@ async function edit(value) {
           seen.disconnect();
           requestAnimationFrame(() => {
             const c = new MessageChannel();
-            c.port1.onmessage = () => done({ ms: performance.now() - start, engine: window.__engine, ops: window.__ops.map((o) => { const [op, t] = o.split('@'); return `${op}+${(t - start).toFixed(0)}`; }) });
+            c.port1.onmessage = () => done({ ms: performance.now() - start, renders: JSON.stringify(Object.entries(window.__renders ?? {}).sort((a, b) => b[1] - a[1]).slice(0, 30)), engine: window.__engine, ops: window.__ops.map((o) => { const [op, t] = o.split('@'); return `${op}+${(t - start).toFixed(0)}`; }) });
             c.port2.postMessage(null);
           });
         });
@@ -97,6 +98,7 @@ async function edit(value) {
   );
 }
 
+if (process.env.EXTRA_CSS) await page.addStyleTag({ content: process.env.EXTRA_CSS });
 for (const v of ['41', '46']) await edit(v), await page.waitForTimeout(200);
 const cdp = await context.newCDPSession(page);
 const events = [];
@@ -119,6 +121,7 @@ await cdp.send('Tracing.end');
 await finished;
 console.log(`${which}: ${result.ms.toFixed(1)} ms; calls ${result.ops.join(', ')}`);
 console.log(`in the engine: ${result.engine.join(' · ')}`);
+if (result.renders !== '[]') console.log(`components drawn: ${result.renders}`);
 if (traceOut) await writeFile(traceOut, JSON.stringify({ traceEvents: events }));
 
 // Script self time by function (the page's own code and Preact).
