@@ -1,8 +1,9 @@
 #include "base/json.h"
 
 #include <cmath>
-#include <memory>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace moasem {
@@ -17,11 +18,71 @@ constexpr std::size_t kMaxJsonDepth = 512;
 // instead of a scan, so that reading a large object stays linear.
 constexpr std::size_t kLinearKeys = 16;
 
+using Members = std::vector<std::pair<std::string, Json>>;
+
+// Positions of an object's members by key: open addressing over the members'
+// own keys, so that indexing a large object allocates no node and copies no
+// key.
+class KeyIndex {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  bool active() const { return active_; }
+  void clear() { active_ = false; }
+
+  void build(const Members& members) {
+    active_ = true;
+    std::size_t size = 64;
+    while (size < members.size() * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    for (std::size_t i = 0; i < members.size(); ++i) put(members, i);
+  }
+
+  std::size_t find(const Members& members, std::string_view key) const {
+    const std::uint32_t hash = hashOf(key);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.place == 0) return npos;
+      if (slot.hash == hash && members[slot.place - 1].first == key) return slot.place - 1;
+    }
+  }
+
+  // The member at `position` was just appended.
+  void add(const Members& members, std::size_t position) {
+    if ((members.size()) * 2 > slots_.size()) build(members);
+    else put(members, position);
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t place = 0;  // member position + 1; 0 for an empty slot
+    std::uint32_t hash = 0;
+  };
+
+  static std::uint32_t hashOf(std::string_view key) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)); }
+
+  void put(const Members& members, std::size_t position) {
+    const std::uint32_t hash = hashOf(members[position].first);
+    std::size_t at = hash & (slots_.size() - 1);
+    while (slots_[at].place != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = Slot{static_cast<std::uint32_t>(position + 1), hash};
+  }
+
+  std::vector<Slot> slots_;
+  bool active_ = false;
+};
+
 using ObjectItems = Json::object_t::Container;
 
 // Builds the value as nlohmann's own DOM parser does (a repeated key keeps its
 // first place and takes the last value), but in linear time and with the
 // depth limit above.
+//
+// The members of an open object or array are gathered in a scratch list of
+// its level and moved into the value once it closes, in one allocation of the
+// right size. Growing the value's own list in place would copy every member
+// at each growth: its keys are const, so the list cannot move them, and a
+// copy of a member is a copy of everything below it.
 class DomBuilder {
  public:
   explicit DomBuilder(Json& root) : root_(root) {}
@@ -34,35 +95,13 @@ class DomBuilder {
   bool string(std::string& v) { return value(std::move(v)); }
   bool binary(Json::binary_t& v) { return value(std::move(v)); }
 
-  bool start_object(std::size_t) { return open(Json::value_t::object); }
-  bool start_array(std::size_t) { return open(Json::value_t::array); }
+  bool start_object(std::size_t) { return open(true); }
+  bool start_array(std::size_t) { return open(false); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
 
   bool key(std::string& name) {
-    if (skipped_ > 0) return true;
-    Open& top = stack_.back();
-    ObjectItems& items = top.value->get_ref<Json::object_t&>();
-    std::size_t at = items.size();
-    if (top.index) {
-      auto found = top.index->find(name);
-      if (found != top.index->end()) at = found->second;
-    } else {
-      for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].first == name) {
-          at = i;
-          break;
-        }
-    }
-    if (at == items.size()) {
-      if (top.index) top.index->emplace(name, at);
-      items.emplace_back(std::move(name), nullptr);
-      if (!top.index && items.size() > kLinearKeys) {
-        top.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-        for (std::size_t i = 0; i < items.size(); ++i) top.index->emplace(items[i].first, i);
-      }
-    }
-    slot_ = &items[at].second;
+    if (skipped_ == 0) levels_[depth_ - 1].key = std::move(name);
     return true;
   }
 
@@ -73,25 +112,44 @@ class DomBuilder {
   bool failed() const { return failed_; }
 
  private:
-  struct Open {
-    Json* value;
-    std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+  // One open object or array; levels are kept and reused, so their lists keep
+  // their room from one value to the next.
+  struct Level {
+    bool object = false;
+    Members members;
+    std::vector<Json> items;
+    KeyIndex index;   // built past kLinearKeys members
+    std::string key;  // the member waiting for its value
   };
 
   template <class V>
-  Json* place(V&& v) {
-    if (stack_.empty()) {
+  void place(V&& v) {
+    if (depth_ == 0) {
       root_ = Json(std::forward<V>(v));
-      return &root_;
+      return;
     }
-    Json& top = *stack_.back().value;
-    if (top.is_array()) {
-      auto& items = top.get_ref<Json::array_t&>();
-      items.emplace_back(std::forward<V>(v));
-      return &items.back();
+    Level& top = levels_[depth_ - 1];
+    if (!top.object) {
+      top.items.emplace_back(std::forward<V>(v));
+      return;
     }
-    *slot_ = Json(std::forward<V>(v));
-    return slot_;
+    std::size_t at = top.members.size();
+    if (top.index.active()) {
+      if (std::size_t found = top.index.find(top.members, top.key); found != KeyIndex::npos) at = found;
+    } else {
+      for (std::size_t i = 0; i < top.members.size(); ++i)
+        if (top.members[i].first == top.key) {
+          at = i;
+          break;
+        }
+    }
+    if (at < top.members.size()) {
+      top.members[at].second = Json(std::forward<V>(v));
+      return;
+    }
+    top.members.emplace_back(std::move(top.key), Json(std::forward<V>(v)));
+    if (top.index.active()) top.index.add(top.members, at);
+    else if (top.members.size() > kLinearKeys) top.index.build(top.members);
   }
 
   template <class V>
@@ -100,24 +158,42 @@ class DomBuilder {
     return true;
   }
 
-  bool open(Json::value_t type) {
-    if (skipped_ > 0 || stack_.size() >= kMaxJsonDepth) {
+  bool open(bool object) {
+    if (skipped_ > 0 || depth_ >= kMaxJsonDepth) {
       if (skipped_++ == 0) place(nullptr);
       return true;
     }
-    stack_.push_back({place(type), nullptr});
+    if (levels_.size() == depth_) levels_.emplace_back();
+    levels_[depth_++].object = object;
     return true;
   }
 
   bool close() {
-    if (skipped_ > 0) --skipped_;
-    else stack_.pop_back();
+    if (skipped_ > 0) {
+      --skipped_;
+      return true;
+    }
+    Level& done = levels_[--depth_];
+    Json out(done.object ? Json::value_t::object : Json::value_t::array);
+    if (done.object) {
+      auto& members = static_cast<ObjectItems&>(out.get_ref<Json::object_t&>());
+      members.reserve(done.members.size());
+      for (auto& [name, v] : done.members) members.emplace_back(std::move(name), std::move(v));
+      done.members.clear();
+      done.index.clear();
+    } else {
+      auto& items = out.get_ref<Json::array_t&>();
+      items.reserve(done.items.size());
+      for (auto& v : done.items) items.emplace_back(std::move(v));
+      done.items.clear();
+    }
+    place(std::move(out));
     return true;
   }
 
   Json& root_;
-  std::vector<Open> stack_;
-  Json* slot_ = nullptr;
+  std::vector<Level> levels_;
+  std::size_t depth_ = 0;
   std::size_t skipped_ = 0;  // levels of a too-deep value being passed over
   bool failed_ = false;
 };

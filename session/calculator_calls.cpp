@@ -56,7 +56,8 @@ Json calculateTargetOperation(OperationCall& c) {
   Json answer{{"netKrw", net}, {"ratePct", rate}, {"solution", nullptr}};
   auto found = grossForNet(net, rate, withholding, counts ? kDonationCountKrw : 1);
   if (found) {
-    Json solution{{"grossKrw", found->grossKrw}, {"check", payJson(found->check, found->grossKrw, rate, withholding)}};
+    Json solution{
+        {"grossKrw", found->grossKrw}, {"check", payJson(found->check, found->grossKrw, rate, withholding)}, {"overKrw", found->check.netKrw - net}};
     if (found->count) solution["count"] = *found->count;
     answer["solution"] = std::move(solution);
   }
@@ -85,8 +86,8 @@ Json calculateSplitOperation(OperationCall& c) {
 Json calculateTaxOperation(OperationCall& c) {
   std::string mode = fieldText(c.args, "mode");
   std::int64_t amount = calculatorWon(fieldText(c.args, "amount"));
-  Json answer{{"amountKrw", amount}, {"solved", true}, {"grossKrw", 0}, {"incomeTaxKrw", 0}, {"localTaxKrw", 0},
-              {"netKrw", 0},         {"supplyKrw", 0}, {"vatKrw", 0},   {"totalKrw", 0},     {"exact", true}};
+  Json answer{{"amountKrw", amount}, {"solved", true}, {"grossKrw", 0}, {"incomeTaxKrw", 0}, {"localTaxKrw", 0}, {"netKrw", 0},
+              {"supplyKrw", 0},      {"vatKrw", 0},    {"totalKrw", 0}, {"exact", true},     {"overKrw", 0}};
   auto withTax = [&answer](std::int64_t gross) {
     WithholdingTax tax = taxOf(gross);
     answer["grossKrw"] = gross;
@@ -98,8 +99,10 @@ Json calculateTaxOperation(OperationCall& c) {
     withTax(amount);
   } else if (mode == "gross33") {
     auto gross = grossUpNet(amount);
-    if (gross) withTax(*gross);
-    else answer["solved"] = false;
+    if (gross) {
+      withTax(*gross);
+      answer["overKrw"] = answer["netKrw"].get<std::int64_t>() - amount;
+    } else answer["solved"] = false;
   } else if (mode == "addVat") {
     VatFromSupply vat = vatFromSupply(amount);
     answer["supplyKrw"] = vat.supplyKrw;

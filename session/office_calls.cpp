@@ -128,6 +128,7 @@ Json plannerOutlookJson(const SeasonOutlook& o) {
               {"largestFee", o.largestFee ? Json(static_cast<std::int64_t>(*o.largestFee)) : Json(nullptr)},
               {"breakEvenKrw", maybe(o.breakEvenKrw)},
               {"breakEvenPerEpisodeKrw", maybe(o.breakEvenPerEpisodeKrw)},
+              {"breakEvenShortKrw", maybe(o.breakEvenShortKrw)},
               {"scaleFromKrw", o.scaleFromKrw},
               {"scaleToKrw", o.scaleToKrw},
               {"bars", std::move(bars)}};

@@ -11,6 +11,8 @@
 #include "session/office_operations.h"
 #include "session/overview_operations.h"
 #include "session/print_operations.h"
+#include "session/roster_operations.h"
+#include "session/team_operations.h"
 #include "session/transfer_operations.h"
 
 // Operations of one session.
@@ -43,7 +45,8 @@
   X(clearForNewSeason, NoArgs, SettlementAnswer, "Empties the leftover lines and takes the file's season name")         \
   X(screenFacts, NoArgs, ScreenFacts, "Sources with their fee rules and ownerless donations in won")                    \
   MOASEM_OVERVIEW_OPERATIONS(X)                                                                                         \
-  MOASEM_TRANSFER_OPERATIONS(X) MOASEM_ANALYSIS_OPERATIONS(X) MOASEM_ACCOUNT_PASTE_OPERATIONS(X) MOASEM_PRINT_OPERATIONS(X)
+  MOASEM_TRANSFER_OPERATIONS(X)                                                                                         \
+  MOASEM_ANALYSIS_OPERATIONS(X) MOASEM_ACCOUNT_PASTE_OPERATIONS(X) MOASEM_PRINT_OPERATIONS(X) MOASEM_ROSTER_OPERATIONS(X)
 
 // Operations of the engine itself, outside any session.
 #define MOASEM_ENGINE_OPERATIONS(X)                                                                            \
@@ -71,7 +74,7 @@
   X(storageKeys, NoArgs, StorageKeys, "The keys the workspace store keeps its records under")                  \
   X(platformPresets, NoArgs, PlatformPresets, "The built-in platform presets, in order")                       \
   MOASEM_CALCULATOR_OPERATIONS(X)                                                                              \
-  MOASEM_OFFICE_OPERATIONS(X) MOASEM_FILE_TOOL_OPERATIONS(X) MOASEM_ANALYSIS_ENGINE_OPERATIONS(X)
+  MOASEM_OFFICE_OPERATIONS(X) MOASEM_FILE_TOOL_OPERATIONS(X) MOASEM_ANALYSIS_ENGINE_OPERATIONS(X) MOASEM_TEAM_ENGINE_OPERATIONS(X)
 
 // Operations the worker composes around the engine's pure steps with the
 // browser's own services (WebCrypto): the settings file sealed and opened.

@@ -9,4 +9,5 @@
   X(setBaselineNow, NoArgs, SettlementAnswer, "Keeps today's settings and rules as the baseline")                   \
   X(revertBaseline, NoArgs, SettlementAnswer, "Back to the baseline's conditions, keeping accounts and the season") \
   X(clearBaseline, NoArgs, SettlementAnswer, "Forgets the baseline")                                                \
-  X(payDateCalendar, CalendarArgs, CalendarFileAnswer, "The pay-date calendar file (null without a pay date)")
+  X(payDateCalendar, CalendarArgs, CalendarFileAnswer, "The pay-date calendar file (null without a pay date)")      \
+  X(crossCheckColumns, CrossCheckColumnsArgs, LedgerCheckAnswer, "The kept ledger compared again under another sheet or columns")

@@ -16,6 +16,10 @@
 #include "engine/payout/payout_types.h"
 #include "workspace/records/payout_state.h"
 
+namespace moasem::ledger {
+struct LedgerFile;
+}
+
 namespace moasem::session {
 
 // The options of the settlement screen that live for the window only.
@@ -89,6 +93,11 @@ class Session {
   // session's own state, so the answer writers keep a const session.
   AnsweredSettlement& answered() const { return answered_; }
 
+  // The ledger last picked for the cross-check, kept so that another choice
+  // of its sheet and columns is compared without the file being sent again.
+  void keepLedger(std::shared_ptr<const ledger::LedgerFile> ledger) { ledger_ = std::move(ledger); }
+  const ledger::LedgerFile* keptLedger() const { return ledger_.get(); }
+
   // The settlement a change of rules and config would give, nothing stored.
   std::optional<SettlementResult> preview(const BjRules& rules, const SeasonConfig& config) const;
 
@@ -109,6 +118,7 @@ class Session {
   std::shared_ptr<const SettlementResult> settlement_;
   bool answerChanges_ = false;
   mutable AnsweredSettlement answered_;
+  std::shared_ptr<const ledger::LedgerFile> ledger_;
 };
 
 }  // namespace moasem::session

@@ -11,9 +11,6 @@
 #include "engine/payout/payout_json.h"
 #include "engine/payout/round_breakdown.h"
 #include "engine/platform/season_config_json.h"
-#include "outputs/ledger/ledger_check.h"
-#include "outputs/ledger/ledger_check_json.h"
-#include "outputs/ledger/ledger_check_workbook.h"
 #include "outputs/package/export_titles.h"
 #include "outputs/pages/statement_pages.h"
 #include "session/answers.h"
@@ -226,33 +223,20 @@ Json statementPageOperation(OperationCall& c) {
   std::string name = textField(c.args, "recipient");
   bool broadcaster = c.args.value("broadcaster", false);
   PageContext context{exportTitle(s.merged()->name, s.state().config), s.today(), roundsOf(s), s.computed()->roundDates};
+  // A confirmation page is asked by recipient key: an agency and a person of
+  // the same name each get their own.
+  const Recipient* recipient = broadcaster ? nullptr : statementRecipient(result, name);
   std::string html;
   try {
     html = broadcaster ? buildBjPage(result, name, context) : buildSharePage(result, name, context);
   } catch (const UserError& e) {
     throw SessionError(kComputeFailed, e.what());
   }
-  std::string fileName = safeFileNamePart(name) + (broadcaster ? "_BJ정산서.html" : "_정산서.html");
+  std::string fileName = safeFileNamePart(recipient ? recipient->name : name) + (broadcaster ? "_BJ정산서.html" : "_정산서.html");
   return Json{{"fileName", fileName}, {"html", std::move(html)}};
 }
 
-Json crossCheckOperation(OperationCall& c) {
-  const SettlementResult& result = needSettlement(c);
-  Session& s = *c.session;
-  std::vector<DonationFile> files = pickedFiles(c, Json::array({field(c.args, "ledger")}));
-  ledger::LedgerCheck check;
-  try {
-    check = ledger::checkLedgerFile(files.front(), result, s.state().aliases);
-  } catch (const UserError& e) {
-    throw SessionError(kFileUnreadable, e.what());
-  }
-  ledger::LedgerCheckWorkbookOptions options;
-  options.title = ledger::ledgerCheckTitle(s.state().config.season, s.merged()->name);
-  options.theirFile = files.front().name;
-  options.madeOn = s.today();
-  c.blobs.push_back(ledger::ledgerCheckWorkbookBytes(check.comparison, options));
-  return Json{{"check", ledger::ledgerCheckJson(check)}, {"workbookName", ledger::ledgerCheckFileName(options.title)}};
-}
+// crossCheck: cross_check_calls.cpp
 
 Json exportPackageOperation(OperationCall&) {
   // Built as a job (Engine::startExport) so that it can report progress and stop.

@@ -69,6 +69,9 @@ Json listJson(const TransferListView& v) {
                     {"done", v.progress->done},
                     {"total", v.progress->total},
                     {"remainingKrw", v.progress->remainingKrw},
+                    {"beforeRemaining", v.progress->beforeRemaining},
+                    {"remainingText", v.progress->remainingText},
+                    {"afterRemaining", v.progress->afterRemaining},
                     {"retransferLink", v.progress->retransferLink}};
   return Json{{"heading", v.heading},
               {"totalText", v.totalText},

@@ -3,7 +3,7 @@
 // The screen never cleans or computes them: every change goes to the engine
 // and comes back cleaned.
 
-import type { BjRule, PlatformId, SeasonConfig, TaxMode } from '../session/web/session_types';
+import type { BjRule, PlatformId, SeasonConfig } from '../session/web/session_types';
 
 export type {
   Agency,
@@ -31,12 +31,4 @@ export interface PayoutState {
   [other: string]: unknown;
 }
 
-export const TAX_MODES: { mode: TaxMode; label: string }[] = [
-  { mode: 'none', label: '세금 없음' },
-  { mode: 'withholding33', label: '3.3% 원천징수' },
-  { mode: 'vat10', label: '부가세 10%' },
-];
-
-export function taxModeLabel(mode: TaxMode): string {
-  return TAX_MODES.find((entry) => entry.mode === mode)?.label ?? '세금 없음';
-}
+export { TAX_MODES, taxModeLabel } from '../workspace/roster/rosterTypes';

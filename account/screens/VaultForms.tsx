@@ -231,7 +231,7 @@ export function ReadyVault({ account, vault }: { account: AccountController; vau
       {vault.notice.value && (
         <p role="status">
           {vault.notice.value}{' '}
-          <button type="button" class="btn btn-ghost btn-small" onClick={() => (vault.notice.value = null)}>
+          <button type="button" class="btn btn-ghost btn-small" onClick={() => vault.ackNotice()}>
             확인
           </button>
         </p>
@@ -257,7 +257,9 @@ export function ReadyVault({ account, vault }: { account: AccountController; vau
       {status === 'conflict' && (
         <>
           <p class="status-line status-bad" role="alert">
-            다른 기기에서 먼저 고쳤어요. 어느 쪽으로 맞출까요?
+            {vault.team.value
+              ? '팀의 다른 사람이나 다른 기기에서 먼저 고쳤어요. 어느 쪽으로 맞출까요?'
+              : '다른 기기에서 먼저 고쳤어요. 어느 쪽으로 맞출까요?'}
           </p>
           <div class="button-row">
             <button

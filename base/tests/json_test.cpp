@@ -34,6 +34,34 @@ TEST(Json, KeepsKeyOrderAndKoreanAsWritten) {
   EXPECT_EQ(dumpJsonPretty(parseJsonOrDiscard(R"({"a":[1]})")), "{\n  \"a\": [\n    1\n  ]\n}");
 }
 
+// Objects and arrays are gathered per level and built when they close: each
+// value keeps exactly its own members, in their order, however large.
+TEST(Json, BuildsEachValueWithItsOwnMembers) {
+  std::string many = "{";
+  for (int i = 0; i < 300; ++i) many += "\"k" + std::to_string(i) + "\":{\"n\":" + std::to_string(i) + "},";
+  many += R"("k17":"again","k299":[1],"k0":null})";
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {R"([{"a":1},{"b":2},[],{}])", R"([{"a":1},{"b":2},[],{}])"},
+      {R"({"a":{"x":{"y":[1,{"z":2}]}},"b":[[],[3]],"c":{}})", R"({"a":{"x":{"y":[1,{"z":2}]}},"b":[[],[3]],"c":{}})"},
+      {R"({"a":{"x":1},"b":0,"a":[2]})", R"({"a":[2],"b":0})"},
+      {R"({"a":[{"k":1,"k":2}],"k":3})", R"({"a":[{"k":2}],"k":3})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dumpJson(parseJsonOrDiscard(c.text)), c.written) << c.text;
+  const Json big = parseJsonOrDiscard(many);
+  ASSERT_EQ(big.size(), 300u);
+  EXPECT_EQ(big.begin().key(), "k0");
+  EXPECT_TRUE(big["k0"].is_null());
+  EXPECT_EQ(big["k17"], "again");
+  EXPECT_EQ(big["k299"], Json::array({1}));
+  EXPECT_EQ(big["k298"]["n"], 298);
+  int position = 0;
+  for (const auto& [key, value] : big.items()) EXPECT_EQ(key, "k" + std::to_string(position++));
+}
+
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
   Json value = {{"name", std::string("a\xFF"
                                      "b\xC8\xC4")}};

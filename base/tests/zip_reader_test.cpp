@@ -38,6 +38,33 @@ TEST(Crc32, MatchesTheStandardCheckValueAndChains) {
   EXPECT_EQ(chained, whole);
 }
 
+// Bit by bit, as the polynomial defines it: what every faster path must match.
+std::uint32_t bitwiseCrc32(std::string_view text) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char byte : text) {
+    c ^= byte;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+TEST(Crc32, EveryLengthAndStartMatchesTheBitwiseDefinition) {
+  const std::string text = randomText(4096 + 64, 3);
+  for (std::size_t start : {0, 1, 3, 8, 15})
+    for (std::size_t length = 0; length <= 520; ++length) {
+      const std::string_view part = std::string_view(text).substr(start, length);
+      ASSERT_EQ(crc32(asBytes(std::string(part))), bitwiseCrc32(part)) << "start " << start << ", length " << length;
+    }
+  for (std::size_t length : {1024u, 4095u, 4096u}) {
+    const std::string_view part = std::string_view(text).substr(7, length);
+    EXPECT_EQ(crc32(asBytes(std::string(part))), bitwiseCrc32(part)) << length;
+    // Chained from an odd cut, the running value crosses into the fast path.
+    const std::uint32_t first = crc32(asBytes(std::string(part.substr(0, 77))));
+    EXPECT_EQ(crc32(asBytes(std::string(part.substr(77))), first), bitwiseCrc32(part)) << length;
+  }
+  EXPECT_EQ(crc32(asBytes(std::string(1 << 20, '\0'))), bitwiseCrc32(std::string(1 << 20, '\0')));
+}
+
 TEST(Crc32, CombinedFromThePartsEqualsTheWhole) {
   const std::string text = randomText(70000, 2);
   for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{333}, std::size_t{65536}, text.size() - 1, text.size()}) {

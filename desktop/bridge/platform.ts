@@ -3,6 +3,9 @@
 
 export type BridgeKind = 'desktop' | 'browser';
 
+/** What a save says when the user closed the save dialog (the bridge's save answered false). */
+export const SAVE_CANCELLED = '저장을 취소했어요';
+
 /**
  * One opened or dropped file: its name and its bytes as they are on disk.
  * The engine decodes text files itself (session/web/client.ts acceptFiles).

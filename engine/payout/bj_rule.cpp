@@ -61,6 +61,7 @@ Json bjRuleToJson(const BjRule& rule) {
 BjRules bjRulesFromJson(const Json& value, BjRuleReading reading) {
   BjRules rules;
   if (!value.is_object()) return rules;
+  rules.reserve(value.size());
   for (const auto& [name, item] : value.items())
     if (item.is_object()) rules.set(name, bjRuleFromJson(item, reading));
   return rules;

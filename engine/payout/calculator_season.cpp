@@ -119,6 +119,37 @@ std::optional<std::int64_t> smallestCovering(const SeasonPlan& plan, const Mix& 
   return hi;
 }
 
+// The smallest T in [from, to] whose exact value is at least 0. The value is
+// not monotone in T: the 10-won cuts raise the tax by 10 or 20 won at once, so
+// one won more can leave less. But the tax never falls as T grows (every
+// source's share only grows), and while it stays the same the value only
+// rises. So the range is walked one run of equal tax at a time, each run's end
+// and its first cover found by halving. Between the two bounds the taxable
+// money grows by less than one tax step, so there are at most three runs.
+std::optional<std::int64_t> firstExactCover(const SeasonPlan& plan, const Mix& mix, std::int64_t costs, std::int64_t from, std::int64_t to) {
+  auto at = [&](std::int64_t t) { return mixAt(plan, mix.weights, mix.sum, t); };
+  // The last T in [lo, hi] for which `holds` (true at lo, and false from some point on).
+  auto lastHolding = [](std::int64_t lo, std::int64_t hi, auto holds) {
+    while (lo < hi) {
+      std::int64_t mid = lo + (hi - lo + 1) / 2;
+      if (holds(mid)) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  };
+  for (std::int64_t t = from; t <= to;) {
+    std::int64_t tax = taxOf(at(t).taxable);
+    std::int64_t runEnd = lastHolding(t, to, [&](std::int64_t u) { return taxOf(at(u).taxable) == tax; });
+    auto covers = [&](std::int64_t u) { return at(u).received - tax - costs >= 0; };
+    if (covers(runEnd)) {
+      if (covers(t)) return t;
+      return lastHolding(t, runEnd, [&](std::int64_t u) { return !covers(u); }) + 1;
+    }
+    t = runEnd + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SeasonPlan defaultSeasonPlan() {
@@ -249,17 +280,13 @@ SeasonOutlook planSeason(const SeasonPlan& plan) {
                                 [](std::int64_t t) { return std::max<std::int64_t>(0, static_cast<std::int64_t>(Wide{33} * t / 1000) - 21); });
     auto high = smallestCovering(plan, mix, out.costsKrw, [](std::int64_t t) { return static_cast<std::int64_t>((Wide{33} * t + 999) / 1000); });
     if (low) {
-      std::int64_t end = high ? *high : kPlannerAmountCap;
-      std::int64_t steps = 0;
-      for (std::int64_t t = *low; t <= end && steps < kBreakEvenScanSteps; ++t, ++steps) {
-        MixValue v = mixAt(plan, mix.weights, mix.sum, t);
-        if (v.received - taxOf(v.taxable) - out.costsKrw >= 0) {
-          out.breakEvenKrw = t;
-          break;
-        }
-      }
+      // The first exact cover from the first bound on, looked for up to the
+      // second bound and at most kBreakEvenScanSteps totals further.
+      std::int64_t end = std::min(high ? *high : kPlannerAmountCap, *low + (kBreakEvenScanSteps - 1));
+      out.breakEvenKrw = firstExactCover(plan, mix, out.costsKrw, *low, end);
       if (!out.breakEvenKrw) out.breakEvenKrw = high;
     }
+    if (out.breakEvenKrw) out.breakEvenShortKrw = std::max<std::int64_t>(0, *out.breakEvenKrw - out.grossKrw);
     if (out.breakEvenKrw && plan.episodes > 0) out.breakEvenPerEpisodeKrw = (*out.breakEvenKrw + plan.episodes - 1) / plan.episodes;
   }
 

@@ -83,6 +83,7 @@ struct SeasonOutlook {
   std::optional<std::size_t> largestFee;     // index into sources
   std::optional<std::int64_t> breakEvenKrw;  // none without costs too
   std::optional<std::int64_t> breakEvenPerEpisodeKrw;
+  std::optional<std::int64_t> breakEvenShortKrw;  // what the gross still lacks of it, 0 once reached
   // "후원", "수수료", "3.3%", "비용", "순수익" on one scale.
   std::int64_t scaleFromKrw = 0;
   std::int64_t scaleToKrw = 0;

@@ -53,6 +53,16 @@ Json finalRowToJson(const FinalRow& row) {
   return out;
 }
 
+std::optional<std::vector<std::string>> excludedFromJson(const Json* value) {
+  std::vector<std::string> names;
+  for (auto& name : cleanTextList(value))
+    if (!trimView(name).empty()) names.push_back(std::move(name));
+  if (names.empty()) return std::nullopt;
+  return names;
+}
+
+}  // namespace
+
 std::optional<FinalSummary> finalSummaryFromJson(const Json* value) {
   if (value == nullptr || !value->is_object()) return std::nullopt;
   FinalSummary s;
@@ -90,16 +100,6 @@ Json finalSummaryToJson(const FinalSummary& s) {
   out["bjCount"] = s.bjCount;
   return out;
 }
-
-std::optional<std::vector<std::string>> excludedFromJson(const Json* value) {
-  std::vector<std::string> names;
-  for (auto& name : cleanTextList(value))
-    if (!trimView(name).empty()) names.push_back(std::move(name));
-  if (names.empty()) return std::nullopt;
-  return names;
-}
-
-}  // namespace
 
 std::optional<PaidMark> paidMarkFromJson(const Json& value) {
   auto amount = cleanTruncatedInteger(jsonField(value, "amount"));

@@ -26,6 +26,10 @@ Json holdMarkToJson(const HoldMark& hold);
 HoldMarks holdMarksFromJson(const Json& value);
 Json holdMarksToJson(const HoldMarks& holds);
 
+// A final's company summary: every figure must be a finite number.
+std::optional<FinalSummary> finalSummaryFromJson(const Json* value);
+Json finalSummaryToJson(const FinalSummary& summary);
+
 // `key` is the paid-marks key the final is stored under: it names the season
 // when the entry's own `season` is blank.
 std::optional<SeasonFinal> seasonFinalFromJson(std::string_view key, const Json& value);

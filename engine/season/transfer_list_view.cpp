@@ -108,15 +108,19 @@ std::optional<TransferProgress> progressOf(const std::vector<Recipient>& recipie
   if (counts.done == counts.total) {
     p.allDone = true;
     p.text = countText(counts.total) + "곳 모두 이체 완료로 표시했어요";
+    p.beforeRemaining = p.text;
     return p;
   }
-  p.text = "이체 완료 " + countText(counts.done) + "/" + countText(counts.total) + "곳 · 남은 이체 " + wonText(counts.remainingKrw);
-  if (counts.done > 0) p.text += " · 다시 받는 대량이체 파일에는 남은 곳만 들어가요";
-  if (counts.changed > 0) p.text += " · 표시한 뒤 금액이 바뀐 곳 " + countText(counts.changed) + "곳";
+  p.beforeRemaining = "이체 완료 " + countText(counts.done) + "/" + countText(counts.total) + "곳 · 남은 이체 ";
+  p.remainingText = wonText(counts.remainingKrw);
+  std::string& after = p.afterRemaining;
+  if (counts.done > 0) after += " · 다시 받는 대량이체 파일에는 남은 곳만 들어가요";
+  if (counts.changed > 0) after += " · 표시한 뒤 금액이 바뀐 곳 " + countText(counts.changed) + "곳";
   if (counts.returned > 0) {
-    p.text += " · 돌아온 이체 " + countText(counts.returned) + "곳 " + wonText(counts.returnedKrw);
+    after += " · 돌아온 이체 " + countText(counts.returned) + "곳 " + wonText(counts.returnedKrw);
     p.retransferLink = true;
   }
+  p.text = p.beforeRemaining + p.remainingText + after;
   return p;
 }
 

@@ -44,6 +44,12 @@ struct TransferListRow {
 struct TransferProgress {
   bool allDone = false;
   std::string text;  // the whole line without the link
+  // The same line around the remaining amount, so that the amount can count
+  // to its new value: text == beforeRemaining + remainingText + afterRemaining
+  // (all in beforeRemaining when all are done).
+  std::string beforeRemaining;
+  std::string remainingText;
+  std::string afterRemaining;
   std::int64_t done = 0;
   std::int64_t total = 0;
   std::int64_t remainingKrw = 0;

@@ -75,6 +75,10 @@ TEST(TransferList, MarksGiveBadgesAndActions) {
             "이체 완료 1/3곳 · 남은 이체 50,000원 · 다시 받는 대량이체 파일에는 남은 곳만 들어가요 · 표시한 뒤 금액이 바뀐 곳 1곳 · "
             "돌아온 이체 1곳 20,000원");
   EXPECT_TRUE(v.progress->retransferLink);
+  // Around the amount that counts to its new value.
+  EXPECT_EQ(v.progress->beforeRemaining, "이체 완료 1/3곳 · 남은 이체 ");
+  EXPECT_EQ(v.progress->remainingText, "50,000원");
+  EXPECT_EQ(v.progress->beforeRemaining + v.progress->remainingText + v.progress->afterRemaining, v.progress->text);
   EXPECT_EQ(v.returnedCount, 1);
 }
 
@@ -98,6 +102,8 @@ TEST(TransferList, HeldRecipientIsLeftOutOfTheProgressAndCannotBePaid) {
   ASSERT_TRUE(v.progress);
   EXPECT_TRUE(v.progress->allDone);
   EXPECT_EQ(v.progress->text, "1곳 모두 이체 완료로 표시했어요");
+  EXPECT_EQ(v.progress->beforeRemaining, v.progress->text);
+  EXPECT_EQ(v.progress->remainingText, "");
   EXPECT_EQ(v.missingAccounts, "");
 }
 
@@ -116,6 +122,7 @@ TEST(TransferList, AgencyLineAndEmptyList) {
   EXPECT_EQ(badgeTexts(rowOf(v, "엔터 · 별빛엔터")).front(), "엔터");
   EXPECT_EQ(rowOf(v, "다").line, "원천징수 330원 뺌 · 국민 · 1 · 다");
   EXPECT_EQ(v.progress->text, "이체 완료 0/2곳 · 남은 이체 42,670원");
+  EXPECT_EQ(v.progress->afterRemaining, "");
 
   TransferListView empty = transferListView(resultOf({}), {});
   EXPECT_EQ(empty.emptyText, "보낼 돈이 있는 곳이 없어요. BJ 지급률이나 지원금을 확인해 주세요.");

@@ -4,6 +4,7 @@
 
 #include "engine/common/won_text.h"
 #include "outputs/ledger/ledger_compare.h"
+#include "outputs/ledger/ledger_mapping.h"
 #include "outputs/ledger/ledger_metrics.h"
 
 namespace moasem::ledger {
@@ -78,7 +79,7 @@ std::string allMatchText(const LedgerComparison& comparison) {
 
 std::string mappingSummary(const LedgerLayout& layout) {
   if (!layout.nameColumn || layout.metricColumns.empty()) return "칸 고르기";
-  auto header = [&](std::size_t column) { return column < layout.headers.size() ? layout.headers[column] : ""; };
+  auto header = [&](std::size_t column) { return columnLabel(layout, column); };
   std::string text = "칸: 이름 「" + header(*layout.nameColumn) + "」 · ";
   for (std::size_t i = 0; i < layout.metricColumns.size(); ++i) {
     const auto& mc = layout.metricColumns[i];

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/user_error.h"
+#include "engine/season/paid_marks_key.h"
 #include "outputs/common/agency_fee_texts.h"
 #include "outputs/pages/explanation_card.h"
 #include "outputs/pages/html_text.h"
@@ -102,9 +103,17 @@ std::string buildSharePage(const SettlementResult& result, const Recipient& reci
   return renderPageDocument(recipient.name, context, pageSubTitle(context, members), blocks);
 }
 
-std::string buildSharePage(const SettlementResult& result, std::string_view name, const PageContext& context) {
+const Recipient* statementRecipient(const SettlementResult& result, std::string_view keyOrName) {
+  if (const Recipient* byKey = findRecipientByKey(result.recipients, keyOrName)) return byKey;
   for (const auto& recipient : result.recipients)
-    if (recipient.name == name) return buildSharePage(result, recipient, context);
+    if (recipient.name == keyOrName) return &recipient;
+  return nullptr;
+}
+
+std::string buildSharePage(const SettlementResult& result, std::string_view keyOrName, const PageContext& context) {
+  if (const Recipient* recipient = statementRecipient(result, keyOrName)) return buildSharePage(result, *recipient, context);
+  std::string_view name = keyOrName;
+  if (name.starts_with(kAgencyKeyPrefix)) name.remove_prefix(kAgencyKeyPrefix.size());
   throw UserError("「" + std::string(name) + "」은(는) 이체 목록에 없어요. 이체할 돈이 있는 곳만 확인용 페이지를 만들 수 있어요.");
 }
 

@@ -14,8 +14,12 @@ namespace moasem {
 // The confirmation page ("확인용 페이지") of one recipient: an agency with
 // each member's calculation, or an individual.
 std::string buildSharePage(const SettlementResult& result, const Recipient& recipient, const PageContext& context);
-// The first recipient of that name; UserError when there is none.
-std::string buildSharePage(const SettlementResult& result, std::string_view name, const PageContext& context);
+// The recipient a page is asked for: the one with that recipient key
+// ("엔터 · {name}" for an agency, the name for an individual), else the first
+// one of that name (an agency asked by its bare name); null when none.
+const Recipient* statementRecipient(const SettlementResult& result, std::string_view keyOrName);
+// The page of statementRecipient; UserError when there is none.
+std::string buildSharePage(const SettlementResult& result, std::string_view keyOrName, const PageContext& context);
 
 // The broadcaster page ("BJ용 정산서"): one row's own calculation, without
 // agency fee, company share or other broadcasters. UserError when the name is

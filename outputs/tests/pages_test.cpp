@@ -105,6 +105,25 @@ TEST(StatementPages, AgencyPageListsMembersFeeAndWithholding) {
   EXPECT_TRUE(contains(page, "<div class=\"rounds\">"));
 }
 
+TEST(StatementPages, ARecipientIsFoundByItsKeyBeforeItsName) {
+  SettlementResult result;
+  for (auto [name, kind] : {std::pair{"별빛", "individual"}, {"별빛", "agency"}, {"하늘", "agency"}}) {
+    Recipient r;
+    r.name = name;
+    r.kind = kind;
+    result.recipients.push_back(r);
+  }
+  struct Case {
+    const char* asked;
+    int found;  // index, or -1
+  };
+  const Case cases[] = {{"별빛", 0}, {"엔터 · 별빛", 1}, {"하늘", 2}, {"엔터 · 하늘", 2}, {"엔터 · 없음", -1}, {"달빛", -1}};
+  for (const auto& c : cases) {
+    const Recipient* found = statementRecipient(result, c.asked);
+    EXPECT_EQ(found ? found - result.recipients.data() : -1, c.found) << c.asked;
+  }
+}
+
 TEST(StatementPages, NegativeAgencyTransferShowsTheAmountToTakeBack) {
   SettlementResult result = fixtureSeason().result;
   for (auto& recipient : result.recipients)

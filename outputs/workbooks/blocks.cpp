@@ -1,6 +1,7 @@
 #include "outputs/workbooks/blocks.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "base/base64.h"
@@ -223,30 +224,57 @@ std::uint32_t writeNoteBlock(xlsx::Workbook& workbook, xlsx::Sheet& sheet, std::
   return r;
 }
 
+namespace {
+
+// The style id of a cell (0 when it has none).
+xlsx::StyleId styleIdAt(const xlsx::Sheet& sheet, std::uint32_t row, std::uint32_t column) {
+  const xlsx::Cell* cell = sheet.find(row, column);
+  return cell ? cell->style : 0;
+}
+
+}  // namespace
+
+// A change of borders depends only on the style it starts from (and which
+// edges the cell is on), so each is worked out and registered once per call:
+// tables repeat a handful of styles over thousands of cells. The first cell
+// of each kind registers its style, in cell order, so the ids are the ones
+// registering every cell would give.
 void outlineRange(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range, const BorderSide& side) {
+  std::unordered_map<std::uint64_t, xlsx::StyleId> done;  // (style before, edges) → style after
   for (std::uint32_t r = range.firstRow; r <= range.lastRow; ++r)
     for (std::uint32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
       bool top = r == range.firstRow, bottom = r == range.lastRow;
       bool left = c == range.firstColumn, right = c == range.lastColumn;
       if (!top && !bottom && !left && !right) continue;
-      xlsx::Style& style = styleAt(workbook, sheet, r, c);
-      if (top) style.border.top = side;
-      if (bottom) style.border.bottom = side;
-      if (left) style.border.left = side;
-      if (right) style.border.right = side;
-      sheet.setStyle(r, c, workbook.styles.add(style));
+      const unsigned edges = unsigned(top) | unsigned(bottom) << 1 | unsigned(left) << 2 | unsigned(right) << 3;
+      const std::uint64_t key = std::uint64_t(styleIdAt(sheet, r, c)) << 4 | edges;
+      auto [it, added] = done.try_emplace(key, 0);
+      if (added) {
+        xlsx::Style& style = styleAt(workbook, sheet, r, c);
+        if (top) style.border.top = side;
+        if (bottom) style.border.bottom = side;
+        if (left) style.border.left = side;
+        if (right) style.border.right = side;
+        it->second = workbook.styles.add(style);
+      }
+      sheet.setStyle(r, c, it->second);
     }
 }
 
 void applyTableBox(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const xlsx::CellRange& range) {
+  std::unordered_map<xlsx::StyleId, xlsx::StyleId> done;  // style before → style after
   for (std::uint32_t r = range.firstRow; r <= range.lastRow; ++r)
     for (std::uint32_t c = range.firstColumn; c <= range.lastColumn; ++c) {
-      xlsx::Style& style = styleAt(workbook, sheet, r, c);
-      style.border.left = thinLine();
-      style.border.right = thinLine();
-      if (style.border.top.style == BorderStyle::None) style.border.top = thinLine();
-      if (style.border.bottom.style == BorderStyle::None) style.border.bottom = thinLine();
-      sheet.setStyle(r, c, workbook.styles.add(style));
+      auto [it, added] = done.try_emplace(styleIdAt(sheet, r, c), 0);
+      if (added) {
+        xlsx::Style& style = styleAt(workbook, sheet, r, c);
+        style.border.left = thinLine();
+        style.border.right = thinLine();
+        if (style.border.top.style == BorderStyle::None) style.border.top = thinLine();
+        if (style.border.bottom.style == BorderStyle::None) style.border.bottom = thinLine();
+        it->second = workbook.styles.add(style);
+      }
+      sheet.setStyle(r, c, it->second);
     }
   outlineRange(workbook, sheet, range, mediumOutline());
 }

@@ -12,30 +12,41 @@ namespace {
 
 using xlsx::HorizontalAlignment;
 
-std::string trimmedLower(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   std::size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  std::string out(s.substr(a, b - a));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+  return s.substr(a, b - a);
 }
 
+// Equal when `text` is `lower` with any ASCII letters in upper case.
+bool equalsFolded(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+// Runs for every donation line of every workbook: compared in place, nothing allocated.
 bool isMemoHeader(std::string_view header) {
-  std::string h = trimmedLower(header);
-  for (const char* name : {"기타", "메모", "비고", "note", "memo", "remark"})
-    if (h == name) return true;
+  const std::string_view h = trimmed(header);
+  for (std::string_view name : {"기타", "메모", "비고", "note", "memo", "remark"})
+    if (equalsFolded(h, name)) return true;
   return false;
+}
+
+std::string_view memoOf(const DonationRow& row) {
+  for (const auto& [header, value] : row.passthrough)
+    if (isMemoHeader(header)) return value;
+  return {};
 }
 
 }  // namespace
 
-std::string donationMemo(const DonationRow& row) {
-  for (const auto& [header, value] : row.passthrough)
-    if (isMemoHeader(header)) return std::string(value);
-  return {};
-}
+std::string donationMemo(const DonationRow& row) { return std::string(memoOf(row)); }
 
 void writeGroupSummarySheet(xlsx::Workbook& workbook, xlsx::Sheet& sheet, const GroupTotal& group, const GroupWorkbookOptions& options) {
   setColumnWidths(sheet, {20, 40});
@@ -96,7 +107,7 @@ std::vector<Column> detailColumns(const std::vector<const DonationRow*>& rows, c
     anyRound = anyRound || !roundOfRow(row).empty();
     anySource = anySource || !row.source.empty();
     anyScore = anyScore || row.score.has_value();
-    anyMemo = anyMemo || !donationMemo(row).empty();
+    anyMemo = anyMemo || !memoOf(row).empty();
   }
   std::vector<Column> columns;
   if (anyRound) columns.push_back({Col::round, "회차", 9});

@@ -351,11 +351,14 @@ void appendPrintSettings(std::string& out, const Sheet& sheet) {
 
 }  // namespace
 
-SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings) {
+SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings* strings, std::size_t styleCount) {
   SheetTextIndices indices;
   for (const auto& [row, cells] : sheet.rows)
-    for (const auto& [col, cell] : cells)
-      if (const auto* text = std::get_if<std::string>(&cell.value)) indices.push_back(static_cast<std::uint32_t>(strings.indexOf(*text)));
+    for (const auto& [col, cell] : cells) {
+      if (cell.style >= styleCount) throw std::invalid_argument("sheet '" + sheet.name + "': unknown style id " + std::to_string(cell.style));
+      if (strings)
+        if (const auto* text = std::get_if<std::string>(&cell.value)) indices.push_back(static_cast<std::uint32_t>(strings->indexOf(*text)));
+    }
   return indices;
 }
 

@@ -16,10 +16,12 @@ struct WorksheetRelations {
 };
 
 // The shared-string index of each text cell, in the order the cells are
-// written. Taken before any sheet is written, so that the string table can
-// come first and each sheet can be let go once written.
+// written (none without `strings`). Taken before any sheet is written, so
+// that the string table can come first and each sheet can be let go once
+// written. The same walk over the cells checks that every cell's style is
+// one of the `styleCount` registered (std::invalid_argument otherwise).
 using SheetTextIndices = std::vector<std::uint32_t>;
-SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings& strings);
+SheetTextIndices sheetTextIndices(const Sheet& sheet, SharedStrings* strings, std::size_t styleCount);
 
 // Texts refer to the shared strings by `texts`, or go inline into the sheet
 // when it is null. The XML comes without spare capacity. Throws

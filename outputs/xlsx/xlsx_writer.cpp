@@ -20,11 +20,9 @@ std::string foldAscii(std::string s) {
   return s;
 }
 
-void checkSheet(const Sheet& sheet, const StyleRegistry& styles) {
+// Cell styles are checked on the walk that gathers the sheet's texts.
+void checkSheet(const Sheet& sheet) {
   auto fail = [&](const std::string& why) { throw std::invalid_argument("sheet '" + sheet.name + "': " + why); };
-  for (const auto& [row, cells] : sheet.rows)
-    for (const auto& [col, cell] : cells)
-      if (cell.style >= styles.all().size()) fail("unknown style id " + std::to_string(cell.style));
   for (const Hyperlink& h : sheet.hyperlinks)
     if (h.location.empty() == h.url.empty()) fail("a link needs either a location or an address");
   for (const Picture& p : sheet.pictures)
@@ -40,7 +38,7 @@ void checkWorkbook(const Workbook& wb) {
   for (const Sheet& s : wb.sheets) {
     if (std::string problem = sheetNameProblem(s.name); !problem.empty()) throw std::invalid_argument(problem + ": " + s.name);
     if (!names.insert(foldAscii(s.name)).second) throw std::invalid_argument("sheet name used twice: " + s.name);
-    checkSheet(s, wb.styles);
+    checkSheet(s);
   }
 }
 
@@ -57,11 +55,11 @@ BytePieces writeParts(const Workbook& wb, const XlsxWriteOptions& options, const
     }
   std::vector<SheetTextIndices> texts;
   std::string sharedStringsXml;
-  if (options.sharedStrings) {
+  {
     SharedStrings strings;
     texts.reserve(wb.sheets.size());
-    for (const Sheet& sheet : wb.sheets) texts.push_back(sheetTextIndices(sheet, strings));
-    contents.sharedStrings = !strings.empty();
+    for (const Sheet& sheet : wb.sheets) texts.push_back(sheetTextIndices(sheet, options.sharedStrings ? &strings : nullptr, wb.styles.all().size()));
+    contents.sharedStrings = options.sharedStrings && !strings.empty();
     if (contents.sharedStrings) sharedStringsXml = strings.partXml();
   }
 

@@ -16,7 +16,8 @@ std::vector<TypeDecl> calculatorTypeDecls() {
                          F("taxKrw", "number"), F("netKrw", "number"), F("ratePct", "number")}),
       record("CalcTargetAnswer", {F("netKrw", "number", "The wanted net read from the field."), F("ratePct", "number"),
                                   F("solution", "CalcTargetSolution | null", "Null: no donation reaches it (rate 0, or too large).")}),
-      record("CalcTargetSolution", {F("grossKrw", "number"), O("count", "number", "Counts of 100 won."), F("check", "CalcPay")}),
+      record("CalcTargetSolution", {F("grossKrw", "number"), O("count", "number", "Counts of 100 won."), F("check", "CalcPay"),
+                                    F("overKrw", "number", "How much the check's net is above the wanted net.")}),
       record("CalcSplitAnswer", {F("totalKrw", "number"), F("feePct", "number"), F("ratePct", "number"), F("feeKrw", "number"),
                                  F("baseKrw", "number"), F("crewKrw", "number"), F("bjKrw", "number"), F("incomeTaxKrw", "number"),
                                  F("localTaxKrw", "number"), F("taxKrw", "number"), F("netKrw", "number")}),
@@ -24,7 +25,8 @@ std::vector<TypeDecl> calculatorTypeDecls() {
                                F("solved", "boolean", "False: no gross for that net (3.3 % grossed up beyond the cap)."),
                                F("grossKrw", "number", "3.3 % modes: the amount before tax."), F("incomeTaxKrw", "number"),
                                F("localTaxKrw", "number"), F("netKrw", "number"), F("supplyKrw", "number", "VAT modes."), F("vatKrw", "number"),
-                               F("totalKrw", "number"), F("exact", "boolean", "Removing VAT: supply + VAT is the amount.")}),
+                               F("totalKrw", "number"), F("exact", "boolean", "Removing VAT: supply + VAT is the amount."),
+                               F("overKrw", "number", "3.3 % grossed up: how much the net is above the amount; else 0.")}),
   };
 }
 

@@ -84,12 +84,14 @@ std::vector<TypeDecl> officeTypeDecls() {
                                F("rateText", "string", "The received rate to one decimal.")}),
       record("KeptOf100k", {F("id", "string"), F("label", "string"), F("keptKrw", "number")}),
       record("PlannerBar", {F("fromKrw", "number"), F("toKrw", "number")}),
-      record("SeasonOutlook", {F("sources", "PlannedSource[]"), F("grossKrw", "number"), F("receivedKrw", "number"), F("feeKrw", "number"),
-                               F("withholdingKrw", "number"), F("costsKrw", "number"), F("episodeCostsKrw", "number"), F("netKrw", "number"),
-                               F("perEpisodeKrw", "number | null"), F("perDayKrw", "number | null"), F("ranking", "KeptOf100k[]"),
-                               F("largestFee", "number | null", "Index into sources."), F("breakEvenKrw", "number | null"),
-                               F("breakEvenPerEpisodeKrw", "number | null"), F("scaleFromKrw", "number"), F("scaleToKrw", "number"),
-                               F("bars", "PlannerBar[]", "후원, 수수료, 3.3%, 비용, 순수익.")}),
+      record(
+          "SeasonOutlook",
+          {F("sources", "PlannedSource[]"), F("grossKrw", "number"), F("receivedKrw", "number"), F("feeKrw", "number"), F("withholdingKrw", "number"),
+           F("costsKrw", "number"), F("episodeCostsKrw", "number"), F("netKrw", "number"), F("perEpisodeKrw", "number | null"),
+           F("perDayKrw", "number | null"), F("ranking", "KeptOf100k[]"), F("largestFee", "number | null", "Index into sources."),
+           F("breakEvenKrw", "number | null"), F("breakEvenPerEpisodeKrw", "number | null"),
+           F("breakEvenShortKrw", "number | null", "What the gross still lacks of the break-even; 0 once reached."), F("scaleFromKrw", "number"),
+           F("scaleToKrw", "number"), F("bars", "PlannerBar[]", "후원, 수수료, 3.3%, 비용, 순수익.")}),
       record("PlanSeasonAnswer", {F("state", "SeasonPlanState"), F("outlook", "SeasonOutlook")}),
   };
 }

@@ -57,6 +57,21 @@ std::vector<TypeDecl> overviewTypeDecls() {
       record("CalendarFile", {F("fileName", "string"), F("text", "string")}),
       record("CalendarFileAnswer", {F("file", "CalendarFile | null")}),
       record("BroadcasterTotalsArgs", {F("names", "string[]"), O("view", "string")}),
+      alias("LedgerMetricId", "'net' | 'tax' | 'preTax' | 'share' | 'gross' | 'units'"),
+      record("LedgerColumnOption", {F("column", "number", "0-based."), F("label", "string", "The header, or \"{n}번째 칸\" when empty.")}),
+      record("LedgerMetricChoice", {F("metric", "LedgerMetricId"), F("label", "string", "\"앱 「{label}」{과/와} 맞출 칸\"."),
+                                    F("column", "number | null", "Null: \"안 맞춤\".")}),
+      record("LedgerMapping",
+             {F("summary", "string", "\"칸: 이름 「…」 · … · 바꾸기\", or \"칸 고르기\"."),
+              F("complete", "boolean", "A name column and at least one metric: the editor starts closed."), F("sheets", "string[]"),
+              F("sheet", "number", "0-based."), F("columns", "LedgerColumnOption[]", "The cells of the header row."),
+              F("nameColumn", "number | null"), F("metrics", "LedgerMetricChoice[]", "Every metric, in recognition order."),
+              F("problem", "string | null", "What is missing before anything is compared.")},
+             "The cross-check's choice of sheet and columns, as its editor shows it."),
+      record("LedgerColumnsChoice", {F("name", "number | null"), F("metrics", "Record<string, number | null>",
+                                                                   "By metric id (LedgerMetricId); a metric left out or null is not compared.")}),
+      record("CrossCheckColumnsArgs", {O("sheet", "number", "0-based; absent: the best guessed sheet."),
+                                       O("columns", "LedgerColumnsChoice", "Absent: the columns the sheet's headers name.")}),
   };
 }
 

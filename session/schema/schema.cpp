@@ -7,7 +7,7 @@ const std::vector<TypeDecl>& sessionTypes() {
     std::vector<TypeDecl> out;
     for (auto group : {importTypeDecls(), settlementTypeDecls(), screenTypeDecls(), seasonTypeDecls(), argumentTypeDecls(), answerTypeDecls(),
                        calculatorTypeDecls(), overviewTypeDecls(), transferTypeDecls(), analysisTypeDecls(), accountPasteTypeDecls(),
-                       printTypeDecls(), officeTypeDecls(), fileToolTypeDecls()})
+                       printTypeDecls(), officeTypeDecls(), fileToolTypeDecls(), teamTypeDecls(), rosterTypeDecls()})
       for (auto& decl : group) out.push_back(std::move(decl));
     return out;
   }();

@@ -44,5 +44,7 @@ std::vector<TypeDecl> accountPasteTypeDecls();
 std::vector<TypeDecl> printTypeDecls();
 std::vector<TypeDecl> officeTypeDecls();
 std::vector<TypeDecl> fileToolTypeDecls();
+std::vector<TypeDecl> teamTypeDecls();
+std::vector<TypeDecl> rosterTypeDecls();
 
 }  // namespace moasem::session::schema

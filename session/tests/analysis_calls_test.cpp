@@ -2,16 +2,12 @@
 // other workspaces' seasons come from their stored states, the company record
 // is kept in the workspace list, and a pasted block changes nothing until applied.
 #include <gtest/gtest.h>
-
-#include "base/json.h"
-#include "base/services.h"
-#include "session/engine_calls.h"
-#include "session/schema/type_expr.h"
+#include "session/tests/session_test_support.h"
 
 namespace moasem::session {
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using namespace test_support;
 
 const std::string kRound =
     "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\n"
@@ -27,28 +23,15 @@ const char* kFinals = R"({"p1":{"season":"1기","on":"2026-03-31","rows":{"별�
   "transfers":{},"transferTotal":0,"summary":{"platform":"panda","revenueGrossKrw":300000,"companyReceiptKrw":150000,"payoutKrw":70000,
   "agencyFeeKrw":0,"expenseKrw":0,"profitKrw":60000,"bjCount":1}}})";
 
-void expectFits(const Json& value, const std::string& type) {
-  auto problems = schema::conformanceProblems(value, type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front());
-}
-
-class AnalysisCalls : public ::testing::Test {
+class AnalysisCalls : public SessionTest {
  protected:
-  void SetUp() override {
-    installPlatformServices();
-    id = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-07-15"})", {}).json)["session"];
-  }
-  Json call(std::string_view op, const std::string& args = "{}", std::vector<Bytes> files = {}) {
-    return parseJsonOrDiscard(engine.call(id, op, args, std::move(files)).json);
-  }
+  void SetUp() override { openSessionOn("2026-07-15"); }
   Json engineCall(std::string_view op, const Json& args) { return parseJsonOrDiscard(engine.call(0, op, dumpJson(args), {}).json); }
   void loadSeason() {
     call("choosePlatform", R"({"platform":"panda"})");
     call("changePayoutState", std::string(R"({"set":{"enabled":true,"finals":)") + kFinals + R"(},"config":{"season":"3기","defaultRatePct":50}})");
     call("acceptFiles", R"({"files":[{"name":"3기.csv"}]})", {bytesOf(kRound)});
   }
-  Engine engine;
-  std::int64_t id = 0;
 };
 
 TEST_F(AnalysisCalls, SeasonsOfEveryWorkspaceAndThisFile) {

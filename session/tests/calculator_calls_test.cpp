@@ -65,6 +65,12 @@ TEST_F(CalculatorCalls, TargetFindsTheSmallestDonation) {
   Json counts = call("calculateTarget", Json{{"net", "580200"}, {"unit", "count"}, {"ratePct", "60"}, {"withholding", true}}, "CalcTargetAnswer");
   EXPECT_EQ(counts["solution"]["count"], 10000);
   EXPECT_EQ(counts["solution"]["grossKrw"], 1000000);
+  EXPECT_EQ(won["solution"]["overKrw"], 0);
+  // One more won wanted takes a whole count more: 580,260 nets 59 won above it.
+  Json above = call("calculateTarget", Json{{"net", "580201"}, {"unit", "count"}, {"ratePct", "60"}, {"withholding", true}}, "CalcTargetAnswer");
+  EXPECT_EQ(above["solution"]["count"], 10001);
+  EXPECT_EQ(above["solution"]["check"]["netKrw"], 580260);
+  EXPECT_EQ(above["solution"]["overKrw"], 59);
 
   Json zeroRate = call("calculateTarget", Json{{"net", "1000"}, {"unit", "won"}, {"ratePct", "0"}, {"withholding", true}}, "CalcTargetAnswer");
   EXPECT_TRUE(zeroRate["solution"].is_null());
@@ -97,6 +103,7 @@ TEST_F(CalculatorCalls, TaxModes) {
   Json gross = call("calculateTax", Json{{"mode", "gross33"}, {"amount", "967000"}}, "CalcTaxAnswer");
   EXPECT_EQ(gross["grossKrw"], 999980);
   EXPECT_EQ(gross["netKrw"], 967000);
+  EXPECT_EQ(gross["overKrw"], 0);
 
   Json add = call("calculateTax", Json{{"mode", "addVat"}, {"amount", "1000000"}}, "CalcTaxAnswer");
   EXPECT_EQ(add["vatKrw"], 100000);

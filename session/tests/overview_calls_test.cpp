@@ -2,46 +2,31 @@
 // season and then changing a rate shows "확정 뒤 바뀜", the baseline card
 // follows the conditions, and the pay date becomes a check two days ahead.
 #include <gtest/gtest.h>
-
-#include "base/json.h"
-#include "base/services.h"
-#include "session/engine_calls.h"
-#include "session/schema/type_expr.h"
+#include "session/tests/session_test_support.h"
 
 namespace moasem::session {
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using namespace test_support;
 
 const std::string kRound =
     "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\n"
     "2026-03-01 20:00:00,fan1(하나),1000,별빛,1000,0,\n"
     "2026-03-01 20:01:00,fan2(둘),500,달빛,500,0,\n";
 
-void expectFits(const Json& value, const std::string& type) {
-  auto problems = schema::conformanceProblems(value, type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front());
-}
-
-class OverviewCalls : public ::testing::Test {
+class OverviewCalls : public SessionTest {
  protected:
   void SetUp() override {
-    installPlatformServices();
-    id = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-03-15"})", {}).json)["session"];
+    openSessionOn("2026-03-15");
     call("choosePlatform", R"({"platform":"panda"})");
     call("acceptFiles", R"({"files":[{"name":"3회차.csv"}]})", {bytesOf(kRound)});
     call("changePayoutState", R"({"config":{"season":"3월 시즌","companyNetPct":60,"defaultRatePct":50}})");
-  }
-  Json call(std::string_view op, std::string_view args = "{}", std::vector<Bytes> files = {}) {
-    return parseJsonOrDiscard(engine.call(id, op, args, std::move(files)).json);
   }
   std::vector<std::string> checkLabels(const Json& overview) {
     std::vector<std::string> out;
     for (const auto& c : overview["checks"]) out.push_back(c["label"].get<std::string>());
     return out;
   }
-  Engine engine;
-  std::int64_t id = 0;
 };
 
 TEST_F(OverviewCalls, TheAnswerFitsAndTheMoneyIsTheSummary) {

@@ -4,17 +4,14 @@
 // counting the package's files.
 #include <gtest/gtest.h>
 
-#include "base/json.h"
-#include "base/services.h"
-#include "session/engine_calls.h"
 #include "session/export_job.h"
-#include "session/schema/type_expr.h"
 #include "session/session_error.h"
+#include "session/tests/session_test_support.h"
 
 namespace moasem::session {
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using namespace test_support;
 
 const std::string kRound3 =
     "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\n"
@@ -24,23 +21,13 @@ const std::string kRound3 =
 const std::string kState = R"({"v":2,"enabled":true,"config":{"platform":"panda","season":"3월 시즌","defaultRatePct":50},)"
                            R"("rules":{"별빛":{"account":"국민 123-456-789 별빛"},"달빛":{"account":"신한 110-222-333333 달빛"}}})";
 
-void expectFits(const Json& value, const std::string& type) {
-  auto problems = schema::conformanceProblems(value, type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front());
-}
-
-class PrintCalls : public ::testing::Test {
+class PrintCalls : public SessionTest {
  protected:
   void SetUp() override {
-    installPlatformServices();
-    id = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-03-15"})", {}).json)["session"];
+    openSessionOn("2026-03-15");
     engine.call(id, "acceptFiles", R"({"files":[{"name":"3회차_후원내역.csv"}]})", {bytesOf(kRound3)});
     engine.call(id, "setPayoutState", dumpJson(Json{{"state", kState}}), {});
   }
-  CallAnswer raw(std::string_view op, std::string_view args = "{}") { return engine.call(id, op, args, {}); }
-  Json call(std::string_view op, std::string_view args = "{}") { return parseJsonOrDiscard(raw(op, args).json); }
-  Engine engine;
-  std::int64_t id = 0;
 };
 
 TEST_F(PrintCalls, EachTargetGivesItsPagesInPrintOrder) {

@@ -3,16 +3,12 @@
 // lines are noticed only when the file names another season, and amounts
 // the screen shows in won are units at the unit price.
 #include <gtest/gtest.h>
-
-#include "base/json.h"
-#include "base/services.h"
-#include "session/engine_calls.h"
-#include "session/schema/type_expr.h"
+#include "session/tests/session_test_support.h"
 
 namespace moasem::session {
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using namespace test_support;
 
 const std::string kRound =
     "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\n"
@@ -20,22 +16,9 @@ const std::string kRound =
     "2026-03-01 20:01:00,fan2(둘),500,달빛,500,0,\n"
     "2026-03-01 20:03:00,fan3(셋),7,(미지정),7,0,\n";
 
-void expectFits(const Json& value, const std::string& type) {
-  auto problems = schema::conformanceProblems(value, type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front());
-}
-
-class ScreenCalls : public ::testing::Test {
+class ScreenCalls : public SessionTest {
  protected:
-  void SetUp() override {
-    installPlatformServices();
-    id = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-03-15"})", {}).json)["session"];
-  }
-  Json call(std::string_view op, std::string_view args = "{}", std::vector<Bytes> files = {}) {
-    return parseJsonOrDiscard(engine.call(id, op, args, std::move(files)).json);
-  }
-  Engine engine;
-  std::int64_t id = 0;
+  void SetUp() override { openSessionOn("2026-03-15"); }
 };
 
 TEST_F(ScreenCalls, PresetsAreTheFourPlatformsInOrder) {

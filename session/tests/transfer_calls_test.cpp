@@ -3,16 +3,13 @@
 // only the transfers that came back.
 #include <gtest/gtest.h>
 
-#include "base/json.h"
-#include "base/services.h"
-#include "session/engine_calls.h"
-#include "session/schema/type_expr.h"
 #include "session/session_error.h"
+#include "session/tests/session_test_support.h"
 
 namespace moasem::session {
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using namespace test_support;
 
 const std::string kRound =
     "후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타\n"
@@ -20,24 +17,14 @@ const std::string kRound =
     "2026-03-01 20:01:00,fan2(둘),500,달빛,500,0,\n"
     "2026-03-01 20:02:00,fan3(셋),300,햇빛,300,0,\n";
 
-void expectFits(const Json& value, const std::string& type) {
-  auto problems = schema::conformanceProblems(value, type);
-  EXPECT_TRUE(problems.empty()) << type << ": " << (problems.empty() ? "" : problems.front());
-}
-
-class TransferCalls : public ::testing::Test {
+class TransferCalls : public SessionTest {
  protected:
   void SetUp() override {
-    installPlatformServices();
-    id = parseJsonOrDiscard(engine.call(0, "openSession", R"({"today":"2026-03-15"})", {}).json)["session"];
+    openSessionOn("2026-03-15");
     call("choosePlatform", R"({"platform":"panda"})");
     call("acceptFiles", R"({"files":[{"name":"3회차.csv"}]})", {bytesOf(kRound)});
     call("changePayoutState", R"({"config":{"season":"봄","defaultRatePct":50},"rules":{"달빛":{"account":"국민 · 111-22 · 달빛"}}})");
   }
-  Json call(std::string_view op, std::string_view args = "{}", std::vector<Bytes> files = {}) {
-    return parseJsonOrDiscard(engine.call(id, op, args, std::move(files)).json);
-  }
-  CallAnswer raw(std::string_view op, std::string_view args = "{}") { return engine.call(id, op, args, {}); }
   Json rowOf(const Json& list, const std::string& key) {
     for (const auto& r : list["rows"])
       if (r["key"] == key) return r;
@@ -49,8 +36,6 @@ class TransferCalls : public ::testing::Test {
     for (const auto& b : row["badges"]) out.push_back(b["text"].get<std::string>());
     return out;
   }
-  Engine engine;
-  std::int64_t id = 0;
 };
 
 TEST_F(TransferCalls, MarkThenChangeTheRateThenMarkAgain) {
@@ -125,6 +110,19 @@ TEST_F(TransferCalls, ExplanationAndDetailFitTheirRecords) {
   EXPECT_THROW(call("bjDetail", R"({"name":"없는 사람"})"), SessionError);
   EXPECT_THROW(call("setHold", R"({"recipient":"별빛","reason":"그냥"})"), SessionError);
   EXPECT_THROW(call("togglePaidMark", R"({"recipient":"엔터 · 별빛"})"), SessionError);
+}
+
+TEST_F(TransferCalls, ConfirmationPagesAreFoundByRecipientKey) {
+  // An agency named like a broadcaster: each transfer row gets its own page.
+  call("changePayoutState",
+       R"({"config":{"agencies":[{"name":"별빛","feePct":10,"taxMode":"none","account":"","bizNo":""}]},"rules":{"달빛":{"agency":"별빛"}}})");
+  Json agency = call("statementPage", R"({"recipient":"엔터 · 별빛"})");
+  Json person = call("statementPage", R"({"recipient":"별빛"})");
+  EXPECT_EQ(agency["fileName"], "별빛_정산서.html");
+  EXPECT_EQ(person["fileName"], "별빛_정산서.html");
+  EXPECT_NE(agency["html"].get<std::string>().find("달빛"), std::string::npos) << "the agency page lists its member";
+  EXPECT_EQ(person["html"].get<std::string>().find("달빛"), std::string::npos) << "the person's page is the person's";
+  EXPECT_THROW(call("statementPage", R"({"recipient":"엔터 · 달빛"})"), SessionError);
 }
 
 }  // namespace

@@ -62,5 +62,36 @@ TEST_F(WorkspaceCalls, BundlesRoundTripAndRefuseWithCodes) {
   EXPECT_TRUE(schema::conformanceProblems(call("storageKeys", Json::object()), "StorageKeys").empty());
 }
 
+TEST_F(WorkspaceCalls, TeamPartsSplitAndMergeThroughTheEngine) {
+  Json ws = call("readWorkspaces", Json{{"meta", ""}, {"open", ""}});
+  Json changed = call("setCompanyRecord",
+                      withTexts(ws, Json{{"company", Json::parse(R"({"fixed":[{"id":"f","name":"월세","monthlyKrw":500000}],"starts":{}})")}}));
+  std::string store = call("buildBundle", withTexts(changed))["text"];
+  Json parts = call("splitTeamBundle", Json{{"text", store}});
+  EXPECT_TRUE(schema::conformanceProblems(parts, "TeamParts").empty());
+  EXPECT_EQ(parts["team"].get<std::string>().find("월세"), std::string::npos);
+  EXPECT_EQ(call("mergeTeamBundle", parts)["text"], store);
+  EXPECT_EQ(call("mergeTeamBundle", Json{{"team", parts["team"]}, {"owner", nullptr}})["text"], parts["team"]);
+  const std::pair<Json, std::string_view> refusals[] = {
+      {Json{{"team", parts["team"]}, {"owner", R"({"v":7,"states":{}})"}}, kBundleUnreadable},
+      {Json{{"team", "{"}, {"owner", nullptr}}, kBundleUnreadable},
+  };
+  for (const auto& [args, code] : refusals) {
+    try {
+      call("mergeTeamBundle", args);
+      FAIL() << args;
+    } catch (const SessionError& e) {
+      EXPECT_EQ(e.code(), code) << args;
+    }
+  }
+  try {
+    call("splitTeamBundle", Json{{"text", R"({"v":1,"payout":"{}"})"}});
+    FAIL();
+  } catch (const SessionError& e) {
+    EXPECT_EQ(e.code(), kBundleVersion);
+    EXPECT_STREQ(e.what(), "팀 내용은 작업공간 묶음(v2 · v3 · v4)만 나눌 수 있어요");
+  }
+}
+
 }  // namespace
 }  // namespace moasem::session

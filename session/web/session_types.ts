@@ -1093,9 +1093,11 @@ export interface ExportPackageAnswer {
 
 /** The cross-check workbook's bytes arrive as the call's one blob. */
 export interface LedgerCheckAnswer {
-  /** The comparison as `moasem crosscheck` prints it. */
+  /** The comparison as `moasem crosscheck` prints it (no lines while the mapping is incomplete). */
   check: Record<string, unknown>;
-  workbookName: string;
+  /** Null while the mapping is incomplete (no workbook then). */
+  workbookName: string | null;
+  mapping: LedgerMapping;
 }
 
 export interface DecodedText {
@@ -1216,6 +1218,8 @@ export interface CalcTargetSolution {
   /** Counts of 100 won. */
   count?: number;
   check: CalcPay;
+  /** How much the check's net is above the wanted net. */
+  overKrw: number;
 }
 
 export interface CalcSplitAnswer {
@@ -1248,6 +1252,8 @@ export interface CalcTaxAnswer {
   totalKrw: number;
   /** Removing VAT: supply + VAT is the amount. */
   exact: boolean;
+  /** 3.3 % grossed up: how much the net is above the amount; else 0. */
+  overKrw: number;
 }
 
 export type MoneyView = 'won' | 'unit' | 'pct';
@@ -1449,6 +1455,54 @@ export interface BroadcasterTotalsArgs {
   view?: string;
 }
 
+export type LedgerMetricId = 'net' | 'tax' | 'preTax' | 'share' | 'gross' | 'units';
+
+export interface LedgerColumnOption {
+  /** 0-based. */
+  column: number;
+  /** The header, or "{n}번째 칸" when empty. */
+  label: string;
+}
+
+export interface LedgerMetricChoice {
+  metric: LedgerMetricId;
+  /** "앱 「{label}」{과/와} 맞출 칸". */
+  label: string;
+  /** Null: "안 맞춤". */
+  column: number | null;
+}
+
+/** The cross-check's choice of sheet and columns, as its editor shows it. */
+export interface LedgerMapping {
+  /** "칸: 이름 「…」 · … · 바꾸기", or "칸 고르기". */
+  summary: string;
+  /** A name column and at least one metric: the editor starts closed. */
+  complete: boolean;
+  sheets: string[];
+  /** 0-based. */
+  sheet: number;
+  /** The cells of the header row. */
+  columns: LedgerColumnOption[];
+  nameColumn: number | null;
+  /** Every metric, in recognition order. */
+  metrics: LedgerMetricChoice[];
+  /** What is missing before anything is compared. */
+  problem: string | null;
+}
+
+export interface LedgerColumnsChoice {
+  name: number | null;
+  /** By metric id (LedgerMetricId); a metric left out or null is not compared. */
+  metrics: Record<string, number | null>;
+}
+
+export interface CrossCheckColumnsArgs {
+  /** 0-based; absent: the best guessed sheet. */
+  sheet?: number;
+  /** Absent: the columns the sheet's headers name. */
+  columns?: LedgerColumnsChoice;
+}
+
 export interface RecipientArgs {
   /** The recipient key: "엔터 · {name}" for an agency, else the name. */
   recipient: string;
@@ -1500,6 +1554,12 @@ export interface TransferProgress {
   done: number;
   total: number;
   remainingKrw: number;
+  /** The text before the remaining amount (the whole text when all are done). */
+  beforeRemaining: string;
+  /** The remaining amount in won; empty when all are done. */
+  remainingText: string;
+  /** The text after it. */
+  afterRemaining: string;
   retransferLink: boolean;
 }
 
@@ -2218,6 +2278,8 @@ export interface SeasonOutlook {
   largestFee: number | null;
   breakEvenKrw: number | null;
   breakEvenPerEpisodeKrw: number | null;
+  /** What the gross still lacks of the break-even; 0 once reached. */
+  breakEvenShortKrw: number | null;
   scaleFromKrw: number;
   scaleToKrw: number;
   /** 후원, 수수료, 3.3%, 비용, 순수익. */
@@ -2343,6 +2405,68 @@ export interface PhotoPageAnswer {
   height: number;
 }
 
+export interface TeamParts {
+  /** The WorkspaceBundle every member opens, owner-only values removed. */
+  team: string;
+  /** The owner-only text; null (staff) when merging without it. */
+  owner: string | null;
+}
+
+export interface BankEntry {
+  name: string;
+  /** The three-digit transfer code. */
+  code: string;
+}
+
+export interface BankTable {
+  banks: BankEntry[];
+}
+
+export interface AccountFields {
+  bank: string;
+  number: string;
+  holder: string;
+}
+
+export interface AccountFormsArgs {
+  texts: string[];
+}
+
+export interface AccountForm {
+  /** As asked. */
+  text: string;
+  /** The editor's fields; empty for an old one-line account. The bank under its table name. */
+  fields: AccountFields;
+  oldOneLine: boolean;
+  /** "{bank} ···{last 4}", "적어 둔 계좌", "{bank} · 번호 없음" or "". */
+  short: string;
+  full: string;
+}
+
+export interface AccountFormsAnswer {
+  /** One per text, in order. */
+  forms: AccountForm[];
+}
+
+export interface AccountEditorArgs {
+  /** The account text the editor opened with. */
+  stored: string;
+  fields: AccountFields;
+  /** The number field was left since it was last typed in. */
+  numberLeft: boolean;
+}
+
+export interface AccountHint {
+  text: string;
+  warning: boolean;
+}
+
+export interface AccountEditorAnswer {
+  /** The account text the fields write. */
+  text: string;
+  hint: AccountHint | null;
+}
+
 export interface SessionOperations {
   /** Reads and merges the picked files (bytes beside), then computes */
   acceptFiles: { args: AcceptFilesArgs; answer: ImportAnswer };
@@ -2414,6 +2538,8 @@ export interface SessionOperations {
   clearBaseline: { args: NoArgs; answer: SettlementAnswer };
   /** The pay-date calendar file (null without a pay date) */
   payDateCalendar: { args: CalendarArgs; answer: CalendarFileAnswer };
+  /** The kept ledger compared again under another sheet or columns */
+  crossCheckColumns: { args: CrossCheckColumnsArgs; answer: LedgerCheckAnswer };
   /** The transfer list: each recipient's badges, line and allowed actions */
   transferList: { args: NoArgs; answer: TransferListView };
   /** Marks a transfer sent today at its amount, or removes the mark */
@@ -2438,6 +2564,12 @@ export interface SessionOperations {
   printDocument: { args: PrintDocumentArgs; answer: PrintDocumentAnswer };
   /** What the export package holds, as the export bar describes it */
   packagePlan: { args: NoArgs; answer: PackagePlan };
+  /** The banks the account editors offer, in the table's order */
+  bankTable: { args: NoArgs; answer: BankTable };
+  /** Account texts as the editors show them: fields, forms */
+  accountForms: { args: AccountFormsArgs; answer: AccountFormsAnswer };
+  /** The account text of the editor's fields and its hint */
+  accountEditor: { args: AccountEditorArgs; answer: AccountEditorAnswer };
 }
 
 export interface EngineOperations {
@@ -2541,6 +2673,10 @@ export interface EngineOperations {
   photoPage: { args: PhotoPageArgs; answer: PhotoPageAnswer };
   /** The crew's costs and side income, stored in the workspace list */
   setCompanyRecord: { args: CompanyRecordArgs; answer: WorkspacesAnswer };
+  /** A WorkspaceBundle as the team text and the owner-only text */
+  splitTeamBundle: { args: SettingsFileArgs; answer: TeamParts };
+  /** The store of a member: the team text with the owner-only text, if any */
+  mergeTeamBundle: { args: TeamParts; answer: SettingsLayout };
   /** A WorkspaceBundle text sealed with a password: the file's text */
   sealSettings: { args: SealSettingsArgs; answer: SettingsLayout };
   /** The bundle text of a settings file (wrong-password, file-unreadable) */

@@ -5,12 +5,14 @@ import { useEffect, useState } from 'preact/hooks';
 import type { BjDetail, DetailLine } from '../../session/web/session_types';
 import { wonText } from '../../workspace/ui';
 import type { SettlementController } from '../controller/controller';
+import { AccountEditor } from '../../workspace/roster/AccountEditor';
+import { accountReaderOf } from '../editors/account_reader';
 import { LineEditor } from '../editors/LineEditor';
 import { transferControllerOf } from '../transfers/transfer_controller';
 import { TAX_MODES, type BjRule, type TaxMode } from '../types';
 import { printBroadcasterStatement } from '../export/print_entry';
 import { Button, PercentInput, Sheet, StatusLine, TextField } from '../ui/kit';
-import { useCountUp } from './count_up';
+import { useCountUp } from '../ui/count_up';
 import { detailControllerOf } from './detail_controller';
 import './detail.css';
 
@@ -18,7 +20,10 @@ export interface BjDetailSheetProps {
   controller: SettlementController;
   /** The settlement row's name; null keeps the sheet closed. */
   name: string | null;
-  onClose(): void;
+  /** Called with the broadcaster shown last (the previous and next buttons move). */
+  onClose(lastShown?: string): void;
+  /** Whether what is typed here is kept in the account (the storage hint). */
+  signedIn?: boolean;
 }
 
 const EMPTY_RULE: BjRule = {
@@ -80,7 +85,15 @@ function Field({
   );
 }
 
-function Body({ controller, detail }: { controller: SettlementController; detail: BjDetail }) {
+function Body({
+  controller,
+  detail,
+  signedIn,
+}: {
+  controller: SettlementController;
+  detail: BjDetail;
+  signedIn: boolean;
+}) {
   const details = detailControllerOf(controller);
   const transfers = transferControllerOf(controller);
   const state = controller.state.payoutState.value;
@@ -300,15 +313,13 @@ function Body({ controller, detail }: { controller: SettlementController; detail
           <p>{detail.agencyAccount}</p>
         ) : (
           <>
-            <Field label="계좌" id="detail-account">
-              <TextField
-                id="detail-account"
-                value={rule.account}
-                placeholder="은행 · 계좌번호 · 예금주"
-                maxLength={200}
-                onChange={(account) => set({ account })}
-              />
-            </Field>
+            <AccountEditor
+              key={detail.name}
+              owner={detail.name}
+              value={rule.account}
+              reader={accountReaderOf(controller)}
+              onChange={(account) => set({ account })}
+            />
             <Field label="사업자번호 (사업자일 때)" id="detail-bizno">
               <TextField
                 id="detail-bizno"
@@ -330,6 +341,11 @@ function Body({ controller, detail }: { controller: SettlementController; detail
           />
         </Field>
         {detail.autoNotes && <p class="muted">{detail.autoNotes}</p>}
+        <p class="muted small">
+          {signedIn
+            ? '입력한 요율과 계좌는 내 계정으로 저장되고 다음 시즌에도 그대로 불러와요'
+            : '로그인 전이라 저장하지 않아요. 창을 닫으면 입력한 내용이 사라져요'}
+        </p>
       </section>
 
       <section class="detail-section detail-buttons">
@@ -344,7 +360,7 @@ function Body({ controller, detail }: { controller: SettlementController; detail
           </Button>
         )}
         <Button variant="outline" onClick={() => void printBroadcasterStatement(controller, detail.name)}>
-          {detail.name} 지급 명세서 인쇄
+          이 지급 명세 인쇄 · PDF
         </Button>
         {bjStatus && <StatusLine tone={bjStatus.tone}>{bjStatus.text}</StatusLine>}
       </section>
@@ -352,7 +368,7 @@ function Body({ controller, detail }: { controller: SettlementController; detail
   );
 }
 
-export function BjDetailSheet({ controller, name, onClose }: BjDetailSheetProps) {
+export function BjDetailSheet({ controller, name, onClose, signedIn = false }: BjDetailSheetProps) {
   const details = detailControllerOf(controller);
   const [current, setCurrent] = useState<string | null>(name);
   useEffect(() => setCurrent(name), [name]);
@@ -364,8 +380,10 @@ export function BjDetailSheet({ controller, name, onClose }: BjDetailSheetProps)
   const detail = details.state.detail.value;
   const error = details.state.error.value;
   const close = () => {
+    // Closed in this render, so that the focus is back before the caller moves it.
+    setCurrent(null);
     details.close();
-    onClose();
+    onClose(current);
   };
   const shown = detail && detail.name === current ? detail : null;
   return (
@@ -378,7 +396,7 @@ export function BjDetailSheet({ controller, name, onClose }: BjDetailSheetProps)
       </div>
       {error && <StatusLine tone="bad">{error}</StatusLine>}
       {shown ? (
-        <Body controller={controller} detail={shown} />
+        <Body controller={controller} detail={shown} signedIn={signedIn} />
       ) : (
         <StatusLine tone="busy">계산을 불러오는 중이에요</StatusLine>
       )}

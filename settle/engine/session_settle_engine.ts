@@ -9,6 +9,7 @@ import type {
   SettlementAnswer,
 } from '../../session/web/session_types';
 import type { DonationFile, ImportAnswer, SettleEngine, StateAnswer } from '../engine_client';
+import { warmUpEngine } from './engine_warm_up';
 import type { PayoutState } from '../types';
 
 const utf8 = new TextEncoder();
@@ -68,7 +69,9 @@ export function sessionSettleEngine(client: EngineClient, today?: string): Settl
       const text = typeof saved === 'string' ? saved : JSON.stringify(saved ?? {});
       const cleaned = (await client.call('cleanState', { state: text })).state;
       state = JSON.parse(cleaned) as PayoutState;
-      return stateAnswer(await (await session()).call('setPayoutState', { state: cleaned }));
+      const answer = await stateAnswer(await (await session()).call('setPayoutState', { state: cleaned }));
+      warmUpEngine(client);
+      return answer;
     },
     acceptFiles: async (files) =>
       importAnswer(await (await session()).acceptFiles(files.map((f) => ({ name: f.name, bytes: bytesOf(f) })))),

@@ -2,6 +2,7 @@
 // workbooks and the printed documents share, kept on this device.
 
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { DOC_SETTINGS_SAVE_FAILED } from '../../workspace/store/storeTexts';
 import { Button, ChipGroup, Sheet, StatusLine, Toggle } from '../../workspace/ui';
 import type { SettlementController } from '../controller/controller';
 import { documentSettingsOf, WATERMARKS, type DocumentSettings, type WatermarkId } from './document_settings';
@@ -82,7 +83,7 @@ export function DocumentSettingsSheet({
 
   function write(next: DocumentSettings) {
     const failed = store.set(next);
-    setNote(failed ? { text: '이 기기에 저장하지 못했어요. 이번 창에서만 써요.', tone: 'bad' } : null);
+    setNote(failed ? { text: DOC_SETTINGS_SAVE_FAILED, tone: 'bad' } : null);
   }
   function takeSignature(picture: string | null) {
     if (!picture) {

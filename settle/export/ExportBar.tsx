@@ -11,9 +11,17 @@ import './export.css';
 export function ExportBar({
   controller,
   hideProfit = false,
+  checkCount = 0,
+  onChecks,
+  rateUnset = false,
 }: {
   controller: SettlementController;
   hideProfit?: boolean;
+  /** "확인 필요 {n}건", which takes the user to the check list. */
+  checkCount?: number;
+  onChecks?: () => void;
+  /** While a rate is unset "엑셀 받기" is not the primary action. */
+  rateUnset?: boolean;
 }) {
   const s = controller.state;
   const exporter = exportControllerFor(controller);
@@ -44,13 +52,23 @@ export function ExportBar({
           )}
         </div>
         <div class="export-bar-actions">
-          {busy ? (
-            <Button variant="outline" onClick={() => exporter.cancel()}>
-              멈추기
+          {checkCount > 0 && onChecks && (
+            <Button variant="ghost" onClick={onChecks}>
+              확인 필요 {checkCount}건
             </Button>
+          )}
+          {busy ? (
+            <>
+              <Button variant="primary" disabled>
+                만드는 중…
+              </Button>
+              <Button variant="outline" onClick={() => exporter.cancel()}>
+                멈추기
+              </Button>
+            </>
           ) : (
             <Button
-              variant="primary"
+              variant={rateUnset ? 'outline' : 'primary'}
               icon={Download}
               title={plan?.tooltip}
               disabled={!plan}

@@ -5,7 +5,7 @@
 
 import { signal } from '@preact/signals';
 import { WORKBOOK_FILE, ZIP_FILE } from '../../desktop/bridge/fileTypes';
-import type { FileTypeDescriptor } from '../../desktop/bridge/platform';
+import { SAVE_CANCELLED, type FileTypeDescriptor } from '../../desktop/bridge/platform';
 import type { PickedFile } from '../../session/web/client';
 import type { PackagePlan } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
@@ -26,7 +26,7 @@ export interface SaveBridge {
   saveFile(defaultName: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean>;
 }
 
-export const SAVE_CANCELLED = '저장을 취소했어요';
+export { SAVE_CANCELLED };
 export const STOPPED = '멈췄어요.';
 
 /** "파일 {n}개 중 {k}개를 만들었어요" while building, else "파일 {n}개를 ZIP 하나로 받아요". */

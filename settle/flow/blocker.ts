@@ -1,7 +1,7 @@
 // What holds the flow on the file question: the first that applies.
 
 import type { SettlementController } from '../controller/controller';
-import { eulReul, euroRo } from './particle';
+import { eulReul, euroRo } from '../../workspace/ui/particle';
 
 const CATEGORY_LABEL: Record<string, string> = {
   panda: '팬더티비',

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { eulReul, euroRo, gwaWa, iGa } from './particle';
+import { eulReul, euroRo, gwaWa, iGa } from '../../workspace/ui/particle';
 import { pctText, wonText } from './format';
 import { cycleLabel, nextPayDate } from './summaries';
 

@@ -113,7 +113,13 @@ export function Overview(props: OverviewProps) {
     <>
       <StorageCard account={account} place={place} error={s.storageError.value} />
       <ModeLinks controller={controller} onRestart={props.onRestart} onEdit={onEditQuestion} />
-      <ExportBar controller={controller} hideProfit={props.canSeeProfit === false} />
+      <ExportBar
+        controller={controller}
+        hideProfit={props.canSeeProfit === false}
+        checkCount={enabled ? (answer?.checks.length ?? 0) : 0}
+        onChecks={() => scrollTo('overview-checks', '#overview-checks-title')}
+        rateUnset={enabled && answer?.money?.form === 'rates'}
+      />
     </>
   );
   if (!enabled)
@@ -170,7 +176,7 @@ export function Overview(props: OverviewProps) {
         }
       />
       {tail}
-      <DetailMount controller={controller} detail={detail} />
+      <DetailMount controller={controller} detail={detail} signedIn={account.signedIn} />
     </div>
   );
 }
@@ -241,6 +247,45 @@ function GroupPreview({ controller }: { controller: SettlementController }) {
   );
 }
 
-function DetailMount({ controller, detail }: { controller: SettlementController; detail: Signal<string | null> }) {
-  return <BjDetailSheet controller={controller} name={detail.value} onClose={() => (detail.value = null)} />;
+/**
+ * Opened from the broadcaster list or table, the focus comes back to the name
+ * of the broadcaster shown last (the sheet's previous and next buttons move).
+ */
+function focusBroadcasterName(name: string) {
+  requestAnimationFrame(() => {
+    const section = document.querySelector('.broadcasters');
+    if (!section?.contains(document.activeElement)) return;
+    for (const button of section.querySelectorAll<HTMLElement>('button.bj-name, button.bj-list-button')) {
+      const label = button.classList.contains('bj-name')
+        ? button.textContent
+        : button.querySelector('.bj-list-name')?.firstChild?.textContent;
+      if (label === name) {
+        button.focus();
+        button.scrollIntoView({ block: 'nearest' });
+        return;
+      }
+    }
+  });
+}
+
+function DetailMount({
+  controller,
+  detail,
+  signedIn,
+}: {
+  controller: SettlementController;
+  detail: Signal<string | null>;
+  signedIn: boolean;
+}) {
+  return (
+    <BjDetailSheet
+      controller={controller}
+      name={detail.value}
+      signedIn={signedIn}
+      onClose={(last) => {
+        detail.value = null;
+        if (last) focusBroadcasterName(last);
+      }}
+    />
+  );
 }

@@ -1,7 +1,7 @@
 // The cards below the broadcaster list: baseline, chips, withholding, pay
 // date, season confirmation, copy and print, storage, and the mode links.
 
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { PlatformBridge } from '../../desktop/bridge/platform';
 import { errorText } from '../controller/failure_text';
 import type {
@@ -235,6 +235,11 @@ export function ConfirmationCard({ card, overview, onTransfers }: ConfirmationCa
   const [asking, setAsking] = useState(false);
   const busy = overview.state.busy.value;
   const justConfirmed = overview.state.justConfirmed.value && card.confirmed && !card.confirmLabel;
+  const toTransfers = useRef<HTMLDivElement>(null);
+  // Right after confirming, "이체 목록으로" takes the focus (the confirm button is gone).
+  useEffect(() => {
+    if (justConfirmed) toTransfers.current?.querySelector('button')?.focus();
+  }, [justConfirmed]);
   return (
     <section class="card overview-card confirm-card" aria-labelledby="confirm-title" id="overview-confirm">
       <div class="card-head">
@@ -244,12 +249,12 @@ export function ConfirmationCard({ card, overview, onTransfers }: ConfirmationCa
         {card.right && <span class="card-side">{card.right}</span>}
       </div>
       {justConfirmed ? (
-        <>
+        <div class="just-confirmed" ref={toTransfers}>
           <p>{card.justConfirmed}</p>
           <Button size="small" variant="primary" onClick={onTransfers}>
             이체 목록으로
           </Button>
-        </>
+        </div>
       ) : (
         <p>{card.text}</p>
       )}

@@ -2,7 +2,7 @@
 
 import type { SettlementController } from '../controller/controller';
 import { countText, groupedNumber } from '../flow/format';
-import { eulReul, gwaWa } from '../flow/particle';
+import { eulReul, gwaWa } from '../../workspace/ui/particle';
 
 export function DetectionCard({ controller, onEdit }: { controller: SettlementController; onEdit: () => void }) {
   const s = controller.state;

@@ -6,7 +6,7 @@ import { useState } from 'preact/hooks';
 import type { SettlementController } from '../controller/controller';
 import type { DonationFile } from '../engine_client';
 import { countText } from '../flow/format';
-import { euroRo } from '../flow/particle';
+import { euroRo } from '../../workspace/ui/particle';
 import { Button, StatusLine } from '../ui/kit';
 import { AnalysisReveal, useReveal } from './AnalysisReveal';
 import { CarryOverCard } from './CarryOverCard';

@@ -1,13 +1,15 @@
 // The transfer list of the overview: one row per recipient with its marks.
 
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import type { HoldReason, TransferListRow } from '../../session/web/session_types';
 import { BulkAccountsSheet } from '../accounts/BulkAccountsSheet';
 import type { SettlementController } from '../controller/controller';
+import { printAgencyStatement } from '../export/print_entry';
 import { Button, StatusLine } from '../ui/kit';
 import { deferredRow, type DeferredRowProps } from '../ui/deferred_rows';
 import { samePropsBy } from '../ui/same_props';
 import { TransferExplanationSheet } from './TransferExplanationSheet';
+import { TransferProgressText } from './TransferProgressText';
 import { HOLD_REASONS, transferControllerOf, type StatusText, type TransferController } from './transfer_controller';
 import './transfers.css';
 
@@ -58,6 +60,7 @@ interface RecipientRowProps {
   saving: boolean;
   page: StatusText | undefined;
   onOpenBroadcaster?: (name: string) => void;
+  onPrintAgency?: (name: string) => void;
 }
 
 // Redrawn only when its own row or marks differ from the last answer's.
@@ -69,6 +72,7 @@ const RecipientRow = deferredRow(
     saving,
     page,
     onOpenBroadcaster,
+    onPrintAgency,
     rowRef,
   }: RecipientRowProps & DeferredRowProps) {
     const [holding, setHolding] = useState(false);
@@ -148,6 +152,16 @@ const RecipientRow = deferredRow(
             >
               확인용 페이지
             </Button>
+            {agency && onPrintAgency && (
+              <Button
+                size="small"
+                variant="ghost"
+                aria-label={`${row.name} 정산서 인쇄`}
+                onClick={() => onPrintAgency(row.name)}
+              >
+                정산서 인쇄
+              </Button>
+            )}
           </div>
         </div>
       </li>
@@ -166,6 +180,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
   const pageStatus = transfers.state.pageStatus.value;
   const [accountsOpen, setAccountsOpen] = useState(false);
   const heading = useRef<HTMLHeadingElement>(null);
+  const printAgency = useCallback((name: string) => void printAgencyStatement(controller, name), [controller]);
   if (!list) return null;
 
   function closeExplanation() {
@@ -199,7 +214,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
           {list.holdNote && <p class="transfer-hold-note">{list.holdNote}</p>}
           {list.progress && (
             <p class={list.progress.allDone ? 'transfer-progress done' : 'transfer-progress'} aria-live="polite">
-              {list.progress.text}
+              <TransferProgressText progress={list.progress} />
               {list.progress.retransferLink && (
                 <>
                   {' '}
@@ -223,6 +238,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
             saving={saving[row.key] === true}
             page={pageStatus[row.key]}
             onOpenBroadcaster={onOpenBroadcaster}
+            onPrintAgency={printAgency}
           />
         ))}
       </ul>

@@ -133,14 +133,17 @@ export function createTransferController(controller: SettlementController) {
     s.pageStatus.value = { ...s.pageStatus.peek(), [key]: status };
   }
 
-  /** A confirmation page (recipient: its key and name) or a broadcaster's own page (`bj`). */
+  /**
+   * A confirmation page, asked by the recipient's key (an agency and a person
+   * may share a name), or a broadcaster's own page, asked by the row's name.
+   */
   async function savePage(statusKey: string, name: string, broadcaster: boolean) {
     if (s.saving.peek()[statusKey]) return;
     s.saving.value = { ...s.saving.peek(), [statusKey]: true };
     setPageStatus(statusKey, { text: '저장하는 중…', tone: 'busy' });
     try {
       const page = await controller.withSession((session) =>
-        session.call('statementPage', { recipient: name, broadcaster }),
+        session.call('statementPage', { recipient: broadcaster ? name : statusKey, broadcaster }),
       );
       const outcome = await saveThroughBridge(page.fileName, utf8.encode(page.html), WEB_PAGE_FILE);
       if (outcome.saved)

@@ -144,10 +144,12 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     assert.match(copied, /^3월 시즌 \(3회차 · 4회차\) 정산 요약\n/);
     assert.ok(copied.includes(`매출 ${won(sum.revenueGrossKrw)} · 회사 수령 ${won(sum.companyReceiptKrw)}`));
     // The operator's own ledger lined up with the settlement; the comparison workbook saved.
-    const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: '내 파일 골라 비교하기' }).click();
-    await (await chooser).setFiles(path.join(FIXTURES, '내_정산장부.xlsx'));
     const sheet = page.getByRole('dialog', { name: '직접 체크한 파일과 비교해 보기' });
+    await sheet.getByText(/^직접 체크한 정산 엑셀\(또는 CSV\)을 고르면/).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await sheet.getByRole('button', { name: '내 파일 고르기' }).click();
+    await (await chooser).setFiles(path.join(FIXTURES, '내_정산장부.xlsx'));
     await sheet.getByText('내_정산장부.xlsx', { exact: true }).waitFor();
     await sheet.getByText(/^칸: 이름 「/).waitFor();
     await shot(page, 'cross-check-1440');

@@ -27,8 +27,11 @@ const roster = (page) => page.evaluate(() => window.roster);
 describe('the account editor', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('a known bank shows its code; an old one-line account asks to be split and is rewritten from the fields', async () => {
     const { page, context, errors } = await openPage(browser, pageUrl);
-    assert.equal(await page.getByLabel('바다 은행').inputValue(), '국민은행');
+    // The engine reads the stored texts: "국민" is the table's 국민은행.
     await page.getByText('국민은행 · 은행 코드 004').first().waitFor();
+    assert.equal(await page.getByLabel('바다 은행').inputValue(), '국민은행');
+    assert.equal(await page.getByLabel('바다 계좌번호').inputValue(), '123456789012');
+    assert.equal(await page.getByRole('option', { name: '토스뱅크' }).count(), 4, "the engine's table in every bank list");
     await page.getByText('예전에 한 줄로 적은 계좌: 「신한 이하늘 계좌 나중에」 · 은행 · 계좌번호 · 예금주로 나눠 적어 주세요').waitFor();
     await page.getByLabel('하늘 은행').selectOption('신한은행');
     await page.getByLabel('하늘 계좌번호').fill('1101234');
@@ -36,7 +39,7 @@ describe('the account editor', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByLabel('하늘 예금주').focus();
     await page.getByText('계좌번호가 7자리예요. 은행 계좌번호는 보통 10~14자리예요').waitFor();
     await page.getByLabel('하늘 예금주').fill('이하늘');
-    assert.equal((await roster(page)).rules['하늘'].account, '신한은행 · 1101234 · 이하늘');
+    await page.waitForFunction(() => window.roster.rules['하늘'].account === '신한은행 · 1101234 · 이하늘');
     await screenshots(page, 'roster-editors');
     assert.deepEqual(errors, []);
     await context.close();
@@ -47,13 +50,13 @@ describe('the account editor', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByLabel('노을 은행').selectOption('국민은행');
     await page.evaluate(() => {
       const select = document.querySelector('[aria-label="노을 은행"]');
-      const option = new Option('새마을', '새마을');
+      const option = new Option('동네금고', '동네금고');
       select.add(option);
-      select.value = '새마을';
+      select.value = '동네금고';
       select.dispatchEvent(new Event('change', { bubbles: true }));
     });
     await page.getByText('은행 이름을 찾지 못했어요. 대량이체 파일에 은행 코드가 비어요').waitFor();
-    await page.getByRole('option', { name: '새마을 (목록에 없음)' }).waitFor({ state: 'attached' });
+    await page.getByRole('option', { name: '동네금고 (목록에 없음)' }).waitFor({ state: 'attached' });
     await context.close();
   });
 });
@@ -109,10 +112,11 @@ describe('agencies', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, context, errors } = await openPage(browser, pageUrl);
     await page.getByLabel('하늘엔터 이름').fill('하늘 엔터테인먼트');
     assert.equal((await roster(page)).rules['바다'].agency, '하늘 엔터테인먼트');
-    const join = page.getByRole('button', { name: '노을 하늘 엔터테인먼트에 넣기' });
+    const join = page.getByRole('button', { name: '노을 하늘 엔터테인먼트 소속' });
+    assert.equal(await join.getAttribute('aria-pressed'), 'false');
     await join.click();
     assert.equal((await roster(page)).rules['노을'].agency, '하늘 엔터테인먼트');
-    assert.equal(await page.getByRole('button', { name: '노을 하늘 엔터테인먼트에서 빼기' }).getAttribute('aria-pressed'), 'true');
+    assert.equal(await join.getAttribute('aria-pressed'), 'true');
     assert.equal(await page.getByLabel('노을 소속 엔터').inputValue(), '하늘 엔터테인먼트');
 
     await page.getByRole('button', { name: '하늘 엔터테인먼트 엔터 지우기' }).click();
@@ -129,12 +133,19 @@ describe('agencies', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.equal(after.rules['바다'].agency, '');
     assert.equal(after.rules['노을'].agency, '');
 
+    // A new agency is kept only once it has a name (the stored settings drop nameless ones).
     await page.getByRole('button', { name: '엔터 추가' }).click();
-    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('placeholder')), '엔터 이름');
-    assert.deepEqual((await roster(page)).agencies, [{ name: '', feePct: null, taxMode: 'vat10', account: '', bizNo: '' }]);
+    await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === '엔터 이름');
+    assert.deepEqual((await roster(page)).agencies, []);
     await page.getByText('이름을 적으면 소속 BJ를 고를 수 있어요').waitFor();
     await page.getByRole('button', { name: '엔터 1 엔터 지우기' }).click();
-    assert.deepEqual((await roster(page)).agencies, [], 'an empty agency goes at once');
+    assert.equal(await page.getByPlaceholder('엔터 이름').count(), 0, 'an empty agency goes at once');
+    await page.getByRole('button', { name: '엔터 추가' }).click();
+    await page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === '엔터 이름');
+    await page.keyboard.type('별빛');
+    assert.deepEqual((await roster(page)).agencies, [{ name: '별빛', feePct: null, taxMode: 'vat10', account: '', bizNo: '' }]);
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), '별빛 이름', 'the named agency keeps the focus');
+    await page.getByRole('button', { name: '바다 별빛 소속' }).waitFor();
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -147,7 +158,7 @@ describe('agencies', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByText('비우면 엔터피 없음').waitFor();
     await fee.fill('0');
     await page.getByText('0%면 엔터피 없음').waitFor();
-    await page.getByRole('button', { name: '바다 하늘엔터에서 빼기' }).click();
+    await page.getByRole('button', { name: '바다 하늘엔터 소속' }).click();
     await page.getByRole('button', { name: '하늘엔터 엔터 지우기' }).click();
     await page.getByText('「하늘엔터」를 지우면 적어 둔 엔터피 · 계좌 · 사업자번호도 사라져요').waitFor();
     await page.getByRole('button', { name: '취소' }).click();

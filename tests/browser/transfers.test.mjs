@@ -214,4 +214,24 @@ describe('transfer list and broadcaster detail', { timeout: TIMEOUT_MS }, () => 
     assert.deepEqual(errors, []);
     await context.close();
   });
+  test("the detail's payee account: the account editor, its bank list and hint from the engine", async () => {
+    const { page, context, errors, list } = await openOverview();
+    const [first] = await rowNames(list);
+    await list.getByRole('button', { name: first, exact: true }).click();
+    const sheet = page.getByRole('dialog', { name: first });
+    await sheet.getByRole('combobox', { name: `${first} 은행` }).selectOption('토스뱅크');
+    await sheet.getByText('토스뱅크 · 은행 코드 092').waitFor();
+    await sheet.getByRole('textbox', { name: `${first} 계좌번호` }).fill('1000-1234-56');
+    await sheet.getByRole('textbox', { name: `${first} 예금주` }).fill('김하나');
+    await page.waitForFunction(
+      (name) =>
+        window.settleController.state.payoutState.value.rules[name]?.account === '토스뱅크 · 1000-1234-56 · 김하나',
+      first,
+    );
+    await sheet.getByRole('textbox', { name: `${first} 계좌번호` }).fill('1000-12');
+    await sheet.getByRole('textbox', { name: `${first} 예금주` }).focus();
+    await sheet.getByText('계좌번호가 6자리예요. 은행 계좌번호는 보통 10~14자리예요').waitFor();
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });

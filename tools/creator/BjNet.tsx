@@ -5,9 +5,10 @@ import { PercentInput } from '../../workspace/ui';
 import type { DonationUnit } from '../../session/web/client';
 import { CalculatorFrame, Field } from './CalculatorFrame';
 import { ResultBlock } from './ResultBlock';
-import { COUNT_KRW, UnitChoice, WithholdingSwitch, rateText } from './shared';
+import { UnitChoice, WithholdingSwitch, rateText } from './shared';
 import { WonField } from './WonField';
 import { useCalculation } from './useCalculation';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 export default function BjNet() {
   const [unit, setUnit] = useState<DonationUnit>('won');
@@ -21,11 +22,7 @@ export default function BjNet() {
       <UnitChoice value={unit} onChange={setUnit} />
       <Field
         label={counts ? '후원 개수' : '후원 금액'}
-        hint={
-          counts && amount !== ''
-            ? `= ${new Intl.NumberFormat('ko-KR').format(Number(amount) * COUNT_KRW)}원`
-            : undefined
-        }
+        hint={counts && amount !== '' && answer ? `= ${moneyText(answer.grossKrw)}원` : undefined}
       >
         <WonField value={amount} onChange={setAmount} unit={counts ? '개' : '원'} />
       </Field>

@@ -3,7 +3,8 @@
 // computed by the engine as the user types. The plan is kept for the
 // signed-in member only.
 
-import { useEffect, useState } from 'preact/hooks';
+import { memo } from 'preact/compat';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { Button, PercentInput, Toggle } from '../../workspace/ui';
 import { BJ_SEASON_TOOL_KEY } from '../../workspace/store/storageKeys';
 import type { PlannerCost, PlannerSource, SeasonOutlook, SeasonPlanState } from '../../session/web/client';
@@ -14,8 +15,9 @@ import { PlanNumberField } from './PlanNumberField';
 import '../office/office.css';
 import './creator.css';
 import './season.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const won = (n: number) => `${n < 0 ? '−' : ''}${new Intl.NumberFormat('ko-KR').format(Math.abs(n))}원`;
+const won = (n: number) => `${n < 0 ? '−' : ''}${moneyText(Math.abs(n))}원`;
 
 let idCounter = 0;
 function newId(prefix: 's' | 'c') {
@@ -36,15 +38,19 @@ const PLAN_RECORD = {
   write: (value: unknown) => (value === null ? null : JSON.stringify(value)),
 };
 
-function SourceRow({
+// Rows and bars are memoised on their values: a keystroke in one row renders
+// that row (and the results), not the hundred others.
+const SourceRow = memo(function SourceRow({
   source,
-  onChange,
-  onRemove,
+  onChange: changeRow,
+  onRemove: removeRow,
 }: {
   source: PlannerSource;
-  onChange: (next: PlannerSource) => void;
-  onRemove: () => void;
+  onChange: (id: string, next: PlannerSource) => void;
+  onRemove: (id: string) => void;
 }) {
+  const onChange = (next: PlannerSource) => changeRow(source.id, next);
+  const onRemove = () => removeRow(source.id);
   const name = source.label || '이름 없는 후원';
   const counted = source.unitKrw !== 1;
   return (
@@ -66,7 +72,7 @@ function SourceRow({
       </div>
       {source.note && <p class="secondary-text">{source.note}</p>}
       <div class="office-inline">
-        <Field label={counted ? `개수 (1개 ${new Intl.NumberFormat('ko-KR').format(source.unitKrw)}원)` : '금액'}>
+        <Field label={counted ? `개수 (1개 ${moneyText(source.unitKrw)}원)` : '금액'}>
           <PlanNumberField
             value={source.count}
             unit={counted ? '개' : '원'}
@@ -88,17 +94,19 @@ function SourceRow({
       </Toggle>
     </div>
   );
-}
+});
 
-function CostRow({
+const CostRow = memo(function CostRow({
   cost,
-  onChange,
-  onRemove,
+  onChange: changeRow,
+  onRemove: removeRow,
 }: {
   cost: PlannerCost;
-  onChange: (next: PlannerCost) => void;
-  onRemove: () => void;
+  onChange: (id: string, next: PlannerCost) => void;
+  onRemove: (id: string) => void;
 }) {
+  const onChange = (next: PlannerCost) => changeRow(cost.id, next);
+  const onRemove = () => removeRow(cost.id);
   const name = cost.label || '이름 없는 비용';
   return (
     <div class="office-inline season-cost-row" role="group" aria-label={name}>
@@ -125,9 +133,9 @@ function CostRow({
       </Button>
     </div>
   );
-}
+});
 
-function BarRow({
+const BarRow = memo(function BarRow({
   label,
   from,
   to,
@@ -154,7 +162,7 @@ function BarRow({
       <span class="season-bar-value">{shown}</span>
     </div>
   );
-}
+});
 
 function Results({ outlook }: { outlook: SeasonOutlook }) {
   const scale: [number, number] = [outlook.scaleFromKrw, outlook.scaleToKrw];
@@ -267,7 +275,7 @@ function Results({ outlook }: { outlook: SeasonOutlook }) {
               ? '받는 몫이 모두 0%라 비용을 메울 수 없어요'
               : `지금 후원 비율로 총 ${won(breakEven)}을 받아야 비용을 메워요${
                   outlook.breakEvenPerEpisodeKrw !== null ? ` (회차당 ${won(outlook.breakEvenPerEpisodeKrw)})` : ''
-                }. ${outlook.grossKrw >= breakEven ? '이미 넘었어요.' : `${won(breakEven - outlook.grossKrw)} 더 필요해요.`}`}
+                }. ${outlook.breakEvenShortKrw === 0 ? '이미 넘었어요.' : `${won(outlook.breakEvenShortKrw ?? 0)} 더 필요해요.`}`}
         </p>
       </section>
       <section aria-label="수수료로 나간 돈">
@@ -317,11 +325,31 @@ export default function BjSeason() {
     setPlan(next);
     setStored(next);
   };
+  // The rows' handlers stay the same functions from render to render.
+  const latest = useRef({ plan, update });
+  latest.current = { plan, update };
+  const change = (edit: (plan: SeasonPlanState) => SeasonPlanState) => {
+    const current = latest.current;
+    if (current.plan) current.update(edit(current.plan));
+  };
+  const setSource = useCallback(
+    (id: string, next: PlannerSource) =>
+      change((p) => ({ ...p, sources: p.sources.map((s) => (s.id === id ? next : s)) })),
+    [],
+  );
+  const removeSource = useCallback(
+    (id: string) => change((p) => ({ ...p, sources: p.sources.filter((s) => s.id !== id) })),
+    [],
+  );
+  const setCost = useCallback(
+    (id: string, next: PlannerCost) => change((p) => ({ ...p, costs: p.costs.map((c) => (c.id === id ? next : c)) })),
+    [],
+  );
+  const removeCost = useCallback(
+    (id: string) => change((p) => ({ ...p, costs: p.costs.filter((c) => c.id !== id) })),
+    [],
+  );
   if (!shown) return <p class="hub-tool-waiting">계산기를 준비하는 중이에요…</p>;
-  const setSource = (id: string, next: PlannerSource) =>
-    update({ ...shown, sources: shown.sources.map((s) => (s.id === id ? next : s)) });
-  const setCost = (id: string, next: PlannerCost) =>
-    update({ ...shown, costs: shown.costs.map((c) => (c.id === id ? next : c)) });
   const episodesTotal = answer?.outlook.episodeCostsKrw ?? 0;
 
   return (
@@ -362,12 +390,7 @@ export default function BjSeason() {
           <legend>후원</legend>
           <p class="secondary-text">받는 몫은 내 계약 · 등급에 맞게 바꿔 주세요</p>
           {shown.sources.map((s) => (
-            <SourceRow
-              key={s.id}
-              source={s}
-              onChange={(next) => setSource(s.id, next)}
-              onRemove={() => update({ ...shown, sources: shown.sources.filter((x) => x.id !== s.id) })}
-            />
+            <SourceRow key={s.id} source={s} onChange={setSource} onRemove={removeSource} />
           ))}
           <Button
             variant="outline"
@@ -396,12 +419,7 @@ export default function BjSeason() {
             />
           </Field>
           {shown.costs.map((c) => (
-            <CostRow
-              key={c.id}
-              cost={c}
-              onChange={(next) => setCost(c.id, next)}
-              onRemove={() => update({ ...shown, costs: shown.costs.filter((x) => x.id !== c.id) })}
-            />
+            <CostRow key={c.id} cost={c} onChange={setCost} onRemove={removeCost} />
           ))}
           <Button
             variant="outline"

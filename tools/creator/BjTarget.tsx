@@ -40,7 +40,7 @@ export default function BjTarget() {
       );
     } else {
       const check = solution.check;
-      const over = check.netKrw - answer.netKrw;
+      const over = solution.overKrw;
       const reason = solution.count !== undefined ? `후원이 1개(${COUNT_KRW}원) 단위라` : '세금이 10원 단위로 끊겨';
       result = (
         <ResultBlock

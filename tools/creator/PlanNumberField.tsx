@@ -4,10 +4,11 @@
 // "%", comma or space is ignored.
 
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 export const PLANNER_CAP = 10_000_000_000_000;
 
-const grouped = (n: number) => (n === 0 ? '' : new Intl.NumberFormat('ko-KR').format(n));
+const grouped = (n: number) => (n === 0 ? '' : moneyText(n));
 
 function valueOf(text: string): number {
   const digits = text.replace(/\D/gu, '').replace(/^0+(?=\d)/u, '');

@@ -2,6 +2,7 @@
 
 import type { ComponentChildren } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 export interface ResultRow {
   label: string;
@@ -11,7 +12,7 @@ export interface ResultRow {
   total?: boolean;
 }
 
-const grouped = (value: number) => new Intl.NumberFormat('ko-KR').format(value);
+const grouped = (value: number) => moneyText(value);
 
 async function copyDigits(text: string): Promise<boolean> {
   try {

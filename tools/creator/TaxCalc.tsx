@@ -54,7 +54,7 @@ export default function TaxCalc() {
           value={answer.grossKrw}
           unit="원"
           rows={taxRows}
-          note={`이만큼 지급하면 실수령 ${wonWords(answer.netKrw)}${answer.netKrw > answer.amountKrw ? `. 세금이 10원 단위로 끊겨 ${wonWords(answer.netKrw - answer.amountKrw)} 더 받아요` : ''}`}
+          note={`이만큼 지급하면 실수령 ${wonWords(answer.netKrw)}${answer.overKrw > 0 ? `. 세금이 10원 단위로 끊겨 ${wonWords(answer.overKrw)} 더 받아요` : ''}`}
         />
       ) : (
         <p class="notice-bad" role="status">

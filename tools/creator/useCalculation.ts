@@ -2,7 +2,7 @@
 // (in its worker) again; an answer that arrives after a newer question is
 // dropped, so the result always matches what is typed.
 
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { engineClient, type EngineOperations } from '../../session/web/client';
 
 type CalculatorOp = 'calculateNet' | 'calculateTarget' | 'calculateSplit' | 'calculateTax';
@@ -12,7 +12,9 @@ export function useCalculation<N extends CalculatorOp>(op: N, args: EngineOperat
   const [failed, setFailed] = useState(false);
   const asked = useRef(0);
   const key = JSON.stringify(args);
-  useEffect(() => {
+  // Asked as soon as the change is rendered, not after the next frame as an
+  // effect would be: the answer then lands within the frame of the keystroke.
+  useLayoutEffect(() => {
     const ticket = ++asked.current;
     engineClient()
       .call(op, args)

@@ -2,6 +2,7 @@
 // by content, error texts, saving through the platform bridge, and the short
 // pause that lets a working state show before heavy work.
 
+import { SAVE_CANCELLED } from '../../desktop/bridge/platform';
 import { EngineError } from '../../session/web/client';
 import { toolServices } from '../toolServices';
 
@@ -94,4 +95,4 @@ export async function saveResult(name: string, bytes: Uint8Array): Promise<boole
 export const pauseForPaint = () => new Promise((resolve) => setTimeout(resolve, 30));
 
 /** The tool's message when the user closed the save dialog. */
-export const SAVE_CANCELLED = '저장을 취소했어요';
+export { SAVE_CANCELLED };

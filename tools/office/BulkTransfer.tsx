@@ -2,6 +2,7 @@
 // checked by the engine, and its bulk-transfer workbook. Accounts stay on
 // this device: nothing is sent or kept.
 
+import { memo } from 'preact/compat';
 import { useState } from 'preact/hooks';
 import { CalculatorFrame, Field } from '../creator/CalculatorFrame';
 import { CopyButton } from './CopyButton';
@@ -9,9 +10,37 @@ import { SaveButton } from './SaveButton';
 import { saveEngineFile } from './saveEngineFile';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 const TITLE_MAX = 10;
+
+// A row renders again only when something in it changed (the answer's
+// objects are new on every keystroke).
+const TransferRow = memo(function TransferRow(props: {
+  name: string;
+  accountCell: string | null;
+  bank: string;
+  number: string;
+  holder: string;
+  amount: number;
+}) {
+  return (
+    <tr>
+      <td>{props.name}</td>
+      {props.accountCell !== null ? (
+        <td colSpan={3}>{props.accountCell}</td>
+      ) : (
+        <>
+          <td>{props.bank}</td>
+          <td>{props.number}</td>
+          <td>{props.holder}</td>
+        </>
+      )}
+      <td class="num">{grouped(props.amount)}</td>
+    </tr>
+  );
+});
 
 export default function BulkTransfer() {
   const [today] = useState(localToday);
@@ -103,19 +132,15 @@ export default function BulkTransfer() {
               </thead>
               <tbody>
                 {answer.entries.map((entry) => (
-                  <tr key={entry.line}>
-                    <td>{entry.name}</td>
-                    {entry.accountCell !== null ? (
-                      <td colSpan={3}>{entry.accountCell}</td>
-                    ) : (
-                      <>
-                        <td>{entry.bank}</td>
-                        <td>{entry.number}</td>
-                        <td>{entry.holder}</td>
-                      </>
-                    )}
-                    <td class="num">{grouped(entry.amountKrw)}</td>
-                  </tr>
+                  <TransferRow
+                    key={entry.line}
+                    name={entry.name}
+                    accountCell={entry.accountCell}
+                    bank={entry.bank}
+                    number={entry.number}
+                    holder={entry.holder}
+                    amount={entry.amountKrw}
+                  />
                 ))}
               </tbody>
             </table>

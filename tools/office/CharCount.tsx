@@ -8,6 +8,7 @@ import { CalculatorFrame, Field } from '../creator/CalculatorFrame';
 import { DigitsField } from './DigitsField';
 import { useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 const BASES: readonly { value: CountBasis; text: string }[] = [
   { value: 'withSpaces', text: '공백 포함' },
@@ -15,7 +16,7 @@ const BASES: readonly { value: CountBasis; text: string }[] = [
   { value: 'bytes', text: '바이트' },
 ];
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 
 export default function CharCount() {
   const [text, setText] = useState('');

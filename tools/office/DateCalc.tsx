@@ -8,6 +8,7 @@ import { CalculatorFrame, Field } from '../creator/CalculatorFrame';
 import { DigitsField } from './DigitsField';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 type Mode = 'between' | 'offset' | 'age';
 
@@ -22,7 +23,7 @@ interface ModeProps {
   chips: ComponentChildren;
 }
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 
 function DateField({ label, value, onChange }: { label: string; value: string; onChange: (date: string) => void }) {
   return (

@@ -15,6 +15,7 @@ import { stringFieldsRecord, useMemberRecord } from './remembered';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
 import '../creator/creator.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
 const RATE_CHIPS = ['60', '65', '70'] as const;
 const PAYER = stringFieldsRecord(SLIP_PAYER_TOOL_KEY, ['name', 'ceo', 'tel'] as const);
@@ -26,7 +27,7 @@ interface Adjustment {
   amount: string;
 }
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 const signedWon = (n: number) => (n < 0 ? `−${grouped(-n)}` : grouped(n));
 
 export function TextField({

@@ -2,6 +2,7 @@
 // taxes and net from the engine, saved as a workbook, a CSV or a
 // bulk-transfer file of the nets. Nothing pasted is kept.
 
+import { memo } from 'preact/compat';
 import { useState } from 'preact/hooks';
 import { ChipGroup } from '../../workspace/ui';
 import type { TaxBatchBasis } from '../../session/web/client';
@@ -11,13 +12,36 @@ import { SaveButton } from './SaveButton';
 import { saveEngineFile } from './saveEngineFile';
 import { localToday, useEngineAnswer } from './useEngineAnswer';
 import './office.css';
+import { moneyText } from '../../workspace/ui/numberFields';
 
-const grouped = (n: number) => new Intl.NumberFormat('ko-KR').format(n);
+const grouped = (n: number) => moneyText(n);
 
 const BASES: readonly { value: TaxBatchBasis; text: string; hint: string }[] = [
   { value: 'gross', text: '지급액 기준', hint: '세금을 떼기 전 지급액을 넣어요' },
   { value: 'net', text: '실지급 기준', hint: '받을 금액을 넣으면 지급액을 거꾸로 찾아요' },
 ];
+
+// A row renders again only when one of its figures changed (the answer's
+// objects are new on every keystroke).
+const PersonRow = memo(function PersonRow(props: {
+  name: string;
+  account: string | null;
+  gross: number;
+  incomeTax: number;
+  localTax: number;
+  net: number;
+}) {
+  return (
+    <tr>
+      <td>{props.name}</td>
+      {props.account !== null && <td>{props.account}</td>}
+      <td class="num">{grouped(props.gross)}</td>
+      <td class="num">{grouped(props.incomeTax)}</td>
+      <td class="num">{grouped(props.localTax)}</td>
+      <td class="num">{grouped(props.net)}</td>
+    </tr>
+  );
+});
 
 export default function TaxBatch() {
   const [text, setText] = useState('');
@@ -102,14 +126,15 @@ export default function TaxBatch() {
               </thead>
               <tbody>
                 {answer.lines.map((line) => (
-                  <tr key={line.line}>
-                    <td>{line.name}</td>
-                    {anyAccount && <td>{line.account}</td>}
-                    <td class="num">{grouped(line.grossKrw)}</td>
-                    <td class="num">{grouped(line.incomeTaxKrw)}</td>
-                    <td class="num">{grouped(line.localTaxKrw)}</td>
-                    <td class="num">{grouped(line.netKrw)}</td>
-                  </tr>
+                  <PersonRow
+                    key={line.line}
+                    name={line.name}
+                    account={anyAccount ? line.account : null}
+                    gross={line.grossKrw}
+                    incomeTax={line.incomeTaxKrw}
+                    localTax={line.localTaxKrw}
+                    net={line.netKrw}
+                  />
                 ))}
               </tbody>
             </table>

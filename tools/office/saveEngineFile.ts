@@ -1,6 +1,7 @@
 // Files the office tools make: the engine builds the bytes, the platform
 // bridge saves them (the save dialog on the desktop, a download in a browser).
 
+import { SAVE_CANCELLED } from '../../desktop/bridge/platform';
 import { CSV_FILE, WORKBOOK_FILE } from './fileTypes';
 import { engineClient, type EngineOperations } from '../../session/web/client';
 import { toolServices } from '../toolServices';
@@ -22,4 +23,4 @@ export async function saveEngineFile<N extends FileOp>(op: N, args: EngineOperat
 }
 
 export const SAVE_FAILED = '엑셀 파일을 만들지 못했어요. 다시 시도해 주세요.';
-export const SAVE_CANCELLED = '저장을 취소했어요';
+export { SAVE_CANCELLED };

@@ -2,7 +2,7 @@
 // (in its worker) again; an answer that arrives after a newer question is
 // dropped, so what is shown always matches what is typed.
 
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { engineClient, type EngineOperationName, type EngineOperations } from '../../session/web/client';
 
 export function useEngineAnswer<N extends EngineOperationName>(op: N, args: EngineOperations[N]['args'] | null) {
@@ -12,7 +12,9 @@ export function useEngineAnswer<N extends EngineOperationName>(op: N, args: Engi
   const [failed, setFailed] = useState(false);
   const asked = useRef(0);
   const key = args === null ? null : JSON.stringify(args);
-  useEffect(() => {
+  // Asked as soon as the change is rendered, not after the next frame as an
+  // effect would be: the answer then lands within the frame of the keystroke.
+  useLayoutEffect(() => {
     const ticket = ++asked.current;
     if (args === null) {
       setAnswer(null);

@@ -2,6 +2,7 @@
 // screens, receives files from outside, and recovers from rendering failures.
 
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { accountController } from '../../account/session/instance';
 import { ShareStrip } from '../../desktop/bridge/ShareStrip';
 import type { DonationFile } from '../../desktop/bridge/platform';
 import { SettleScreen } from '../../settle';
@@ -56,7 +57,10 @@ function AppContent({ state, tab }: { state: AppState; tab: AppTab }) {
       controller={controller}
       overview={{
         deviceWord: state.bridge.kind === 'desktop' ? '이 PC' : '이 브라우저',
-        account: { signedIn: state.accounts.accountId() !== null, vaultReady: false },
+        account: {
+          signedIn: state.accounts.accountId() !== null,
+          vaultReady: accountController().phase.value.kind === 'ready',
+        },
         bridge: state.bridge,
       }}
     />

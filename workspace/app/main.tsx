@@ -54,6 +54,11 @@ if (markers.shareLink) {
   const vault = attachVault(accountController(), {
     buildBundle: () => state.store.buildBundle(),
     applyBundle: (text) => state.store.applyBundle(text),
+    splitTeam: async (text) => {
+      const parts = await engineClient().call('splitTeamBundle', { text });
+      return { team: parts.team, owner: parts.owner ?? '' };
+    },
+    mergeTeam: async (team, owner) => (await engineClient().call('mergeTeamBundle', { team, owner })).text,
     changes: () => [state.store.list.value, state.store.openState.value],
   });
   // Back online: a failed load is repeated, a failed save retried at once.

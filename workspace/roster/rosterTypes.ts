@@ -2,13 +2,20 @@
 // The records themselves (cleaning, defaults, how a rename rewrites the
 // rules) belong to the engine; edits go through the settlement controller.
 
-export type TaxMode = 'none' | 'withholding33' | 'vat10';
+import type { Agency, TaxMode } from '../../session/web/session_types';
 
-export const TAX_MODES: readonly { value: TaxMode; label: string }[] = [
-  { value: 'none', label: '세금 없음' },
-  { value: 'withholding33', label: '3.3% 원천징수' },
-  { value: 'vat10', label: '부가세 10%' },
+export type { Agency, TaxMode };
+
+/** The tax modes in the order every tax switch shows them. */
+export const TAX_MODES: readonly { mode: TaxMode; label: string }[] = [
+  { mode: 'none', label: '세금 없음' },
+  { mode: 'withholding33', label: '3.3% 원천징수' },
+  { mode: 'vat10', label: '부가세 10%' },
 ];
+
+export function taxModeLabel(mode: TaxMode): string {
+  return TAX_MODES.find((entry) => entry.mode === mode)?.label ?? '세금 없음';
+}
 
 /** A BJ rule's roster fields (the rest of the rule is the settlement's). */
 export interface RosterRule {
@@ -20,30 +27,16 @@ export interface RosterRule {
   agencyFeePct?: number | null;
 }
 
-export interface Agency {
-  name: string;
-  feePct: number | null;
-  taxMode: TaxMode;
-  account?: string;
-  bizNo?: string;
-  note?: string;
-  codePct?: number | null;
-}
-
 export interface BjChannels {
   panda?: string;
   soop?: string;
   youtube?: string;
 }
 
-/** What the roster editors ask the settlement controller to do. */
+/** What the BJ roster editor asks its screen to do. */
 export interface RosterActions {
   setRule(name: string, patch: Partial<RosterRule>): void;
   setChannels(name: string, channels: BjChannels): void;
-  renameAgency(index: number, name: string): void;
-  setAgency(index: number, patch: Partial<Agency>): void;
-  addAgency(): void;
-  removeAgency(index: number): void;
 }
 
 /** The new agency "엔터 추가" appends. */
@@ -54,7 +47,7 @@ export function newAgency(): Agency {
 /** Members of an agency: broadcasters whose rule's trimmed agency equals its trimmed name. */
 export function membersOf(
   agencyName: string,
-  rules: Record<string, RosterRule>,
+  rules: Readonly<Record<string, RosterRule>>,
   broadcasters: readonly string[],
 ): string[] {
   const name = agencyName.trim();

@@ -2,10 +2,13 @@
 // bundle inside and their errors) is the engine's; these are the screen's
 // own lines around it.
 
+import { OFFLINE_TEXT } from '../../account/session/errors';
+import { SAVE_CANCELLED } from '../../desktop/bridge/platform';
+
+export { SAVE_CANCELLED };
 export const PASSWORD_MIN_LENGTH = 10;
 export const PASSWORD_LABEL = `파일 비밀번호 (${PASSWORD_MIN_LENGTH}자 이상)`;
-export const OFFLINE_SENTENCE = '인터넷에 연결되지 않았어요. 연결을 확인하고 다시 해 주세요.';
-export const SAVE_CANCELLED = '저장을 취소했어요';
+export const OFFLINE_SENTENCE = OFFLINE_TEXT;
 export const NOT_SETTINGS_FILE = '모아셈 설정 파일이 아니에요';
 export const SETTINGS_FILE_TYPE = { name: '모아셈 설정', extensions: ['json'], mime: 'application/json' };
 

@@ -8,6 +8,8 @@ export { Dialog, Sheet } from './Sheet';
 export { useFocusTrap } from './focusTrap';
 export { MoneyInput, PercentInput } from './MoneyInput';
 export { StatusLine } from './StatusLine';
+export { TextField } from './TextField';
+export type { TextFieldProps } from './TextField';
 export type { Tone } from './StatusLine';
 export { VirtualTable, visibleRange } from './VirtualTable';
 export type { Column } from './VirtualTable';

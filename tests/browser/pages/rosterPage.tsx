@@ -5,36 +5,15 @@
 import { signal } from '@preact/signals';
 import { render } from 'preact';
 import '../../../workspace/ui/theme.css';
-import type { AccountReader } from '../../../workspace/roster/accountForms';
-import { AgencyEditor } from '../../../workspace/roster/AgencyEditor';
+import { engineClient } from '../../../session/web/client';
+import { accountReaderOver } from '../../../workspace/roster/accountForms';
+import { AgencyEditor, type AgencyActions } from '../../../workspace/roster/AgencyEditor';
 import { BjRosterEditor } from '../../../workspace/roster/BjRosterEditor';
-import {
-  newAgency,
-  type Agency,
-  type BjChannels,
-  type RosterActions,
-  type RosterRule,
-} from '../../../workspace/roster/rosterTypes';
+import type { Agency, BjChannels, RosterActions, RosterRule } from '../../../workspace/roster/rosterTypes';
 
-// A few banks of the engine's table and a reading of "{bank} · {number} · {holder}" texts, for this page only.
-const banks = [
-  { name: '국민은행', code: '004', keys: ['국민', 'kb'] },
-  { name: '신한은행', code: '088', keys: ['신한'] },
-  { name: '카카오뱅크', code: '090', keys: ['카카오'] },
-];
-const reader: AccountReader = {
-  banks,
-  parse(text) {
-    const t = text.trim();
-    if (!t.includes('·')) return { bank: '', number: '', holder: '', ok: false };
-    const [bank = '', number = '', ...rest] = t.split(/\s*·\s*/);
-    return { bank, number, holder: rest.filter(Boolean).join(' '), ok: bank !== '' && number !== '' };
-  },
-  findBank(text) {
-    const key = text.toLowerCase().replace(/\s|은행|뱅크/g, '');
-    return banks.find((bank) => bank.name === text || bank.keys.includes(key)) ?? null;
-  },
-};
+// The engine's own reading of account texts and its bank table, from a session of the page's engine worker.
+const session = engineClient().openSession();
+const reader = accountReaderOver(async (op, args) => (await session).call(op, args));
 
 const rules = signal<Record<string, RosterRule>>({
   바다: { account: '국민 · 123456789012 · 김바다', agency: '하늘엔터' },
@@ -52,7 +31,7 @@ function publish() {
   });
 }
 
-const actions: RosterActions = {
+const actions: RosterActions & AgencyActions = {
   setRule(name, patch) {
     edits.push(['setRule', name, patch]);
     rules.value = { ...rules.value, [name]: { ...rules.value[name], ...patch } };
@@ -80,9 +59,9 @@ const actions: RosterActions = {
     agencies.value = agencies.value.map((a, i) => (i === index ? { ...a, ...patch } : a));
     publish();
   },
-  addAgency() {
-    edits.push(['addAgency']);
-    agencies.value = [...agencies.value, newAgency()];
+  addAgency(index, agency) {
+    edits.push(['addAgency', index, agency]);
+    agencies.value = [...agencies.value.slice(0, index), agency];
     publish();
   },
   removeAgency(index) {
@@ -116,7 +95,7 @@ function Page() {
         agencies={agencies.value}
         rules={rules.value}
         broadcasters={names}
-        defaultFeePct={null}
+        defaultFee={null}
         reader={reader}
         actions={actions}
       />

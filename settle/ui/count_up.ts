@@ -1,4 +1,4 @@
-// A won amount counting from its previous value to the new one over 360 ms,
+// A won amount counting from the value it showed to the new one over 360 ms,
 // easing out with a cubic curve; at once when the system asks for reduced
 // motion. The frames in between are only shown; the final text is the
 // engine's.
@@ -14,10 +14,15 @@ function reducedMotion(): boolean {
 /** The value to show now: `null` once the count reached `target` (show the final text then). */
 export function useCountUp(target: number): number | null {
   const [shown, setShown] = useState<number | null>(null);
-  const previous = useRef<number | null>(null);
+  /** The target the last count went to. */
+  const counted = useRef<number | null>(null);
+  /** The value of the frame on screen; null while the final text shows. */
+  const onScreen = useRef<number | null>(null);
+  onScreen.current = shown;
   useEffect(() => {
-    const from = previous.current;
-    previous.current = target;
+    // A count under way goes on from where it is.
+    const from = onScreen.current ?? counted.current;
+    counted.current = target;
     if (from === null || from === target || reducedMotion()) {
       setShown(null);
       return;
@@ -33,8 +38,11 @@ export function useCountUp(target: number): number | null {
         frame = requestAnimationFrame(step);
       }
     };
+    setShown(from);
     frame = requestAnimationFrame(step);
     return () => cancelAnimationFrame(frame);
   }, [target]);
-  return shown;
+  // Until the count starts, the frame keeps the value it had (no flash of the new one).
+  const starting = counted.current !== null && counted.current !== target && !reducedMotion();
+  return starting ? (shown ?? counted.current) : shown;
 }

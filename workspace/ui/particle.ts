@@ -33,3 +33,8 @@ export function euroRo(name: string): string {
   const f = finalOf(name);
   return name + (f === null ? '(으)로' : f === 'other' ? '으로' : '로');
 }
+
+/** The particle alone, for a name set apart in quotes: particleOf(eulReul, name) for 「{name}」를. */
+export function particleOf(choose: (name: string) => string, name: string): string {
+  return choose(name).slice(name.length);
+}
