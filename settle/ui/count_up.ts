@@ -27,9 +27,12 @@ export function useCountUp(target: number): number | null {
       setShown(null);
       return;
     }
-    const start = performance.now();
+    // Timed from the first frame's own time: a frame's time may precede the
+    // moment this effect ran, which would count past the old value.
+    let start: number | null = null;
     let frame = 0;
     const step = (now: number) => {
+      start ??= now;
       const t = Math.min(1, (now - start) / COUNT_MS);
       const eased = 1 - Math.pow(1 - t, 3);
       if (t >= 1) setShown(null);
