@@ -69,7 +69,7 @@ await page.locator('#side-editor-rate input').waitFor();
 await page.locator('.transfer-total').waitFor();
 const field = which === 'own' ? 'input[aria-label="비제이17 지급률 (BJ별 지급 표)"]' : '#side-editor-rate input';
 
-async function edit(value) {
+async function edit(value, selector = field) {
   return page.evaluate(
     ([selector, text]) =>
       new Promise((done) => {
@@ -94,11 +94,13 @@ async function edit(value) {
         input.value = text;
         input.dispatchEvent(new InputEvent('input', { bubbles: true }));
       }),
-    [field, value],
+    [selector, value],
   );
 }
 
 if (process.env.EXTRA_CSS) await page.addStyleTag({ content: process.env.EXTRA_CSS });
+// One broadcaster's own rate moves the money card only once a default rate is set.
+if (which === 'own') await edit('45', '#side-editor-rate input');
 for (const v of ['41', '46']) await edit(v), await page.waitForTimeout(200);
 const cdp = await context.newCDPSession(page);
 const events = [];
