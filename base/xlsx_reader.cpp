@@ -57,7 +57,7 @@ class Package {
     // Many sheets may name the same part; what is inflated in all counts
     // against the archive's limit, so that cannot multiply the work.
     inflated_ += it->second->uncompressedSize;
-    if (inflated_ > ZipLimits{}.maxTotalUncompressed) throw XlsxError("workbook parts inflate past 256 MB");
+    if (inflated_ > ZipLimits{}.maxTotalUncompressed) throw XlsxError("workbook parts inflate past 256 MB", XlsxFailure::tooLarge);
     Bytes bytes = zip_.read(*it->second);
     if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
       LegacyEncoding encoding = bytes[0] == 0xFF ? LegacyEncoding::Utf16Le : LegacyEncoding::Utf16Be;
@@ -262,7 +262,7 @@ class Grid {
     auto& cells = table[row - 1];
     if (cells.size() < column) {
       std::size_t added = column - cells.size();
-      if (added > budget_) throw XlsxError("worksheet too large");
+      if (added > budget_) throw XlsxError("worksheet too large", XlsxFailure::tooLarge);
       budget_ -= added;
       // Rows of a table tend to be as wide as the one before.
       if (cells.capacity() == 0) cells.reserve(std::max(column, std::min(lastWidth_, kMaxColumn)));
@@ -345,7 +345,7 @@ class SheetReader {
       if (!index || *index < 1 || std::size_t(*index) > kMaxRow) throw XlsxError("bad row number " + std::string(*r));
       row_ = std::size_t(*index);
     } else {
-      if (row_ >= kMaxRow) throw XlsxError("too many rows");
+      if (row_ >= kMaxRow) throw XlsxError("too many rows", XlsxFailure::tooLarge);
       ++row_;
     }
     column_ = 0;
@@ -371,7 +371,7 @@ class SheetReader {
     } else {
       ++column_;
     }
-    if (column_ > kMaxColumn) throw XlsxError("too many columns");
+    if (column_ > kMaxColumn) throw XlsxError("too many columns", XlsxFailure::tooLarge);
     const CellStyle* style = nullptr;
     if (styleIndex) {
       auto index = parseIndex(*styleIndex);
@@ -461,7 +461,7 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
   if (!package.has(workbookPath)) workbookPath = "xl/workbook.xml";
   part = workbookPath;
   std::optional<Bytes> workbookXml = package.text(workbookPath);
-  if (!workbookXml) throw XlsxError("no workbook part (xl/workbook.xml)");
+  if (!workbookXml) throw XlsxError("no workbook part (xl/workbook.xml)", XlsxFailure::notWorkbook);
   WorkbookPart workbook = readWorkbookPart(asText(*workbookXml));
   workbookXml.reset();
   part = relationshipsPartOf(workbookPath);
@@ -497,19 +497,38 @@ XlsxWorkbook readPackage(const Package& package, std::string& part) {
   return out;
 }
 
+// The ZIP reader's reasons are fixed texts; their beginnings tell the kind.
+XlsxFailure zipFailure(std::string_view reason) {
+  auto has = [&](std::string_view part) { return reason.find(part) != std::string_view::npos; };
+  if (has("not a ZIP archive")) return XlsxFailure::notWorkbook;
+  if (has("encrypted entry")) return XlsxFailure::locked;
+  if (has("inflates past") || has("compression ratio") || has("is too large")) return XlsxFailure::tooLarge;
+  return XlsxFailure::damaged;
+}
+
 }  // namespace
 
+const char* xlsxFailureText(XlsxFailure failure) {
+  switch (failure) {
+    case XlsxFailure::notWorkbook: return "엑셀(.xlsx) 통합 문서의 짜임이 아니에요";
+    case XlsxFailure::locked: return "암호가 걸린 파일이거나 옛 엑셀(.xls) 형식이에요";
+    case XlsxFailure::tooLarge: return "풀어 보니 내용이 너무 커요";
+    case XlsxFailure::damaged: break;
+  }
+  return "파일 일부가 잘렸거나 깨졌어요";
+}
+
 XlsxWorkbook readXlsx(ByteView bytes) {
-  if (bytes.empty()) throw XlsxError("empty file");
+  if (bytes.empty()) throw XlsxError("empty file", XlsxFailure::notWorkbook);
   static const std::uint8_t kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   if (bytes.size() >= 8 && std::equal(kCompoundFile, kCompoundFile + 8, bytes.begin()))
-    throw XlsxError("password-protected or old .xls workbook, not an .xlsx package");
+    throw XlsxError("password-protected or old .xls workbook, not an .xlsx package", XlsxFailure::locked);
   std::string part;
   try {
     Package package(bytes);
     return readPackage(package, part);
   } catch (const ZipError& e) {
-    throw XlsxError(e.what());
+    throw XlsxError(e.what(), zipFailure(e.what()));
   } catch (const XmlError& e) {
     throw XlsxError(part + ": " + e.what());
   }

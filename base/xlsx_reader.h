@@ -45,13 +45,25 @@ struct XlsxWorkbook {
   bool date1904 = false;
 };
 
-// Thrown when the bytes are not a readable workbook (not a ZIP, encrypted,
-// missing parts, broken XML, over the size limits). The message is a short
-// technical reason. ZIP and XML failures arrive wrapped in it.
+// Why a workbook could not be read, in the terms a user can act on.
+enum class XlsxFailure {
+  notWorkbook,  // not a ZIP, or a ZIP without a workbook's parts
+  locked,       // password-protected, or an old .xls compound file
+  tooLarge,     // past the size or ratio limits
+  damaged,      // cut short, a bad checksum or header, broken XML
+};
+
+// Thrown when the bytes are not a readable workbook. The message is a short
+// technical reason (for logs and tests); `failure` is what a screen says.
+// ZIP and XML failures arrive wrapped in it.
 class XlsxError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit XlsxError(const std::string& reason, XlsxFailure failure = XlsxFailure::damaged) : std::runtime_error(reason), failure(failure) {}
+  XlsxFailure failure;
 };
+
+// The Korean sentence of a failure, the {error} of "… 원래 오류: {error}".
+const char* xlsxFailureText(XlsxFailure failure);
 
 XlsxWorkbook readXlsx(ByteView bytes);
 

@@ -111,6 +111,8 @@ int runBenchExport(const std::vector<std::string>& argv) {
   out["repeat"] = repeat;
   out["settleMs"] = settleMs;
   out["packageMs"] = median(packageMs);
+  // On a shared machine the fastest run is the one least disturbed by the others.
+  out["packageMinMs"] = *std::min_element(packageMs.begin(), packageMs.end());
   out["managerReportMs"] = median(managerMs);
   out["managerReportWriteMs"] = median(managerWriteMs);
   out["zipBytes"] = static_cast<std::int64_t>(zipBytes);

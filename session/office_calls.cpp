@@ -13,6 +13,7 @@
 #include "engine/office/korean_amount.h"
 #include "engine/office/payment_slip.h"
 #include "engine/office/quote_totals.h"
+#include "engine/office/tool_showcase.h"
 #include "engine/payout/calculator.h"
 #include "engine/payout/calculator_season.h"
 #include "engine/payout/payout_rounding.h"
@@ -380,6 +381,17 @@ Json officeQuoteOperation(OperationCall& c) {
 Json planSeasonOperation(OperationCall& c) {
   SeasonPlan plan = readSeasonPlan(field(c.args, "state"));
   return Json{{"state", seasonPlanJson(plan)}, {"outlook", plannerOutlookJson(planSeason(plan))}};
+}
+
+Json toolShowcaseOperation(OperationCall&) {
+  Json cards = Json::array();
+  for (const ShowcaseCard& card : toolShowcase()) {
+    Json lines = Json::array();
+    for (const ShowcaseLine& line : card.lines) lines.push_back(Json{{"label", line.label}, {"value", line.value}});
+    cards.push_back(
+        Json{{"id", card.id}, {"example", card.example}, {"lines", std::move(lines)}, {"stamp", card.stamp ? Json(*card.stamp) : Json(nullptr)}});
+  }
+  return Json{{"cards", std::move(cards)}};
 }
 
 }  // namespace moasem::session

@@ -16,4 +16,5 @@
   X(officeBulkTransferFile, BulkTransferFileArgs, OfficeFile, "The bulk-transfer workbook of a pasted list (bytes)")            \
   X(officePaymentSlip, PaymentSlipArgs, PaymentSlipAnswer, "A streamer payment slip: its figures and its document")             \
   X(officeQuote, QuoteArgs, QuoteAnswer, "A quote or transaction statement: line amounts, totals and its document")             \
-  X(planSeason, PlanSeasonArgs, PlanSeasonAnswer, "The season profit planner: the plan read tolerantly and its outlook")
+  X(planSeason, PlanSeasonArgs, PlanSeasonAnswer, "The season profit planner: the plan read tolerantly and its outlook")        \
+  X(toolShowcase, NoArgs, ToolShowcaseAnswer, "The free tools' example cards of the landing page, worked out")

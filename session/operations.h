@@ -36,7 +36,7 @@
   X(usability, NoArgs, UsabilityAnswer, "Why no output files can be made, or null problem")                             \
   X(seasonRecords, NoArgs, SeasonRecords, "The season memory of the current pass")                                      \
   X(statementPage, StatementPageArgs, StatementPage, "One statement page (agency, or a broadcaster's own)")             \
-  X(exportPackage, ExportPackageArgs, ExportPackageAnswer, "The export ZIP, in pieces, with progress; cancellable")     \
+  X(exportPackage, ExportPackageArgs, ExportPackageAnswer, "The export ZIP as one Blob, with progress; cancellable")    \
   X(crossCheck, CrossCheckArgs, LedgerCheckAnswer, "Compares the operator's ledger (bytes beside) with the settlement") \
   X(choosePlatform, ChoosePlatformArgs, PlatformAnswer, "Switches the workspace to a platform's own settings")          \
   X(applyDefaultRate, DefaultRateArgs, SettlementAnswer, "The season default rate for the named broadcasters")          \

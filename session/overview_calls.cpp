@@ -111,6 +111,9 @@ Json broadcastersJson(const Session& session, const SettlementResult& result, Mo
                          {"listBadges", l.listBadges},
                          {"listLine", l.listLine},
                          {"listNote", l.listNote},
+                         {"listRemark", l.listRemark},
+                         {"listAgencyAt", l.listAgencyAt},
+                         {"listAgencyVia", l.listAgencyVia},
                          {"negative", l.negative}});
   return Json{{"amountHeader", amountHeader(view, result.config.platform)},
               {"netHeader", netHeader(view)},

@@ -232,6 +232,7 @@ struct BadCase {
   const char* label;
   Bytes bytes;
   const char* reason;
+  XlsxFailure failure = XlsxFailure::damaged;
 };
 
 Bytes cut(Bytes bytes, std::size_t keep) {
@@ -253,16 +254,16 @@ TEST(ReadXlsx, BadFilesEndInXlsxError) {
   for (int i = 0; i < 100000; ++i) deep += "<x>";
   std::string padding(400 * 1024, ' ');
   std::vector<BadCase> cases = {
-      {"empty bytes", {}, "empty"},
-      {"random bytes", Bytes(3000, 0x5A), "not a ZIP"},
-      {"text file", Bytes{'a', ',', 'b', '\n'}, "not a ZIP"},
-      {"compound file (encrypted or .xls)", Bytes{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0}, "password-protected"},
-      {"truncated ZIP", cut(good, good.size() / 2), "not a ZIP"},
-      {"encrypted entry", zipOf({{"xl/workbook.xml", workbook, true, 0x0001}}), "encrypted"},
+      {"empty bytes", {}, "empty", XlsxFailure::notWorkbook},
+      {"random bytes", Bytes(3000, 0x5A), "not a ZIP", XlsxFailure::notWorkbook},
+      {"text file", Bytes{'a', ',', 'b', '\n'}, "not a ZIP", XlsxFailure::notWorkbook},
+      {"compound file (encrypted or .xls)", Bytes{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0}, "password-protected", XlsxFailure::locked},
+      {"truncated ZIP", cut(good, good.size() / 2), "not a ZIP", XlsxFailure::notWorkbook},
+      {"encrypted entry", zipOf({{"xl/workbook.xml", workbook, true, 0x0001}}), "encrypted", XlsxFailure::locked},
       {"CRC mismatch", zipOf({{"xl/workbook.xml", workbook, true, 0, 0xFFFF, std::nullopt, 7}}), "CRC"},
-      {"declared 300 MB", withSheet("<worksheet/>" + padding, 300u << 20), "256 MB"},
-      {"ratio over 1000", withSheet("<worksheet/>", 5'000'000), "ratio"},
-      {"no workbook part", zipOf({{"hello.txt", "hi"}}), "no workbook part"},
+      {"declared 300 MB", withSheet("<worksheet/>" + padding, 300u << 20), "256 MB", XlsxFailure::tooLarge},
+      {"ratio over 1000", withSheet("<worksheet/>", 5'000'000), "ratio", XlsxFailure::tooLarge},
+      {"no workbook part", zipOf({{"hello.txt", "hi"}}), "no workbook part", XlsxFailure::notWorkbook},
       {"broken workbook XML", zipOf({{"xl/workbook.xml", "<workbook><sheets></workbook>"}}), "xl/workbook.xml: end tag"},
       {"broken sheet XML", withSheet("<worksheet><sheetData><row></sheetData></worksheet>"), "xl/worksheets/sheet1.xml"},
       {"huge nesting depth", withSheet("<worksheet>" + deep), "nested deeper"},
@@ -280,8 +281,16 @@ TEST(ReadXlsx, BadFilesEndInXlsxError) {
       ADD_FAILURE() << "read without error";
     } catch (const XlsxError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+      EXPECT_EQ(e.failure, c.failure) << e.what();
     }
   }
+}
+
+TEST(ReadXlsx, EachFailureKindHasItsOwnKoreanSentence) {
+  EXPECT_STREQ(xlsxFailureText(XlsxFailure::notWorkbook), "엑셀(.xlsx) 통합 문서의 짜임이 아니에요");
+  EXPECT_STREQ(xlsxFailureText(XlsxFailure::locked), "암호가 걸린 파일이거나 옛 엑셀(.xls) 형식이에요");
+  EXPECT_STREQ(xlsxFailureText(XlsxFailure::tooLarge), "풀어 보니 내용이 너무 커요");
+  EXPECT_STREQ(xlsxFailureText(XlsxFailure::damaged), "파일 일부가 잘렸거나 깨졌어요");
 }
 
 TEST(ReadXlsx, SheetsSharingOnePartCannotMultiplyTheWork) {

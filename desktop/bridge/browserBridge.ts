@@ -6,7 +6,7 @@ import { downloadBlob } from './download';
 import { externalUrl } from './externalUrl';
 import { ZIP_FILE } from './fileTypes';
 import { waitForShareConfirmation } from './pendingShare';
-import type { DonationFile, FileTypeDescriptor, PlatformBridge } from './platform';
+import type { DonationFile, FileTypeDescriptor, PlatformBridge, SaveBytes } from './platform';
 import { isAppleTouchDevice, runsAsInstalledApp, shareFile } from './shareSheet';
 
 export const OPEN_ACCEPT = '.csv,.txt,.xlsx';
@@ -33,8 +33,14 @@ function openFiles(): Promise<DonationFile[] | null> {
   });
 }
 
-async function saveFile(defaultName: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean> {
-  const blob = new Blob([bytes as Uint8Array<ArrayBuffer>], { type: type.mime });
+/** A Blob of the type's MIME; a Blob handed in is relabelled, never copied. */
+function blobOf(bytes: SaveBytes, mime: string): Blob {
+  if (bytes instanceof Blob) return bytes.type === mime ? bytes : bytes.slice(0, bytes.size, mime);
+  return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: mime });
+}
+
+async function saveFile(defaultName: string, bytes: SaveBytes, type: FileTypeDescriptor): Promise<boolean> {
+  const blob = blobOf(bytes, type.mime);
   if (isAppleTouchDevice() && runsAsInstalledApp()) {
     const file = new File([blob], defaultName, { type: type.mime });
     const answer = await shareFile(file);

@@ -5,7 +5,8 @@ import type { HostIpc } from './detect';
 import { baseName, pickedFileUrl } from './fileNames';
 import { externalUrl } from './externalUrl';
 import { ZIP_FILE } from './fileTypes';
-import type { DonationFile, FileTypeDescriptor, PlatformBridge } from './platform';
+import { writeBlob } from './saveRoute';
+import type { DonationFile, FileTypeDescriptor, PlatformBridge, SaveBytes } from './platform';
 
 const OPEN_TITLE = '후원 파일 선택 (CSV · 위플랩 엑셀, 여러 회차 가능)';
 const OPEN_FILTER = { name: 'CSV · 엑셀', extensions: ['csv', 'txt', 'xlsx'] };
@@ -27,13 +28,15 @@ export function createDesktopBridge(ipc: HostIpc, userAgent: string): PlatformBr
 
   async function saveWithDialog(
     defaultName: string,
-    bytes: Uint8Array,
+    bytes: SaveBytes,
     title: string,
     filter: { name: string; extensions: string[] },
   ): Promise<boolean> {
     const path = await ipc.invoke('dialog_save', { title, defaultPath: defaultName, filters: [filter] });
     if (typeof path !== 'string' || path === '') return false;
-    await ipc.invoke('fs_write_file', { path }, { body: bytes });
+    // A Blob (the export ZIP) goes as a request body from a worker; small byte arrays through the IPC.
+    if (bytes instanceof Blob) await writeBlob(path, bytes);
+    else await ipc.invoke('fs_write_file', { path }, { body: bytes });
     return true;
   }
 

@@ -22,14 +22,20 @@ export interface FileTypeDescriptor {
   mime: string;
 }
 
+/**
+ * What a save takes: bytes, or a Blob as the engine's worker hands it over.
+ * A Blob is saved as it is, so its bytes are never copied on the page's thread.
+ */
+export type SaveBytes = Uint8Array | Blob;
+
 export interface PlatformBridge {
   readonly kind: BridgeKind;
   /** The opened files in the chooser's order, or null when nothing was chosen. */
   openFiles(): Promise<DonationFile[] | null>;
   /** True when written, false when the user cancelled. */
-  saveZip(defaultName: string, bytes: Uint8Array): Promise<boolean>;
+  saveZip(defaultName: string, bytes: SaveBytes): Promise<boolean>;
   /** True when written or handed on, false when cancelled. */
-  saveFile(defaultName: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean>;
+  saveFile(defaultName: string, bytes: SaveBytes, type: FileTypeDescriptor): Promise<boolean>;
   openExternal(url: string): Promise<void>;
   /** Present only in the desktop kind on macOS: callers test for them. */
   transcribe?(audio: Uint8Array, extension: string): Promise<string>;

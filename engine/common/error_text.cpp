@@ -1,11 +1,15 @@
 #include "engine/common/error_text.h"
 
+#include "base/xlsx_reader.h"
+
 namespace moasem {
 namespace {
 constexpr const char* kUnknownError = "알 수 없는 오류";
 }
 
 std::string errorText(const std::exception& error) {
+  // A workbook's technical reason stays in logs; the user reads its kind.
+  if (const auto* workbook = dynamic_cast<const XlsxError*>(&error)) return xlsxFailureText(workbook->failure);
   const char* message = error.what();
   if (message == nullptr || *message == '\0') return kUnknownError;
   return message;

@@ -6,7 +6,8 @@
 
 namespace moasem {
 
-// The exception's message; when it has none, or the thrown value is not an
+// The exception's message (for a workbook that could not be read, the
+// Korean sentence of its kind); when it has none, or the thrown value is not an
 // exception, its text form (a thrown string as it is), else "알 수 없는 오류".
 std::string errorText(const std::exception& error);
 std::string errorText(std::exception_ptr error);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "base/user_error.h"
 #include "base/xlsx_reader.h"
+#include "engine/common/error_text.h"
 #include "engine/import/import_text.h"
 #include "engine/import/stream_donate.h"
 #include "engine/import/summary_check.h"
@@ -95,7 +96,7 @@ ReadFile readDonationFile(const DonationFile& file) {
     try {
       workbook = readXlsx(*file.bytes);
     } catch (const std::exception& e) {
-      throw UserError(file.name + ": 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: " + e.what());
+      throw UserError(file.name + ": 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: " + errorText(e));
     }
     ChosenSheet chosen = chooseSheet(*workbook);
     if (!chosen.sheet) throw UserError(file.name + ": 후원 금액 칸이 있는 시트를 찾지 못했어요");

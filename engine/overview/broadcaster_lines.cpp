@@ -63,7 +63,12 @@ std::vector<BroadcasterLine> broadcasterLines(const SettlementResult& result, co
 
     line.listBadges = common;
     const bool throughAgency = r.payee != r.name;
-    if (!r.agency.empty()) line.listBadges.push_back(r.agency);
+    if (!r.agency.empty()) {
+      line.listAgencyAt = static_cast<int>(line.listBadges.size());
+      line.listBadges.push_back(r.agency);
+      line.listAgencyVia = throughAgency;
+    }
+    if (!r.note.empty()) line.listRemark = "비고 · " + r.note;
     if (rateUnset) line.listBadges.push_back("지급률 미정");
     if (r.rateFrom == RateFrom::season && r.basis == PayBasis::amount) line.listBadges.push_back("기본");
     if (r.netPay < 0) line.listBadges.push_back("회수 필요");

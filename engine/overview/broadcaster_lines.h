@@ -28,6 +28,11 @@ struct BroadcasterLine {
   std::vector<std::string> listBadges;
   std::string listLine;
   std::string listNote;
+  std::string listRemark;  // "비고 · {note}" when the rule has a note
+  // The agency among listBadges (its place, -1 for none): paid through it, or
+  // named in the rule but not registered.
+  int listAgencyAt = -1;
+  bool listAgencyVia = false;
   bool negative = false;
 };
 

@@ -46,7 +46,7 @@ std::vector<TypeDecl> answerTypeDecls() {
       record("SkippedPage", {F("total", "number"), F("rows", "SkippedRow[]")}),
       record("StatementPage", {F("fileName", "string"), F("html", "string")}),
       record("ExportPackageAnswer", {F("zipName", "string"), F("paths", "string[]", "Entry names as stored, in order.")},
-             "The ZIP itself arrives in pieces (the client joins them into a Blob)."),
+             "The ZIP itself arrives beside it as one Blob, joined in the worker."),
       record("LedgerCheckAnswer",
              {F("check", "Record<string, unknown>", "The comparison as `moasem crosscheck` prints it (no lines while the mapping is incomplete)."),
               F("workbookName", "string | null", "Null while the mapping is incomplete (no workbook then)."), F("mapping", "LedgerMapping")},

@@ -93,6 +93,10 @@ std::vector<TypeDecl> officeTypeDecls() {
            F("breakEvenShortKrw", "number | null", "What the gross still lacks of the break-even; 0 once reached."), F("scaleFromKrw", "number"),
            F("scaleToKrw", "number"), F("bars", "PlannerBar[]", "후원, 수수료, 3.3%, 비용, 순수익.")}),
       record("PlanSeasonAnswer", {F("state", "SeasonPlanState"), F("outlook", "SeasonOutlook")}),
+      record("ShowcaseLine", {F("label", "string"), F("value", "string")}),
+      record("ShowcaseCard", {F("id", "string", "The tool's id."), F("example", "string", "Begins \"예시: \"."), F("lines", "ShowcaseLine[]"),
+                              F("stamp", "string | null", "The quote's seal mark.")}),
+      record("ToolShowcaseAnswer", {F("cards", "ShowcaseCard[]", "Net, target, tax, quote, PDF, Korean amount.")}),
   };
 }
 

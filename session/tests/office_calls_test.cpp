@@ -186,6 +186,15 @@ TEST_F(OfficeCalls, SeasonPlanDefaultsAndOutlook) {
   EXPECT_TRUE(outlook["perEpisodeKrw"].is_null());
 }
 
+TEST_F(OfficeCalls, ShowcaseCardsForTheLandingPage) {
+  Json cards = call("toolShowcase", Json::object(), "ToolShowcaseAnswer")["cards"];
+  ASSERT_EQ(cards.size(), 6u);
+  EXPECT_EQ(cards[0]["id"], "bj-net");
+  EXPECT_EQ(cards[0]["lines"].back()["value"], "580,200원");
+  EXPECT_TRUE(cards[0]["stamp"].is_null());
+  EXPECT_EQ(cards[3]["stamp"], "직인");
+}
+
 TEST_F(OfficeCalls, DatesAndNumbers) {
   Json between = call("officeDaysBetween", Json{{"start", "2024-03-01"}, {"end", "2024-03-04"}, {"countFirstDay", true}}, "DaysBetweenAnswer");
   EXPECT_EQ(between["days"], 4);

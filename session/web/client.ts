@@ -127,11 +127,16 @@ export interface EngineClient {
   terminate(): void;
 }
 
+interface Answered {
+  json: string;
+  blobs: ArrayBuffer[];
+  zip?: Blob;
+}
+
 interface Pending {
-  resolve(value: { json: string; blobs: ArrayBuffer[]; pieces: ArrayBuffer[] }): void;
+  resolve(value: Answered): void;
   reject(error: EngineError): void;
   onProgress?: JobOptions['onProgress'];
-  pieces: ArrayBuffer[];
 }
 
 export type WorkerFactory = () => Worker;
@@ -196,14 +201,11 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
       case 'progress':
         call.onProgress?.({ built: message.built, path: message.path });
         return;
-      case 'piece':
-        call.pieces.push(message.bytes);
-        return;
       case 'answer':
         pending.delete(message.id);
         if (measuring) counters.answerBytes += utf8Length(message.json);
         counters.engineMs += message.engineMs ?? 0;
-        call.resolve({ json: message.json, blobs: message.blobs ?? [], pieces: call.pieces });
+        call.resolve({ json: message.json, blobs: message.blobs ?? [], zip: message.zip });
         return;
       case 'failure':
         pending.delete(message.id);
@@ -239,7 +241,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     args: unknown,
     files: FileBytes[] = [],
     options: JobOptions = {},
-  ): Promise<{ json: string; blobs: ArrayBuffer[]; pieces: ArrayBuffer[] }> {
+  ): Promise<Answered> {
     if (options.signal?.aborted) throw new EngineError(CANCELLED_MESSAGE, 'cancelled');
     const transferable = await Promise.all(files.map(toTransferable));
     const target = ensureWorker();
@@ -249,7 +251,7 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
     counters.fileBytes += transferable.reduce((sum, b) => sum + sizeOf(b), 0);
     counters.messages += 1;
     return new Promise((resolve, reject) => {
-      pending.set(id, { resolve, reject, onProgress: options.onProgress, pieces: [] });
+      pending.set(id, { resolve, reject, onProgress: options.onProgress });
       const message: CallMessage = { type: 'call', id, session, op, args: argsJson, files: transferable };
       const buffers = transferable.filter((b): b is ArrayBuffer => b instanceof ArrayBuffer);
       target.postMessage(message satisfies ToWorker, buffers);
@@ -370,9 +372,10 @@ export function createEngineClient(makeWorker: WorkerFactory = defaultWorker): E
 
     async exportPackage(args: ExportPackageArgs, options?: JobOptions): Promise<ExportedPackage> {
       const id = await this.ready();
-      const { json, pieces } = await post(id, 'exportPackage', args, [], options);
+      const { json, zip } = await post(id, 'exportPackage', args, [], options);
       const answer = JSON.parse(json) as ExportPackageAnswer;
-      return { ...answer, blob: new Blob(pieces, { type: 'application/zip' }) };
+      if (!zip) throw new EngineError('the package came without its ZIP', 'internal');
+      return { ...answer, blob: zip };
     }
 
     async close(): Promise<void> {

@@ -38,8 +38,10 @@ export interface AnswerMessage {
   id: number;
   /** The answer's JSON text. */
   json: string;
-  /** Bytes that belong to the answer (ZIP pieces, workbooks), transferred. */
+  /** Bytes that belong to the answer (workbooks, made files), transferred. */
   blobs?: ArrayBuffer[];
+  /** The export package, joined in the worker (a Blob crosses as a handle, its bytes are not copied). */
+  zip?: Blob;
   /** Milliseconds the engine worked on the call inside the worker. */
   engineMs?: number;
 }
@@ -58,18 +60,11 @@ export interface ProgressMessage {
   path: string;
 }
 
-/** One piece of a long job's bytes, in order (transferred). */
-export interface PieceMessage {
-  type: 'piece';
-  id: number;
-  bytes: ArrayBuffer;
-}
-
 export interface ReadyMessage {
   type: 'ready';
 }
 
-export type FromWorker = AnswerMessage | FailureMessage | ProgressMessage | PieceMessage | ReadyMessage;
+export type FromWorker = AnswerMessage | FailureMessage | ProgressMessage | ReadyMessage;
 
 export const ENGINE_STOPPED_MESSAGE = '엔진이 멈췄어요. 파일을 다시 올려 주세요';
 export const CANCELLED_MESSAGE = '멈췄어요.';

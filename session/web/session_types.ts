@@ -1084,7 +1084,7 @@ export interface StatementPage {
   html: string;
 }
 
-/** The ZIP itself arrives in pieces (the client joins them into a Blob). */
+/** The ZIP itself arrives beside it as one Blob, joined in the worker. */
 export interface ExportPackageAnswer {
   zipName: string;
   /** Entry names as stored, in order. */
@@ -1365,6 +1365,12 @@ export interface BroadcasterLine {
   listBadges: string[];
   listLine: string;
   listNote: string;
+  /** "비고 · {note}", or empty. */
+  listRemark: string;
+  /** The agency's place among listBadges; -1 for none. */
+  listAgencyAt: number;
+  /** The row is paid through that agency (else it is named but not registered). */
+  listAgencyVia: boolean;
   negative: boolean;
 }
 
@@ -2291,6 +2297,26 @@ export interface PlanSeasonAnswer {
   outlook: SeasonOutlook;
 }
 
+export interface ShowcaseLine {
+  label: string;
+  value: string;
+}
+
+export interface ShowcaseCard {
+  /** The tool's id. */
+  id: string;
+  /** Begins "예시: ". */
+  example: string;
+  lines: ShowcaseLine[];
+  /** The quote's seal mark. */
+  stamp: string | null;
+}
+
+export interface ToolShowcaseAnswer {
+  /** Net, target, tax, quote, PDF, Korean amount. */
+  cards: ShowcaseCard[];
+}
+
 /** Which tool reads the file: its own refusals and notes. */
 export type ToolFilePurpose = 'convert' | 'repair' | 'merge';
 
@@ -2506,7 +2532,7 @@ export interface SessionOperations {
   seasonRecords: { args: NoArgs; answer: SeasonRecords };
   /** One statement page (agency, or a broadcaster's own) */
   statementPage: { args: StatementPageArgs; answer: StatementPage };
-  /** The export ZIP, in pieces, with progress; cancellable */
+  /** The export ZIP as one Blob, with progress; cancellable */
   exportPackage: { args: ExportPackageArgs; answer: ExportPackageAnswer };
   /** Compares the operator's ledger (bytes beside) with the settlement */
   crossCheck: { args: CrossCheckArgs; answer: LedgerCheckAnswer };
@@ -2655,6 +2681,8 @@ export interface EngineOperations {
   officeQuote: { args: QuoteArgs; answer: QuoteAnswer };
   /** The season profit planner: the plan read tolerantly and its outlook */
   planSeason: { args: PlanSeasonArgs; answer: PlanSeasonAnswer };
+  /** The free tools' example cards of the landing page, worked out */
+  toolShowcase: { args: NoArgs; answer: ToolShowcaseAnswer };
   /** A CSV or workbook read for a file tool: kind, meta, sheets */
   readToolFile: { args: ReadToolFileArgs; answer: ToolFileAnswer };
   /** A CSV file as a one-sheet workbook (bytes beside the answer) */

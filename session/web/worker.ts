@@ -47,7 +47,46 @@ class Failure extends Error {
   }
 }
 
-let pieceSink: ((bytes: ArrayBuffer) => void) | null = null;
+/** Takes a view into the module's heap; it must copy the bytes before returning. */
+let pieceSink: ((bytes: Uint8Array) => void) | null = null;
+
+// The package's pieces are gathered here and joined into the one Blob the
+// page receives: a Blob crosses to the page as a handle, so the page's
+// thread never copies the ZIP. Small pieces are copied from the heap into
+// one staging buffer, made into a Blob each time it fills (no buffer per
+// piece, no Blob per piece); a large piece becomes a Blob straight from
+// the heap.
+const FOLD_BYTES = 16 << 20;
+const LARGE_PIECE_BYTES = 1 << 20;
+
+class ZipPieces {
+  private folded: Blob[] = [];
+  private staging = new Uint8Array(FOLD_BYTES);
+  private used = 0;
+
+  add(bytes: Uint8Array) {
+    if (bytes.length >= LARGE_PIECE_BYTES) {
+      this.fold();
+      this.folded.push(new Blob([bytes as Uint8Array<ArrayBuffer>]));
+      return;
+    }
+    if (this.used + bytes.length > this.staging.length) this.fold();
+    this.staging.set(bytes, this.used);
+    this.used += bytes.length;
+  }
+
+  blob(): Blob {
+    this.fold();
+    const whole = new Blob(this.folded, { type: 'application/zip' });
+    this.folded = [];
+    return whole;
+  }
+
+  private fold() {
+    if (this.used > 0) this.folded.push(new Blob([this.staging.subarray(0, this.used)]));
+    this.used = 0;
+  }
+}
 
 const loading: Promise<SessionModule> = (async () => {
   const response = await fetch(sessionWasmUrl);
@@ -57,9 +96,8 @@ const loading: Promise<SessionModule> = (async () => {
     wasmBinary: await response.arrayBuffer(),
     moasemHost: textHost,
     moasemPiece: (pointer, length) => {
-      // Copied out of the heap at once: the next write may move it.
-      const piece = (module as SessionModule).HEAPU8.slice(pointer, pointer + length).buffer;
-      pieceSink?.(piece);
+      // Copied out of the heap at once (by the sink): the next write may move it.
+      pieceSink?.((module as SessionModule).HEAPU8.subarray(pointer, pointer + length));
     },
   })) as SessionModule;
   return module;
@@ -135,8 +173,8 @@ const PROGRESS_INTERVAL_MS = 100;
 const STEP_SLICE_MS = 30;
 
 async function runExport(module: SessionModule, message: CallMessage) {
-  const pieces: ArrayBuffer[] = [];
-  pieceSink = (piece) => pieces.push(piece);
+  const pieces = new ZipPieces();
+  pieceSink = (piece) => pieces.add(piece);
   const args = utf8.encode(message.args as string);
   const pointer = copyIn(module, args);
   try {
@@ -150,11 +188,9 @@ async function runExport(module: SessionModule, message: CallMessage) {
     for (;;) {
       const step = JSON.parse(readAnswer(module, module._moasem_export_step())) as
         { done: false; built: number; path: string } | { done: true; zipName: string; paths: string[] };
-      // The pieces go out as they are made; the client joins them only once complete.
-      for (const piece of pieces.splice(0)) post({ type: 'piece', id: message.id, bytes: piece }, [piece]);
       if (step.done) {
         const { zipName, paths } = step;
-        post({ type: 'answer', id: message.id, json: JSON.stringify({ zipName, paths }) });
+        post({ type: 'answer', id: message.id, json: JSON.stringify({ zipName, paths }), zip: pieces.blob() });
         return;
       }
       const now = performance.now();

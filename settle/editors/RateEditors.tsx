@@ -7,6 +7,7 @@ import type { SettlementRow } from '../engine_client';
 import { pctText, wonText } from '../flow/format';
 import { Button, Chip, PercentInput } from '../ui/kit';
 import type { EditorProps } from './editor_props';
+import { namesWithMore } from '../../workspace/ui/listText';
 
 const RATE_CHIPS = [50, 55, 60, 65, 70];
 const AGENCY_FEE_CHIPS = [0, 3, 5, 10];
@@ -15,18 +16,14 @@ function rateRows(rows: SettlementRow[]): SettlementRow[] {
   return rows.filter((r) => r.basis !== 'none' && !r.isMcOnly);
 }
 
-function listWithMore(items: string[], unit: string): string {
-  const head = items.slice(0, 3).join(' · ');
-  return items.length > 3 ? `${head} 외 ${items.length - 3}${unit}` : head;
-}
-
 export function OwnRateNote({ controller }: Pick<EditorProps, 'controller'>) {
   const s = controller.state;
   const cfg = s.payoutState.value!.config;
   const own = rateRows(s.payout.value?.rows ?? []).filter((r) => r.rateFrom === 'bj');
   if (cfg.defaultRatePct == null || own.length === 0) return null;
-  const list = listWithMore(
+  const list = namesWithMore(
     own.map((r) => `${r.name} ${pctText(r.ratePct)}`),
+    3,
     '명',
   );
   return (
@@ -166,8 +163,9 @@ export function AgencyFeeEditor({ controller }: EditorProps) {
       {own.length > 0 && (
         <p class="note">
           따로 정한 엔터 {own.length}곳 (
-          {listWithMore(
+          {namesWithMore(
             own.map((a) => `${a.name} ${pctText(a.feePct!)}`),
+            3,
             '곳',
           )}
           )은 기본 엔터피를 따르지 않아요.

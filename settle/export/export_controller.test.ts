@@ -3,7 +3,7 @@ import { describe, expect, test, vi } from 'vitest';
 import type { SettlementController } from '../controller/controller';
 import { createExportController, exportBarText } from './export_controller';
 
-type Saved = { name: string; bytes: Uint8Array };
+type Saved = { name: string; bytes: Blob | Uint8Array };
 
 /** Just what the export reads of a settlement controller, around a fake session. */
 function fakeController(session: Record<string, unknown>, bridge: Record<string, unknown>, { problem = '' } = {}) {
@@ -64,7 +64,7 @@ describe('the export', () => {
       const { controller } = fakeController(
         { exportPackage },
         {
-          saveZip: async (name: string, bytes: Uint8Array) => {
+          saveZip: async (name: string, bytes: Blob | Uint8Array) => {
             saved.push({ name, bytes });
             return saveZip();
           },
@@ -73,7 +73,9 @@ describe('the export', () => {
       const exporter = createExportController(controller);
       await exporter.generate('all');
       expect(saved.map((s) => s.name)).toEqual(['정산_3월.zip']);
-      expect(Array.from(saved[0].bytes)).toEqual([0x50, 0x4b]);
+      // The worker's Blob itself reaches the bridge: nothing copied on the way.
+      expect(saved[0].bytes).toBeInstanceOf(Blob);
+      expect(Array.from(new Uint8Array(await (saved[0].bytes as Blob).arrayBuffer()))).toEqual([0x50, 0x4b]);
       expect(exporter.status.value).toEqual({ text, tone });
       expect(exporter.busy.value).toBe(false);
       expect(exporter.progress.value).toBeNull();

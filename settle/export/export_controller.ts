@@ -5,7 +5,7 @@
 
 import { signal } from '@preact/signals';
 import { WORKBOOK_FILE, ZIP_FILE } from '../../desktop/bridge/fileTypes';
-import { SAVE_CANCELLED, type FileTypeDescriptor } from '../../desktop/bridge/platform';
+import { SAVE_CANCELLED, type FileTypeDescriptor, type SaveBytes } from '../../desktop/bridge/platform';
 import type { PickedFile } from '../../session/web/client';
 import type { PackagePlan } from '../../session/web/session_types';
 import type { SettlementController } from '../controller/controller';
@@ -22,8 +22,8 @@ export interface StatusText {
 
 /** What the export needs of the platform bridge. */
 export interface SaveBridge {
-  saveZip(defaultName: string, bytes: Uint8Array): Promise<boolean>;
-  saveFile(defaultName: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean>;
+  saveZip(defaultName: string, bytes: SaveBytes): Promise<boolean>;
+  saveFile(defaultName: string, bytes: SaveBytes, type: FileTypeDescriptor): Promise<boolean>;
 }
 
 export { SAVE_CANCELLED };
@@ -34,10 +34,6 @@ export function exportBarText(count: number, built: number | null): string {
   return built === null
     ? `파일 ${count}개를 ZIP 하나로 받아요`
     : `파일 ${count}개 중 ${Math.min(built, count)}개를 만들었어요`;
-}
-
-async function bytesOf(blob: Blob): Promise<Uint8Array> {
-  return new Uint8Array(await blob.arrayBuffer());
 }
 
 const controllers = new WeakMap<SettlementController, ExportController>();
@@ -120,7 +116,8 @@ export function createExportController(controller: SettlementController) {
         ),
       );
       progress.value = zip.paths.length;
-      const saved = await (await bridge()).saveZip(zip.zipName, await bytesOf(zip.blob));
+      // The worker's Blob goes to the bridge as it is: the page's thread never copies the ZIP.
+      const saved = await (await bridge()).saveZip(zip.zipName, zip.blob);
       status.value = saved
         ? { text: `${zip.paths.length}개 파일을 저장했어요`, tone: 'ok' }
         : { text: SAVE_CANCELLED, tone: 'muted' };
@@ -141,7 +138,7 @@ export function createExportController(controller: SettlementController) {
     running?.abort();
   }
 
-  async function saveBytes(name: string, bytes: Uint8Array, type: FileTypeDescriptor): Promise<boolean> {
+  async function saveBytes(name: string, bytes: SaveBytes, type: FileTypeDescriptor): Promise<boolean> {
     return (await bridge()).saveFile(name, bytes, type);
   }
 
@@ -163,7 +160,7 @@ export function createExportController(controller: SettlementController) {
   /** Saves the cross-check workbook of a comparison through the bridge. */
   async function saveCrossCheck(workbookName: string, workbook: Blob): Promise<StatusText> {
     try {
-      const saved = await saveBytes(workbookName, await bytesOf(workbook), WORKBOOK_FILE);
+      const saved = await saveBytes(workbookName, workbook, WORKBOOK_FILE);
       return saved ? { text: '대조표를 저장했어요.', tone: 'ok' } : { text: SAVE_CANCELLED, tone: 'muted' };
     } catch (error) {
       return { text: `대조표를 저장하지 못했어요. 원래 오류: ${errorText(error)}`, tone: 'bad' };

@@ -5,11 +5,7 @@ import type { SettlementController } from '../controller/controller';
 import { taxModeLabel, type PayCycle } from '../types';
 import { countText, pctText, wonText } from './format';
 import type { QuestionId } from './questions';
-
-function firstWithMore(items: string[], keep: number, more: (rest: number) => string): string {
-  const head = items.slice(0, keep).join(' · ');
-  return items.length > keep ? head + more(items.length - keep) : head;
-}
+import { namesWithMore } from '../../workspace/ui/listText';
 
 const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
 
@@ -84,7 +80,7 @@ export function summaryOf(id: QuestionId, c: SettlementController, today = new D
       const own = Object.entries(state.rules)
         .filter(([, r]) => r.ratePct != null)
         .map(([name, r]) => `${name} ${pctText(r.ratePct!)}`);
-      return own.length === 0 ? '모두 기본 지급률' : firstWithMore(own, 4, (n) => ` 외 ${n}명`);
+      return own.length === 0 ? '모두 기본 지급률' : namesWithMore(own, 4, '명');
     }
     case 'agency': {
       const named = cfg.agencies.filter((a) => a.name.trim());

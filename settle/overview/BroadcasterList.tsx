@@ -134,6 +134,12 @@ interface ListRowProps {
   onOpen: (name: string) => void;
 }
 
+/** The agency badge is blue when the row is paid through it, in the warning colour when it is not registered. */
+function listBadgeClass(line: BroadcasterLine, index: number): string {
+  if (index !== line.listAgencyAt) return 'badge muted';
+  return line.listAgencyVia ? 'badge badge-agency-via' : 'badge badge-agency-unregistered';
+}
+
 const ListRow = deferredRow(
   function ListRow({ line, onOpen, rowRef }: ListRowProps & DeferredRowProps) {
     return (
@@ -141,14 +147,17 @@ const ListRow = deferredRow(
         <button type="button" class="bj-list-button" onClick={() => onOpen(line.name)}>
           <span class="bj-list-name">
             {line.name}
-            {line.listBadges.map((b) => (
-              <span key={b} class="badge muted">
+            {line.listBadges.map((b, i) => (
+              <span key={b} class={listBadgeClass(line, i)}>
                 {b}
               </span>
             ))}
           </span>
           <span class="bj-list-net">{line.net}</span>
-          <span class="bj-list-line">{line.listLine}</span>
+          <span class="bj-list-line">
+            {line.listLine}
+            {line.listRemark && <span class="bj-list-remark">{line.listRemark}</span>}
+          </span>
           <span class="bj-list-note">{line.listNote}</span>
         </button>
       </li>

@@ -122,10 +122,16 @@ export function Overview(props: OverviewProps) {
       />
     </>
   );
+  const banners = (answer?.banners ?? []).map((banner) => (
+    <p key={banner} class="card overview-banner">
+      {banner}
+    </p>
+  ));
   if (!enabled)
     return (
       <div class="overview">
-        {<GroupPreview controller={controller} />}
+        {banners}
+        <GroupPreview controller={controller} />
         {tail}
       </div>
     );
@@ -145,11 +151,7 @@ export function Overview(props: OverviewProps) {
         />
       )}
       {answer.baseline && <BaselineCard card={answer.baseline} overview={overview} />}
-      {answer.banners.map((banner) => (
-        <p key={banner} class="card overview-banner">
-          {banner}
-        </p>
-      ))}
+      {banners}
       {answer.rounds && <RoundChips chips={answer.rounds} controller={controller} />}
       {answer.performers && <PerformerChips chips={answer.performers} controller={controller} />}
       {answer.broadcasters && (

@@ -121,12 +121,14 @@ export function PerformerChips({ chips, controller }: { chips: Performers; contr
           전체
         </button>
         {chips.chips.map((c) => (
+          // Named by what pressing does, never by the name alone: the
+          // broadcaster's own entries elsewhere on the page bear that name.
           <button
             key={c.name}
             type="button"
-            class="chip"
+            class={c.excluded ? 'chip' : 'chip chip-on'}
             data-performer={c.name}
-            aria-pressed={!c.excluded}
+            aria-label={c.excluded ? `${c.name} 다시 넣기` : `${c.name} 빼기`}
             title={c.tooltip}
             onClick={() => press(c.name, c.excluded)}
           >

@@ -29,6 +29,18 @@ export function FilePanel({ controller }: { controller: SettlementController }) 
   return <LoadedFile controller={controller} />;
 }
 
+/** While files are read: the status and a running bar (the worker reads; the page keeps drawing). */
+function Reading() {
+  return (
+    <div class="drop-busy">
+      <StatusLine tone="busy">자동 분석 중 · 파일 읽는 중</StatusLine>
+      <div class="progress-bar indeterminate" role="progressbar" aria-label="파일 읽는 중">
+        <span />
+      </div>
+    </div>
+  );
+}
+
 function DropZone({ controller }: { controller: SettlementController }) {
   const s = controller.state;
   const [dragging, setDragging] = useState(false);
@@ -51,14 +63,7 @@ function DropZone({ controller }: { controller: SettlementController }) {
         }}
       >
         <p class="drop-text">여기로 끌어다 놓거나 골라 주세요</p>
-        {s.importing.value ? (
-          <div class="drop-busy">
-            <StatusLine tone="busy">자동 분석 중 · 파일 읽는 중</StatusLine>
-            <div class="progress-bar indeterminate" role="progressbar" aria-label="파일 읽는 중">
-              <span />
-            </div>
-          </div>
-        ) : null}
+        {s.importing.value ? <Reading /> : null}
         <Button
           variant="primary"
           disabled={s.importing.value}
@@ -102,7 +107,7 @@ function LoadedFile({ controller }: { controller: SettlementController }) {
           {s.importing.value ? '불러오는 중…' : '다른 파일'}
         </Button>
       </div>
-      {s.importing.value && <StatusLine tone="busy">자동 분석 중 · 파일 읽는 중</StatusLine>}
+      {s.importing.value && <Reading />}
       {behindReveal && revealing ? (
         <AnalysisReveal controller={controller} />
       ) : (

@@ -19,16 +19,26 @@ export interface TransferListProps {
   onOpenBroadcaster?: (name: string) => void;
 }
 
-function HoldForm({ row, transfers, onDone }: { row: TransferListRow; transfers: TransferController; onDone(): void }) {
+function HoldForm({
+  row,
+  label,
+  transfers,
+  onDone,
+}: {
+  row: TransferListRow;
+  label: string;
+  transfers: TransferController;
+  onDone(): void;
+}) {
   const [reason, setReason] = useState<HoldReason>('계좌 확인 중');
   const select = useRef<HTMLSelectElement>(null);
   useEffect(() => select.current?.focus(), []);
   return (
-    <div class="hold-form" role="group" aria-label={`${row.name} 보류 이유`}>
+    <div class="hold-form" role="group" aria-label={`${label} 보류 이유`}>
       <select
         ref={select}
         class="input"
-        aria-label={`${row.name} 보류 이유`}
+        aria-label={`${label} 보류 이유`}
         value={reason}
         onChange={(e) => setReason(e.currentTarget.value as HoldReason)}
       >
@@ -41,12 +51,12 @@ function HoldForm({ row, transfers, onDone }: { row: TransferListRow; transfers:
       <Button
         size="small"
         variant="secondary"
-        aria-label={`${row.name} 보류하기`}
+        aria-label={`${label} 보류하기`}
         onClick={() => void transfers.setHold(row.key, reason).then(onDone)}
       >
         보류하기
       </Button>
-      <Button size="small" variant="ghost" aria-label={`${row.name} 보류 취소`} onClick={onDone}>
+      <Button size="small" variant="ghost" aria-label={`${label} 보류 취소`} onClick={onDone}>
         취소
       </Button>
     </div>
@@ -59,6 +69,8 @@ interface RecipientRowProps {
   busy: boolean;
   saving: boolean;
   page: StatusText | undefined;
+  /** The name in the row's accessible names ("엔터 {name}" for an agency named like a person in the list). */
+  label: string;
   onOpenBroadcaster?: (name: string) => void;
   onPrintAgency?: (name: string) => void;
 }
@@ -71,6 +83,7 @@ const RecipientRow = deferredRow(
     busy,
     saving,
     page,
+    label,
     onOpenBroadcaster,
     onPrintAgency,
     rowRef,
@@ -97,13 +110,13 @@ const RecipientRow = deferredRow(
           <p class="transfer-line">{row.line}</p>
           {row.accountNote && <p class="transfer-note">{row.accountNote}</p>}
           {page && <StatusLine tone={page.tone}>{page.text}</StatusLine>}
-          {holding && <HoldForm row={row} transfers={transfers} onDone={() => setHolding(false)} />}
+          {holding && <HoldForm row={row} label={label} transfers={transfers} onDone={() => setHolding(false)} />}
         </div>
         <div class="transfer-side">
           <button
             type="button"
             class="transfer-amount"
-            aria-label={`${row.name} 이체액 ${row.transferText} 계산 보기`}
+            aria-label={`${label} 이체액 ${row.transferText} 계산 보기`}
             onClick={() => void transfers.openExplanation(row.key)}
           >
             {row.transferText}
@@ -115,7 +128,7 @@ const RecipientRow = deferredRow(
                 size="small"
                 variant="ghost"
                 disabled={busy}
-                aria-label={`${row.name} ${row.returnedAction}`}
+                aria-label={`${label} ${row.returnedAction}`}
                 onClick={() => void transfers.toggleReturnedMark(row.key)}
               >
                 {row.returnedAction}
@@ -126,7 +139,7 @@ const RecipientRow = deferredRow(
                 size="small"
                 variant="ghost"
                 disabled={busy}
-                aria-label={`${row.name} ${row.holdAction}`}
+                aria-label={`${label} ${row.holdAction}`}
                 onClick={() => (row.holdAction === '보류' ? setHolding(true) : void transfers.setHold(row.key, null))}
               >
                 {row.holdAction}
@@ -137,7 +150,7 @@ const RecipientRow = deferredRow(
                 size="small"
                 variant={row.status === 'done' ? 'ghost' : 'outline'}
                 disabled={busy}
-                aria-label={`${row.name} ${row.paidAction}`}
+                aria-label={`${label} ${row.paidAction}`}
                 onClick={() => void transfers.togglePaidMark(row.key)}
               >
                 {row.paidAction}
@@ -147,7 +160,7 @@ const RecipientRow = deferredRow(
               size="small"
               variant="ghost"
               disabled={saving}
-              aria-label={`${row.name} 확인용 페이지`}
+              aria-label={`${label} 확인용 페이지`}
               onClick={() => void transfers.saveSharePage(row.key, row.name)}
             >
               확인용 페이지
@@ -156,7 +169,7 @@ const RecipientRow = deferredRow(
               <Button
                 size="small"
                 variant="ghost"
-                aria-label={`${row.name} 정산서 인쇄`}
+                aria-label={`${label} 정산서 인쇄`}
                 onClick={() => onPrintAgency(row.name)}
               >
                 정산서 인쇄
@@ -167,8 +180,16 @@ const RecipientRow = deferredRow(
       </li>
     );
   },
-  samePropsBy<RecipientRowProps>(['row', 'page']),
+  samePropsBy<RecipientRowProps>(['row', 'page', 'label']),
 );
+
+/** Names that more than one row carries (an agency named like a person). */
+function sharedNames(rows: TransferListRow[]): Set<string> {
+  const seen = new Set<string>();
+  const shared = new Set<string>();
+  for (const r of rows) (seen.has(r.name) ? shared : seen).add(r.name);
+  return shared;
+}
 
 export function TransferList({ controller, onOpenBroadcaster }: TransferListProps) {
   const transfers = transferControllerOf(controller);
@@ -182,6 +203,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
   const heading = useRef<HTMLHeadingElement>(null);
   const printAgency = useCallback((name: string) => void printAgencyStatement(controller, name), [controller]);
   if (!list) return null;
+  const shared = sharedNames(list.rows);
 
   function closeExplanation() {
     transfers.closeExplanation();
@@ -237,6 +259,7 @@ export function TransferList({ controller, onOpenBroadcaster }: TransferListProp
             busy={busy[row.key] === true}
             saving={saving[row.key] === true}
             page={pageStatus[row.key]}
+            label={row.kind === 'agency' && shared.has(row.name) ? `엔터 ${row.name}` : row.name}
             onOpenBroadcaster={onOpenBroadcaster}
             onPrintAgency={printAgency}
           />

@@ -27,8 +27,7 @@ export function useCountUp(target: number): number | null {
       setShown(null);
       return;
     }
-    // Timed from the first frame's own time: a frame's time may precede the
-    // moment this effect ran, which would count past the old value.
+    // Timed from the first frame: a frame's time stamp can be earlier than now.
     let start: number | null = null;
     let frame = 0;
     const step = (now: number) => {

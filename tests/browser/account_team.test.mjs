@@ -156,7 +156,10 @@ async function joinAsStaff(ownerPage, joinerPage, joinerEmail, team) {
 
 async function workspaceNames(page) {
   await page.getByRole('button', { name: /^작업공간: / }).click();
-  const names = await page.getByRole('list', { name: '작업공간 목록' }).locator('strong').allTextContents();
+  // The sheet's code is fetched when first shown: wait for its list before reading it.
+  const list = page.getByRole('list', { name: '작업공간 목록' });
+  await list.locator('strong').first().waitFor();
+  const names = await list.locator('strong').allTextContents();
   await page.keyboard.press('Escape');
   return names;
 }

@@ -131,6 +131,27 @@ describe('saving by download', { timeout: SUITE_TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test('a Blob handed to saveZip is downloaded as it is, not copied into a new one', async () => {
+    const { page, context } = await savePage();
+    const bytes = [0x50, 0x4b, 0x03, 0x04, 0xff, 0x00];
+    const download = page.waitForEvent('download');
+    const seen = await page.evaluate(async (list) => {
+      const bridge = await window.bridgeTest.getBridge();
+      const given = new Blob([new Uint8Array(list)], { type: 'application/zip' });
+      let handed = null;
+      const create = URL.createObjectURL;
+      URL.createObjectURL = (blob) => ((handed = blob), create(blob));
+      const saved = await bridge.saveZip('정산_봄.zip', given);
+      URL.createObjectURL = create;
+      return { saved, same: handed === given };
+    }, bytes);
+    assert.deepEqual(seen, { saved: true, same: true });
+    const file = await download;
+    assert.equal(file.suggestedFilename(), '정산_봄.zip');
+    assert.deepEqual([...(await readFile(await file.path()))], bytes);
+    await context.close();
+  });
+
   test('two quick downloads each get their own object URL, each released one second later', async () => {
     const { page, context } = await savePage();
     await page.evaluate(async () => {

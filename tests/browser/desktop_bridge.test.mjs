@@ -169,6 +169,39 @@ describe('saving through the save dialog', { timeout: SUITE_TIMEOUT_MS }, () => 
     });
   }
 
+  test('a Blob (the export ZIP) is written as the body of a PUT to the save route, from a worker', async () => {
+    const { page, context } = await desktopPage();
+    const put = [];
+    await context.route('**/__save/**', async (route) => {
+      const request = route.request();
+      const path = decodeURIComponent(new URL(request.url()).pathname.slice('/__save/'.length));
+      put.push({ method: request.method(), path, body: [...(request.postDataBuffer() ?? [])] });
+      if (path === '/refused.zip') return route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: '파일을 못 썼어요: Permission denied' });
+      return route.fulfill({ status: 200, body: '' });
+    });
+    const save = (target) =>
+      page.evaluate(
+        async ({ target, bytes }) => {
+          window.ipcResponses = { dialog_save: target };
+          window.ipcCalls = [];
+          const bridge = await window.bridgeTest.getBridge();
+          try {
+            const value = await bridge.saveZip('정산_봄.zip', new Blob([new Uint8Array(bytes)], { type: 'application/zip' }));
+            return { value, commands: window.ipcCalls.map((c) => c.command) };
+          } catch (error) {
+            return { error: String(error), commands: window.ipcCalls.map((c) => c.command) };
+          }
+        },
+        { target, bytes },
+      );
+    assert.deepEqual(await save(target), { value: true, commands: ['dialog_save'] });
+    assert.deepEqual(put, [{ method: 'PUT', path: target, body: bytes }]);
+    assert.deepEqual(await save('/refused.zip'), { error: '파일을 못 썼어요: Permission denied', commands: ['dialog_save'] });
+    assert.deepEqual(await save(null), { value: false, commands: ['dialog_save'] });
+    assert.equal(put.length, 2, 'nothing written after a cancelled dialog');
+    await context.close();
+  });
+
   test('a failed write rejects with the file service\'s error', async () => {
     const { page, context } = await desktopPage();
     const outcome = await run(page, 'saveZip', { dialog_save: '/x.zip', fs_write_file: { reject: '쓸 수 없는 경로예요' } }, 'x.zip', { bytes });

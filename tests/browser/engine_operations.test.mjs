@@ -220,7 +220,7 @@ describe('failures', { timeout: SUITE_TIMEOUT_MS }, () => {
   const cases = [
     ['no file chosen', (engine, _, t) => t.sessionOver([]), { error: '고른 파일이 없어요', code: 'file-unreadable' }],
     ['a workbook that is not one', (engine, _, t) => t.sessionOver([{ name: '빈.xlsx', text: 'not a workbook' }]),
-      { error: '빈.xlsx: 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: not a ZIP archive (too short)', code: 'file-unreadable' }],
+      { error: '빈.xlsx: 엑셀 파일을 열지 못했어요. 파일이 손상됐거나 엑셀(.xlsx) 형식이 아니에요. 원래 오류: 엑셀(.xlsx) 통합 문서의 짜임이 아니에요', code: 'file-unreadable' }],
     ['an unknown column role', async (engine, _, t) => {
       const { session } = await t.sessionOver([{ name: 'a.csv', text: 'a,b\n1,2\n' }]);
       return session.call('setMapping', { mapping: { a: 'bogus' } });

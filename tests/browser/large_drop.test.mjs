@@ -93,7 +93,8 @@ describe('a 30 MB file', { timeout: TIMEOUT_MS }, () => {
     const started = await page.evaluate(() => performance.now());
     await choose(page, '다른 파일', large);
     // The reading shows while the worker reads.
-    await page.getByText('자동 분석 중 · 파일 읽는 중').first().waitFor();
+    await page.getByText('자동 분석 중 · 파일 읽는 중').waitFor();
+    await page.getByRole('progressbar', { name: '파일 읽는 중' }).waitFor();
     await screenshots(page, 'large-file-reading', [[1440, 900]]);
     const settled = page.getByText(`자동 분석 완료 · 후원 ${largeRows.toLocaleString('ko-KR')}건 · BJ 300명`);
     await settled.waitFor();

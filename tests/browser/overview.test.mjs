@@ -289,12 +289,13 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     const { page, context, errors } = await openScreen();
     await toOverview(page, [{ name: '3월_후원.csv', text: pandaCsv(2) }]);
     const chips = page.getByRole('group', { name: '계산할 출연자' });
-    await chips.getByRole('button', { name: 'BJ01' }).click();
+    await chips.getByRole('button', { name: 'BJ01 빼기', exact: true }).click();
     await page.getByText(/^이번 정산은 BJ01\(후원 [\d,]+원\) 빼고 계산해요\./).waitFor();
     await page.getByRole('heading', { name: 'BJ별 지급 1명' }).waitFor();
-    await chips.getByRole('button', { name: 'BJ02' }).click();
+    await chips.getByRole('button', { name: 'BJ02 빼기', exact: true }).click();
     await page.getByText('BJ02까지 빼면 계산할 출연자가 없어요. 한 명 이상은 남겨 주세요.').waitFor();
-    await chips.getByRole('button', { name: 'BJ02', pressed: true }).waitFor();
+    await chips.getByRole('button', { name: 'BJ02 빼기', exact: true }).waitFor();
+    await chips.getByRole('button', { name: 'BJ01 다시 넣기', exact: true }).waitFor();
     assert.deepEqual(await page.evaluate(() => window.settleController.state.excludedPerformers.value), ['BJ01']);
     await shot(page, 'performers-1440');
     assert.deepEqual(errors, []);

@@ -1,9 +1,9 @@
 // Pieces of the overview on the settlement screen's own page, by roles and
 // visible texts: the ledger cross-check with its columns chosen by hand,
 // "남은 이체" counting to its new value (at once under reduced motion), the
-// confirmation page of an agency named like a broadcaster, and where the
-// focus goes after confirming, closing the detail and the export bar's link
-// to the checks.
+// confirmation page of an agency named like a broadcaster, where the focus
+// goes after confirming, closing the detail and the export bar's link to the
+// checks, and the banners with the payout off.
 
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -13,6 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import { buildPages, launchChromium, repoRoot, serve } from './harness.mjs';
 
 const ARTIFACTS = path.join(repoRoot, 'build/artifacts');
+const FIXTURES = path.join(repoRoot, 'build/fixtures');
 const TIMEOUT_MS = 120_000;
 const HEADER = '후원시간,후원 아이디(닉네임),후원하트,참여BJ,하트점수,기여도,기타';
 
@@ -55,23 +56,29 @@ async function openScreen({ width = 1440, height = 900, reducedMotion = 'reduce'
   return { page, context, errors };
 }
 
-async function dropText(page, name, text) {
-  await page.locator('.drop-zone').evaluate(
-    (element, [fileName, content]) => {
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([content], fileName));
-      element.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-      element.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    },
-    [name, text],
-  );
+/** Drops files ({name, bytes}) on the drop zone as the system would. */
+async function dropFiles(page, files) {
+  const list = files.map((f) => ({ name: f.name, base64: Buffer.from(f.bytes).toString('base64') }));
+  await page.locator('.drop-zone').evaluate((element, entries) => {
+    const transfer = new DataTransfer();
+    for (const { name, base64 } of entries)
+      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    element.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    element.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, list);
 }
 
 /** Platform, file, season, code and a 60 % default rate, then the overview. */
-async function toOverview(page, count) {
+async function toOverview(page, countOrFixtures) {
   await page.getByRole('button', { name: /^팬더티비/ }).click();
   await page.getByRole('heading', { name: '후원 파일을 올려 주세요' }).waitFor();
-  await dropText(page, '3월_후원.csv', pandaCsv(count));
+  const files =
+    typeof countOrFixtures === 'number'
+      ? [{ name: '3월_후원.csv', bytes: Buffer.from(pandaCsv(countOrFixtures), 'utf8') }]
+      : await Promise.all(
+          countOrFixtures.map(async (name) => ({ name, bytes: await readFile(path.join(FIXTURES, name)) })),
+        );
+  await dropFiles(page, files);
   await page.getByText('자동 분석 완료 · 후원').waitFor();
   await page.getByRole('button', { name: '다음', exact: true }).click();
   await page.getByRole('textbox', { name: '시즌 이름' }).fill('3월 시즌');
@@ -208,7 +215,7 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
   });
 
   test('an agency named like a broadcaster: each transfer row saves its own confirmation page', async () => {
-    const { page, context, errors } = await openScreen();
+    const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
     await toOverview(page, 3);
     await page.evaluate(async () => {
       const c = window.settleController;
@@ -224,20 +231,59 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
       .getByRole('listitem')
       .filter({ hasText: 'BJ01' })
       .filter({ hasNot: page.getByText('엔터', { exact: true }) });
-    for (const [row, hasMember] of [
-      [agencyRow, true],
-      [personRow, false],
+    // The two rows' controls have distinct accessible names.
+    for (const [row, label, hasMember] of [
+      [agencyRow, '엔터 BJ01', true],
+      [personRow, 'BJ01', false],
     ]) {
       const download = page.waitForEvent('download');
-      await row.getByRole('button', { name: 'BJ01 확인용 페이지' }).click();
+      await list.getByRole('button', { name: `${label} 확인용 페이지`, exact: true }).click();
+      await row.getByRole('button', { name: `${label} 이체 완료`, exact: true }).waitFor();
       const file = await download;
       assert.equal(file.suggestedFilename(), 'BJ01_정산서.html');
       const html = await readFile(await file.path(), 'utf8');
       assert.equal(html.includes('BJ02'), hasMember, hasMember ? 'the agency page lists its member' : "the person's own page");
     }
     // The agency row prints its statement.
-    await agencyRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).waitFor();
-    assert.equal(await personRow.getByRole('button', { name: 'BJ01 정산서 인쇄' }).count(), 0);
+    await agencyRow.getByRole('button', { name: '엔터 BJ01 정산서 인쇄' }).waitFor();
+    await agencyRow.scrollIntoViewIfNeeded();
+    await shot(page, 'agency-row-1024');
+    assert.equal(await list.getByRole('button', { name: /정산서 인쇄$/ }).count(), 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the list form names the agency (paid through it or not registered) and the remark', async () => {
+    const { page, context, errors } = await openScreen({ width: 1280, height: 800 });
+    await toOverview(page, 3);
+    await page.evaluate(async () => {
+      const c = window.settleController;
+      await c.setSeasonConfig({ agencies: [{ name: '스타엔터', feePct: 10, taxMode: 'none', account: '', bizNo: '' }] });
+      await c.setRule('BJ02', { agency: '스타엔터' });
+      await c.setRule('BJ03', { agency: '없는엔터', note: '9월분 보류 요청' });
+    });
+    const list = page.getByRole('region', { name: /^BJ별 지급 \d+명$/ });
+    const row = (name) => list.getByRole('listitem').filter({ hasText: new RegExp(`^${name}`) });
+    await row('BJ03').getByText('비고 · 9월분 보류 요청', { exact: true }).waitFor();
+    await row('BJ02').getByText('스타엔터로 모아 보냄', { exact: true }).waitFor();
+    assert.match(await row('BJ02').getByText('스타엔터', { exact: true }).getAttribute('class'), /badge-agency-via/);
+    assert.match(await row('BJ03').getByText('없는엔터', { exact: true }).getAttribute('class'), /badge-agency-unregistered/);
+    await list.getByText('BJ를 누르면 지급률 · 세금 · 엔터를 바꿀 수 있어요').scrollIntoViewIfNeeded();
+    await shot(page, 'list-1280');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('with the payout off the verification banners stay above the preview', async () => {
+    const { page, context, errors } = await openScreen({ width: 1024, height: 640 });
+    await toOverview(page, ['3회차_후원내역.csv', '3회차_중간저장.csv']);
+    const banner = page.getByText(/^3회차: \d+건 · [\d,]+원이 모두 「3회차」에 들어 있어요\./);
+    await banner.waitFor();
+    await page.getByRole('button', { name: '지급 계산 끄기 (후원 집계만 받기)' }).click();
+    await page.getByRole('heading', { name: /^미리보기 · 그룹별/ }).waitFor();
+    await banner.waitFor();
+    await page.getByRole('heading', { name: /^미리보기 · 그룹별/ }).scrollIntoViewIfNeeded();
+    await shot(page, 'payout-off-1024');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -249,6 +295,8 @@ describe('overview pieces', { timeout: TIMEOUT_MS }, () => {
     const checks = page.getByRole('heading', { name: /^확인이 필요해요 \d+건$/ });
     const count = (await checks.textContent()).match(/(\d+)건/)[1];
     const bar = page.getByRole('region', { name: '받을 파일' });
+    await bar.scrollIntoViewIfNeeded();
+    await shot(page, 'export-bar-1440');
     await bar.getByRole('button', { name: `확인 필요 ${count}건` }).click();
     await page.waitForFunction(() => document.activeElement?.id === 'overview-checks-title');
     // The detail: the previous and next buttons move; closing focuses the name shown last.

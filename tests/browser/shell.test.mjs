@@ -53,11 +53,15 @@ describe('the production build', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
     const siteFile = (n) =>
       /^[a-z0-9-]+(\/[a-z0-9-]+)?\.html$/.test(n) ||
       /^(sw\.js|asset-list\.json|manifest\.webmanifest|robots\.txt|sitemap\.xml|[a-z0-9-]+\.png)$/.test(n);
-    for (const name of ['sw.js', 'manifest.webmanifest', 'about.html', 'tools/pdf-merge.html']) assert.ok(names.includes(name), name);
+    for (const name of ['sw.js', 'manifest.webmanifest', 'about.html', 'tools/pdf-merge.html'])
+      assert.ok(names.includes(name), name);
     for (const name of names.filter((n) => n !== 'index.html' && !siteFile(n))) {
       assert.match(name, /^assets\/[A-Za-z.0-9-]+-[A-Za-z0-9_-]{8}\.(js|css|woff2|wasm)$/, name);
     }
-    assert.ok(names.some((n) => n.endsWith('.woff2')), 'Pretendard is bundled');
+    assert.ok(
+      names.some((n) => n.endsWith('.woff2')),
+      'Pretendard is bundled',
+    );
     assert.deepEqual(await listFiles(again), names);
     for (const name of names) {
       assert.ok((await readFile(path.join(first, name))).equals(await readFile(path.join(again, name))), name);
@@ -68,8 +72,14 @@ describe('the production build', { timeout: SUITE_TIMEOUT_MS * 2 }, () => {
       assert.equal(body.trim(), '', tag);
     }
     assert.doesNotMatch(html, /\son[a-z]+=/i, 'no inline event handlers');
-    const bundle = (await Promise.all(names.filter((n) => n.endsWith('.js')).map((n) => readFile(path.join(first, n), 'utf8')))).join('');
-    assert.doesNotMatch(bundle, /__moasemCrashOnce|__MOASEM_TEST_ACCOUNT__|__moasemTest/, 'test hooks stay out of the real build');
+    const bundle = (
+      await Promise.all(names.filter((n) => n.endsWith('.js')).map((n) => readFile(path.join(first, n), 'utf8')))
+    ).join('');
+    assert.doesNotMatch(
+      bundle,
+      /__moasemCrashOnce|__MOASEM_TEST_ACCOUNT__|__moasemTest/,
+      'test hooks stay out of the real build',
+    );
   });
 });
 
@@ -77,10 +87,18 @@ describe('routes and history', { timeout: SUITE_TIMEOUT_MS }, () => {
   test('the landing page opens the app, and back and forward return with the heading focused', async () => {
     const { page, context, errors } = await openPage(browser, `${server.origin}/`);
     await page.getByRole('heading', { name: /파일 하나 놓으면/ }).waitFor();
-    await page.getByText('회사 · 크루 운영사의 지급률과 세금을 계산해 지급 명세서부터 은행 대량이체 파일까지 한\u00a0번에 만들어요.').waitFor();
+    await page
+      .getByText(
+        '회사 · 크루 운영사의 지급률과 세금을 계산해 지급 명세서부터 은행 대량이체 파일까지 한\u00a0번에 만들어요.',
+      )
+      .waitFor();
     await page.getByRole('link', { name: '정산 시작하기' }).press('Enter');
     await page.getByRole('tab', { name: '정산' }).waitFor();
-    assert.equal(await page.evaluate(() => !!document.activeElement?.closest('main')), true, 'the keyboard goes on from the new view');
+    assert.equal(
+      await page.evaluate(() => !!document.activeElement?.closest('main')),
+      true,
+      'the keyboard goes on from the new view',
+    );
     assert.equal(new URL(page.url()).pathname, '/app');
     await page.getByRole('tab', { name: 'AI 베타' }).waitFor();
     await page.goBack();
@@ -197,6 +215,34 @@ describe('the landing page', { timeout: SUITE_TIMEOUT_MS }, () => {
     await context.close();
   });
 
+  test("the tools' example cards carry the figures the engine worked out", async () => {
+    // The real clock: the engine's worker starts on timers.
+    const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: 'reduce' });
+    const page = await context.newPage();
+    await page.goto(`${server.origin}/`);
+    await page.getByRole('tab', { name: '실수령액' }).click();
+    await page
+      .getByRole('img', { name: /^예시: 후원 1,000,000원/ })
+      .getByText('580,200원')
+      .waitFor();
+    await page.getByRole('tab', { name: '목표 후원' }).click();
+    await page
+      .getByRole('img', { name: /^예시: 받고 싶은 실수령액/ })
+      .getByText('1,723,532원')
+      .waitFor();
+    await page.getByRole('tab', { name: '한글 금액' }).click();
+    await page
+      .getByRole('img', { name: /^예시: 1,250,000/ })
+      .getByText('金 壹佰貳拾伍萬 원整')
+      .waitFor();
+    await page.getByRole('tab', { name: '견적서' }).click();
+    const quote = page.getByRole('img', { name: /^예시: 영상 편집/ });
+    await quote.getByText('일금 사십이만구천원정 (₩429,000)').waitFor();
+    assert.match(await quote.getAttribute('aria-label'), /직인$/u);
+    await screenshots(page, 'shell-landing-quote-card');
+    await context.close();
+  });
+
   test('under reduced motion it stays, and the example shows its final figures', async () => {
     const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: 'reduce' });
     const page = await context.newPage();
@@ -206,7 +252,12 @@ describe('the landing page', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.clock.runFor(30_000);
     assert.equal(await page.locator('[role=tab][aria-selected=true]').textContent(), '회사 정산');
     await page.getByText('후원 파일은 서버에 올리지 않고 이 기기 안에서 계산해요.').waitFor();
-    for (const name of ['정산은 네 단계로 끝나요', '팀 · 회사와 함께 쓰고, 잠근 채로 보관해요', '무료 도구', '이번 시즌 정산, 지금 맡겨 보세요']) {
+    for (const name of [
+      '정산은 네 단계로 끝나요',
+      '팀 · 회사와 함께 쓰고, 잠근 채로 보관해요',
+      '무료 도구',
+      '이번 시즌 정산, 지금 맡겨 보세요',
+    ]) {
       await page.getByRole('heading', { name, exact: true }).waitFor();
     }
     for (const step of ['후원 내역을 놓아요', '지급률과 세금을 정해요', '명세서가 나와요', '이체 파일을 받아요']) {
@@ -267,7 +318,10 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('heading', { name: '화면을 그리다 문제가 생겼어요' }).waitFor();
     await page.getByText('이 브라우저에 저장한 요율 · 계좌 · 엔터 정보는 그대로 있어요.', { exact: false }).waitFor();
     assert.match(await page.locator('pre').textContent(), /시험용 화면 오류/);
-    assert.ok(logged.some((text) => text.startsWith('[모아셈] 화면 오류')), logged.join('\n'));
+    assert.ok(
+      logged.some((text) => text.startsWith('[모아셈] 화면 오류')),
+      logged.join('\n'),
+    );
     await page.getByRole('tab', { name: '정산' }).waitFor();
     await screenshots(page, 'shell-crash');
     await page.getByRole('button', { name: '다시 그리기' }).click();
@@ -277,7 +331,9 @@ describe('keyboard and recovery', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   test('going offline shows the bar, coming back hides it', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/app`);
-    const bar = page.getByText('인터넷이 끊겼어요. 파일 계산 · 엑셀 만들기는 그대로 되고, 계정 저장 · AI 는 연결되면 다시 해 주세요.');
+    const bar = page.getByText(
+      '인터넷이 끊겼어요. 파일 계산 · 엑셀 만들기는 그대로 되고, 계정 저장 · AI 는 연결되면 다시 해 주세요.',
+    );
     await page.getByRole('tab', { name: '정산' }).waitFor();
     await context.setOffline(true);
     await bar.waitFor();
@@ -299,7 +355,10 @@ describe('a newer front end', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.route(`${server.origin}/`, async (route) => {
       fetched.push(route.request().url());
       const response = await route.fetch();
-      const html = (await response.text()).replace(/src="\/assets\/index-[^"]+\.js"/, 'src="/assets/index-NEWER123.js"');
+      const html = (await response.text()).replace(
+        /src="\/assets\/index-[^"]+\.js"/,
+        'src="/assets/index-NEWER123.js"',
+      );
       await route.fulfill({ response, body: html });
     });
     const bar = page.getByText('새 버전이 나왔어요. 하던 일을 저장한 뒤 새로고침해 주세요.');
@@ -327,7 +386,9 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.locator('.file-label').getByText('3회차_후원내역.csv').waitFor();
 
     await queueOpenedFiles(page, [FILE_B]);
-    const question = page.getByText('지금 파일 「3회차_후원내역.csv」 대신 받은 파일 「4회차_후원내역.csv」로 정산할까요?');
+    const question = page.getByText(
+      '지금 파일 「3회차_후원내역.csv」 대신 받은 파일 「4회차_후원내역.csv」로 정산할까요?',
+    );
     await question.waitFor();
     await screenshots(page, 'shell-replace-question');
     await page.keyboard.press('Escape');
@@ -347,13 +408,25 @@ describe('incoming files', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   test('files shared to the installed app wait in the share cache and open the app', async () => {
     const { page, context } = await openPage(browser, `${server.origin}/`);
-    await page.evaluate(async (file) => {
-      const bytes = new Uint8Array(file.bytes);
-      const cache = await caches.open('moasem-share');
-      await cache.put('/share-target/2', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('나중.csv') } }));
-      await cache.put('/share-target/10', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('마지막.csv') } }));
-      await cache.put('/share-target/1', new Response(bytes, { headers: { 'x-file-name': encodeURIComponent(file.name) } }));
-    }, { name: FILE_A.name, bytes: [...FILE_A.bytes] });
+    await page.evaluate(
+      async (file) => {
+        const bytes = new Uint8Array(file.bytes);
+        const cache = await caches.open('moasem-share');
+        await cache.put(
+          '/share-target/2',
+          new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('나중.csv') } }),
+        );
+        await cache.put(
+          '/share-target/10',
+          new Response(bytes, { headers: { 'x-file-name': encodeURIComponent('마지막.csv') } }),
+        );
+        await cache.put(
+          '/share-target/1',
+          new Response(bytes, { headers: { 'x-file-name': encodeURIComponent(file.name) } }),
+        );
+      },
+      { name: FILE_A.name, bytes: [...FILE_A.bytes] },
+    );
     await page.goto(`${server.origin}/?share=1`);
     await page.locator('.file-label').waitFor();
     assert.equal(new URL(page.url()).pathname, '/app');

@@ -164,6 +164,24 @@ const BarRow = memo(function BarRow({
   );
 });
 
+const AmountItem = memo(function AmountItem({
+  label,
+  krw,
+  badge,
+}: {
+  label: string;
+  krw: number;
+  badge: string | null;
+}) {
+  return (
+    <li>
+      <span>{label}</span>
+      <span>{won(krw)}</span>
+      {badge && <span class="badge">{badge}</span>}
+    </li>
+  );
+});
+
 function Results({ outlook }: { outlook: SeasonOutlook }) {
   const scale: [number, number] = [outlook.scaleFromKrw, outlook.scaleToKrw];
   const bars = outlook.bars;
@@ -257,11 +275,7 @@ function Results({ outlook }: { outlook: SeasonOutlook }) {
         <h3 class="calc-result-label">같은 10만 원이면 어디로 받는 게 남을까</h3>
         <ol class="season-ranking">
           {outlook.ranking.map((k, index) => (
-            <li key={k.id}>
-              <span>{k.label}</span>
-              <span>{won(k.keptKrw)}</span>
-              {index === 0 && <span class="badge">가장 많이 남아요</span>}
-            </li>
+            <AmountItem key={k.id} label={k.label} krw={k.keptKrw} badge={index === 0 ? '가장 많이 남아요' : null} />
           ))}
         </ol>
         <p class="calc-note">수수료와 3.3%를 뺀 뒤 손에 남는 돈이에요</p>
@@ -286,11 +300,12 @@ function Results({ outlook }: { outlook: SeasonOutlook }) {
           <ul class="season-ranking">
             {outlook.sources.map((s, index) =>
               s.grossKrw > 0 ? (
-                <li key={s.id}>
-                  <span>{s.label}</span>
-                  <span>{won(s.feeKrw)}</span>
-                  {outlook.largestFee === index && <span class="badge">가장 많이 나갔어요</span>}
-                </li>
+                <AmountItem
+                  key={s.id}
+                  label={s.label}
+                  krw={s.feeKrw}
+                  badge={outlook.largestFee === index ? '가장 많이 나갔어요' : null}
+                />
               ) : null,
             )}
           </ul>

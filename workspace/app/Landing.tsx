@@ -7,62 +7,10 @@ import { LandingDemo } from './LandingDemo';
 import { Link, navigate } from './navigation';
 import { TOOLS } from './toolIds';
 import { ToolCardList } from '../../tools/hub';
-import { showcaseTools } from '../../tools/showcase';
+import { toolById } from '../../tools/registry';
+import { showcaseTools, useShowcaseCard } from '../../tools/showcase';
 
 const SHOWCASE_TOOLS = showcaseTools();
-
-const TOOL_SLIDES: Record<string, { title: string; example: string; lines: [string, string][] }> = {
-  'bj-net': {
-    title: '후원 → 실수령액',
-    example: '예시: 후원 1,000,000원 · 지급률 60% · 3.3% 원천징수',
-    lines: [
-      ['정산분', '600,000원'],
-      ['3.3% 원천징수', '−19,800원'],
-      ['실수령액', '580,200원'],
-    ],
-  },
-  'bj-target': {
-    title: '목표 실수령액 → 필요한 후원',
-    example: '예시: 받고 싶은 금액 1,000,000원 · 지급률 60%',
-    lines: [
-      ['받고 싶은 금액', '1,000,000원'],
-      ['계산 방향', '필요한 후원을 거꾸로'],
-    ],
-  },
-  'tax-33': {
-    title: '3.3% · 부가세 계산기',
-    example: '예시: 1,000,000원',
-    lines: [
-      ['3.3% 떼면', '967,000원'],
-      ['부가세 10% 더하면', '1,100,000원'],
-    ],
-  },
-  quote: {
-    title: '견적서 · 거래명세서',
-    example: '예시: 영상 편집 1 × 300,000원, 썸네일 3 × 30,000원, 부가세 별도',
-    lines: [
-      ['공급가액', '390,000원'],
-      ['세액', '39,000원'],
-      ['합계', '일금 사십이만구천원정'],
-    ],
-  },
-  'pdf-merge': {
-    title: 'PDF 합치기',
-    example: '예시: 표지.pdf 1쪽 · 계약서.pdf 4쪽 · 영수증.pdf 2쪽',
-    lines: [
-      ['합친 파일.pdf', '7쪽'],
-      ['처리한 곳', '이 기기 안에서 합쳤어요'],
-    ],
-  },
-  'krw-hangul': {
-    title: '숫자 → 한글 금액',
-    example: '예시: 1,250,000',
-    lines: [
-      ['계약서', '일금 일백이십오만원정'],
-      ['읽는 대로', '백이십오만 원'],
-    ],
-  },
-};
 
 function HeroSlide() {
   return (
@@ -124,12 +72,12 @@ function CreatorSlide() {
 }
 
 function ToolSlide({ id }: { id: string }) {
-  const tool = TOOL_SLIDES[id]!;
+  const card = useShowcaseCard(id);
   return (
     <div class="hero">
       <div class="hero-text">
         <p class="hero-kicker">무료 도구</p>
-        <h2 class="hero-title">{tool.title}</h2>
+        <h2 class="hero-title">{toolById(id)!.name}</h2>
         <p class="hero-lead">가입 없이 무료로 써요</p>
         <div class="hero-actions">
           <Link href={`/tools/${id}`} class="btn btn-outline btn-large">
@@ -138,21 +86,28 @@ function ToolSlide({ id }: { id: string }) {
           </Link>
         </div>
       </div>
-      <div
-        class="card showcase"
-        role="img"
-        aria-label={`${tool.example}. ${tool.lines.map(([k, v]) => `${k} ${v}`).join(', ')}`}
-      >
-        <p class="secondary-text">{tool.example}</p>
-        <dl>
-          {tool.lines.map(([label, value]) => (
-            <div key={label} class="showcase-line">
-              <dt>{label}</dt>
-              <dd>{value}</dd>
-            </div>
-          ))}
-        </dl>
-      </div>
+      {card && (
+        <div
+          class="card showcase"
+          role="img"
+          aria-label={`${card.example}. ${card.lines.map((line) => `${line.label} ${line.value}`).join(', ')}${card.stamp ? `, ${card.stamp}` : ''}`}
+        >
+          <p class="secondary-text">{card.example}</p>
+          <dl>
+            {card.lines.map((line) => (
+              <div key={line.label} class="showcase-line">
+                <dt>{line.label}</dt>
+                <dd>{line.value}</dd>
+              </div>
+            ))}
+          </dl>
+          {card.stamp && (
+            <span class="showcase-stamp" aria-hidden="true">
+              {card.stamp}
+            </span>
+          )}
+        </div>
+      )}
     </div>
   );
 }

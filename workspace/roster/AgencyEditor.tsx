@@ -6,6 +6,7 @@
 
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { Button, Chip, ChipGroup, PercentInput, Plus, TextField, Trash2 } from '../ui';
+import { namesWithMore } from '../ui/listText';
 import { eulReul, euroRo, particleOf } from '../ui/particle';
 import { AccountEditor } from './AccountEditor';
 import './roster.css';
@@ -43,9 +44,7 @@ export interface AgencyEditorProps {
 export function deleteQuestion(name: string, members: readonly string[]): string {
   const quoted = `「${name}」${particleOf(eulReul, name)}`;
   if (members.length === 0) return `${quoted} 지우면 적어 둔 엔터피 · 계좌 · 사업자번호도 사라져요`;
-  const shown = members.slice(0, 3).join(' · ');
-  const more = members.length > 3 ? ` 외 ${members.length - 3}명` : '';
-  return `${quoted} 지우면 소속 BJ ${members.length}명(${shown}${more})이 개인 지급으로 돌아가요`;
+  return `${quoted} 지우면 소속 BJ ${members.length}명(${namesWithMore(members, 3, '명')})이 개인 지급으로 돌아가요`;
 }
 
 function holdsAnything(agency: Agency, members: readonly string[]): boolean {

@@ -1,12 +1,9 @@
 // A won amount as every screen shows it: grouped digits, tabular figures,
 // "−" (U+2212) and the bad tone for negatives, the unit a little lighter.
 
-import { moneyText } from './numberFields';
+import { moneyText, wonText } from './numberFields';
 
-export function wonText(won: number): string {
-  const digits = moneyText(Math.abs(won));
-  return `${won < 0 ? '−' : ''}${digits}원`;
-}
+export { wonText };
 
 export function Won({ value, class: extra }: { value: number; class?: string }) {
   const digits = moneyText(Math.abs(value));

@@ -1,5 +1,12 @@
 import { describe, expect, test } from 'vitest';
-import { acceptMoneyInput, acceptPercentInput, caretAfterDigits, cleanPercentText, moneyText } from './numberFields';
+import {
+  acceptMoneyInput,
+  acceptPercentInput,
+  caretAfterDigits,
+  cleanPercentText,
+  moneyText,
+  wonText,
+} from './numberFields';
 
 describe('percent field', () => {
   test.each([
@@ -71,5 +78,16 @@ describe('money field', () => {
     expect(caretAfterDigits('1,234', 2)).toBe(3);
     expect(caretAfterDigits('1,234', 0)).toBe(0);
     expect(caretAfterDigits('1,234', 9)).toBe(5);
+  });
+});
+
+describe('won text', () => {
+  test.each([
+    [1234567, '1,234,567원'],
+    [0, '0원'],
+    [-15000, '−15,000원'],
+    [999.5, '1,000원'],
+  ])('%d', (won, text) => {
+    expect(wonText(won)).toBe(text);
   });
 });

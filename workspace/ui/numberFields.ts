@@ -92,6 +92,11 @@ export function moneyText(won: number): string {
   return grouping.format(won);
 }
 
+/** Won text: the amount rounded, digits grouped in threes, "원"; negatives with "−" (U+2212). */
+export function wonText(won: number): string {
+  return `${won < 0 ? '−' : ''}${moneyText(Math.round(Math.abs(won)))}원`;
+}
+
 /** Where the caret goes after regrouping: after the same number of digits as before. */
 export function caretAfterDigits(text: string, digitsBefore: number): number {
   if (digitsBefore <= 0) return 0;

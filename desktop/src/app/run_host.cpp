@@ -212,6 +212,13 @@ int runHost(int argc, char** argv, const AssetTable& assets, const HostExtension
   };
   // Files a later start handed over.
   options.onFilesOpened = [](std::vector<std::string> paths) { inbox->take(paths); };
+  // A save's bytes as the body of a PUT, written on a blocking thread.
+  options.onUpload = [](std::string_view path, std::string body, std::function<void(AssetResponse)> done) {
+    auto target = saveTargetOf(picked, path);
+    if (!target) return done(AssetResponse{});
+    if (target->refusal) return done(std::move(*target->refusal));
+    runOnBlockingThread([path = std::move(target->path), body = std::move(body), done = std::move(done)] { done(writeSavedFile(path, body)); });
+  };
   AssetSource source = [&tables, &extension](std::string_view path) {
     if (auto file = pickedFileResponse(picked, path)) return std::move(*file);
     if (extension.overrideAsset)

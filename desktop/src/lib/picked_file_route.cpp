@@ -64,4 +64,25 @@ std::optional<AssetResponse> pickedFileResponse(const PickedPaths& picked, std::
   return out;
 }
 
+std::optional<SaveTarget> saveTargetOf(const PickedPaths& picked, std::string_view requestPath) {
+  if (requestPath.substr(0, kSaveFilePrefix.size()) != kSaveFilePrefix) return std::nullopt;
+  auto path = percentDecoded(requestPath.substr(kSaveFilePrefix.size()));
+  if (!path || path->empty()) return SaveTarget{{}, refusal(std::string(kMalformedRequestMessage))};
+  if (!picked.contains(*path)) return SaveTarget{{}, refusal(notPickedMessage(*path))};
+  return SaveTarget{*path, std::nullopt};
+}
+
+AssetResponse writeSavedFile(const std::string& path, std::string_view body) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return refusal("파일을 못 썼어요: " + std::string(std::strerror(errno)));
+  out.write(body.data(), std::streamsize(body.size()));
+  out.close();
+  if (!out) return refusal("파일을 못 썼어요: " + std::string(std::strerror(errno)));
+  AssetResponse written;
+  written.found = true;
+  written.key = path;
+  written.mimeType = "text/plain; charset=utf-8";
+  return written;
+}
+
 }  // namespace moasem

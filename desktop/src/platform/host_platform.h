@@ -18,6 +18,10 @@ namespace moasem {
 // Answers a request of the web view's app scheme.
 using AssetSource = std::function<AssetResponse(std::string_view requestPath)>;
 
+// Answers a PUT of the app scheme with its whole body; `done` may be called
+// on any thread, once. A response that is not `found` fails the request.
+using UploadSink = std::function<void(std::string_view requestPath, std::string body, std::function<void(AssetResponse)> done)>;
+
 struct WindowOptions {
   WindowConfig window;
   bool ephemeralStorage = false;  // test runs keep no web storage
@@ -29,6 +33,8 @@ struct WindowOptions {
   std::vector<std::string> openedFiles;  // absolute paths named at start
   // In the running window: files a later start handed over.
   std::function<void(std::vector<std::string>)> onFilesOpened;
+  // PUTs of the app scheme (the saves of large files); none: refused.
+  UploadSink onUpload;
 };
 
 class HostPlatform {

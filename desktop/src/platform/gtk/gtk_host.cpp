@@ -95,20 +95,9 @@ void deliverReply(std::shared_ptr<PendingReply> pending, std::string text) {
       delivery);
 }
 
-void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
-  auto* host = static_cast<GtkHost*>(self);
-  std::string uri = webkit_uri_scheme_request_get_uri(request);
-  std::string origin = std::string(kAppOrigin) + "/";
-  AssetResponse answer;
-  if (uri.rfind(origin, 0) == 0) {
-    try {
-      answer = host->assets_(webkit_uri_scheme_request_get_path(request));
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "moasem-desktop: %s\n", e.what());
-    }
-  }
+void finishRequest(WebKitURISchemeRequest* request, AssetResponse answer) {
   if (!answer.found) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", uri.c_str());
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", webkit_uri_scheme_request_get_uri(request));
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;
@@ -129,6 +118,64 @@ void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+// The whole body of a request (a save's bytes). WebKit hands it over in
+// memory, so reading it here is a copy, not a wait.
+std::string requestBody(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return body;
+  constexpr gsize kChunk = 1 << 20;
+  for (;;) {
+    std::size_t had = body.size();
+    body.resize(had + kChunk);
+    gssize got = g_input_stream_read(stream, body.data() + had, kChunk, nullptr, nullptr);
+    body.resize(had + std::size_t(got > 0 ? got : 0));
+    if (got <= 0) break;
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+// A PUT's answer may come from a blocking thread; the request is finished on the main thread.
+void answerUpload(WebKitURISchemeRequest* request, AssetResponse answer) {
+  struct Delivery {
+    WebKitURISchemeRequest* request;
+    AssetResponse answer;
+  };
+  g_main_context_invoke(
+      nullptr,
+      +[](gpointer data) -> gboolean {
+        std::unique_ptr<Delivery> d(static_cast<Delivery*>(data));
+        finishRequest(d->request, std::move(d->answer));
+        g_object_unref(d->request);
+        return G_SOURCE_REMOVE;
+      },
+      new Delivery{request, std::move(answer)});
+}
+
+void GtkHost::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
+  auto* host = static_cast<GtkHost*>(self);
+  std::string uri = webkit_uri_scheme_request_get_uri(request);
+  std::string origin = std::string(kAppOrigin) + "/";
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (method && std::string_view(method) == "PUT") {
+    if (uri.rfind(origin, 0) != 0 || !host->options_.onUpload) return finishRequest(request, AssetResponse{});
+    g_object_ref(request);
+    host->options_.onUpload(webkit_uri_scheme_request_get_path(request), requestBody(request),
+                            [request](AssetResponse answer) { answerUpload(request, std::move(answer)); });
+    return;
+  }
+  AssetResponse answer;
+  if (uri.rfind(origin, 0) == 0) {
+    try {
+      answer = host->assets_(webkit_uri_scheme_request_get_path(request));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "moasem-desktop: %s\n", e.what());
+    }
+  }
+  finishRequest(request, std::move(answer));
 }
 
 gboolean GtkHost::onScriptMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
