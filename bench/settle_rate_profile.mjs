@@ -69,12 +69,13 @@ await page.locator('#side-editor-rate input').waitFor();
 await page.locator('.transfer-total').waitFor();
 const field = which === 'own' ? 'input[aria-label="비제이17 지급률 (BJ별 지급 표)"]' : '#side-editor-rate input';
 
-async function edit(value) {
+async function edit(value, selector = field) {
   return page.evaluate(
     ([selector, text]) =>
       new Promise((done) => {
         window.__ops = [];
         window.__engine = [];
+        if (window.__renders) for (const k of Object.keys(window.__renders)) delete window.__renders[k];
         const watched = ['.money-figures', '.broadcasters .card-head', '.transfer-total'].map((s) => document.querySelector(s));
         const before = watched.map((e) => e.textContent);
         const start = performance.now();
@@ -83,7 +84,7 @@ async function edit(value) {
           seen.disconnect();
           requestAnimationFrame(() => {
             const c = new MessageChannel();
-            c.port1.onmessage = () => done({ ms: performance.now() - start, engine: window.__engine, ops: window.__ops.map((o) => { const [op, t] = o.split('@'); return `${op}+${(t - start).toFixed(0)}`; }) });
+            c.port1.onmessage = () => done({ ms: performance.now() - start, renders: JSON.stringify(Object.entries(window.__renders ?? {}).sort((a, b) => b[1] - a[1]).slice(0, 30)), engine: window.__engine, ops: window.__ops.map((o) => { const [op, t] = o.split('@'); return `${op}+${(t - start).toFixed(0)}`; }) });
             c.port2.postMessage(null);
           });
         });
@@ -93,10 +94,13 @@ async function edit(value) {
         input.value = text;
         input.dispatchEvent(new InputEvent('input', { bubbles: true }));
       }),
-    [field, value],
+    [selector, value],
   );
 }
 
+if (process.env.EXTRA_CSS) await page.addStyleTag({ content: process.env.EXTRA_CSS });
+// One broadcaster's own rate moves the money card only once a default rate is set.
+if (which === 'own') await edit('45', '#side-editor-rate input');
 for (const v of ['41', '46']) await edit(v), await page.waitForTimeout(200);
 const cdp = await context.newCDPSession(page);
 const events = [];
@@ -119,6 +123,7 @@ await cdp.send('Tracing.end');
 await finished;
 console.log(`${which}: ${result.ms.toFixed(1)} ms; calls ${result.ops.join(', ')}`);
 console.log(`in the engine: ${result.engine.join(' · ')}`);
+if (result.renders !== '[]') console.log(`components drawn: ${result.renders}`);
 if (traceOut) await writeFile(traceOut, JSON.stringify({ traceEvents: events }));
 
 // Script self time by function (the page's own code and Preact).

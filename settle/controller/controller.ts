@@ -253,7 +253,8 @@ export function createSettlementController(deps: SettlementDeps) {
       // back: calls on one session reach the worker in the order they are
       // made, and the worker answers them in that order.
       const answering = e.changeState(entry.change);
-      const asking = askViews(e);
+      // Left unread when the change fails: its own failure is what is shown.
+      const asking = askViews(e).catch(() => [] as (() => void)[]);
       const answer = await answering;
       const shows = await asking;
       batch(() => {

@@ -1,7 +1,8 @@
 // "BJ별 지급 {n}명": the table with inline rate, agency and tax editing on
 // wide windows, the list otherwise. Every amount is the engine's text.
 
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import type { RefObject } from 'preact';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type {
   Agency,
   BjRule,
@@ -16,6 +17,7 @@ import { PercentInput } from '../ui/kit';
 import { deferredRow, type DeferredRowProps } from '../ui/deferred_rows';
 import { samePropsBy } from '../ui/same_props';
 import type { OverviewController } from './overview_controller';
+import { measuredRows, tableFitKey, tableOverflows } from './table_fit';
 
 const SEARCH_FROM = 15;
 const DEFAULT_TAX_WORD: Record<TaxMode, string> = { none: '없음', withholding33: '3.3%', vat10: '부가세' };
@@ -24,19 +26,20 @@ function searchKey(text: string): string {
   return text.normalize('NFC').toLowerCase().replace(/\s+/gu, '');
 }
 
-function useWideTable(): boolean {
-  const fits = () => {
-    const w = typeof window === 'undefined' ? 1440 : window.innerWidth;
-    return w >= 1440 || (w >= 960 && w < 1100);
-  };
-  const [wide, setWide] = useState(fits);
+/** The window's width, and whether its width is one the table is tried at. */
+function useWindowWidth(): { width: number; tableWidth: boolean } {
+  const read = () => (typeof window === 'undefined' ? 1440 : window.innerWidth);
+  const [width, setWidth] = useState(read);
   useEffect(() => {
-    const onResize = () => setWide(fits());
+    const onResize = () => setWidth(read());
     window.addEventListener('resize', onResize);
     return () => window.removeEventListener('resize', onResize);
   }, []);
-  return wide;
+  return { width, tableWidth: width >= 1440 || (width >= 960 && width < 1100) };
 }
+
+// Whether the table fitted, by the key of what decides it (kept for the window).
+const fitted = new Map<string, boolean>();
 
 export interface BroadcasterListProps {
   controller: SettlementController;
@@ -47,12 +50,24 @@ export interface BroadcasterListProps {
 
 export function BroadcasterList({ controller, overview, list, onOpen }: BroadcasterListProps) {
   const rows = controller.state.payout.value?.rows ?? [];
-  const wide = useWideTable();
+  const { width, tableWidth } = useWindowWidth();
+  const agencies = controller.state.payoutState.value?.config.agencies.some((a) => a.name.trim()) ?? false;
+  const fitKey = useMemo(() => tableFitKey(list.lines, agencies, width), [list.lines, agencies, width]);
+  const box = useRef<HTMLDivElement>(null);
+  const [, measured] = useState(0);
+  const wide = tableWidth && fitted.get(fitKey) !== false;
+  // The table is drawn once for a new key and measured before it is painted.
+  useLayoutEffect(() => {
+    if (!wide || fitted.has(fitKey) || !box.current) return;
+    const fits = !tableOverflows(box.current);
+    fitted.set(fitKey, fits);
+    if (!fits) measured((n) => n + 1);
+  });
   const [query, setQuery] = useState('');
   const searchable = list.lines.length >= SEARCH_FROM;
   const key = searchKey(query);
   const shown = list.lines
-    .map((line, index) => ({ line, row: rows[index] }))
+    .map((line, index) => ({ line, row: rows[index], index }))
     .filter(({ line }) => !searchable || !key || searchKey(line.name).includes(key));
   const filtered = searchable && key !== '';
 
@@ -93,6 +108,8 @@ export function BroadcasterList({ controller, overview, list, onOpen }: Broadcas
               filtered={filtered}
               totals={totals}
               onOpen={onOpen}
+              box={box}
+              measure={measuredRows(list.lines)}
             />
           ) : (
             <ul class="bj-list">
@@ -152,20 +169,23 @@ const ListRow = deferredRow(
 interface TableProps {
   controller: SettlementController;
   list: List;
-  shown: { line: BroadcasterLine; row: SettlementRow | undefined }[];
+  shown: { line: BroadcasterLine; row: SettlementRow | undefined; index: number }[];
   filtered: boolean;
   totals: List['totals'];
   onOpen: (name: string) => void;
+  box: RefObject<HTMLDivElement | null>;
+  /** Rows the fit is measured on (by their place in the list). */
+  measure: Set<number>;
 }
 
-function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps) {
+function Table({ controller, list, shown, filtered, totals, onOpen, box, measure }: TableProps) {
   const state = controller.state.payoutState.value;
   const config = state?.config;
   const agencies = useMemo(() => config?.agencies.filter((a) => a.name.trim()) ?? [], [config?.agencies]);
   const defaultRate = config?.defaultRatePct;
   const defaultTax = config?.defaultTaxMode ?? 'none';
   return (
-    <div class="bj-table-box">
+    <div class="bj-table-box" ref={box}>
       <table class="bj-table rows-apart" role="table">
         <thead role="rowgroup">
           <tr role="row">
@@ -197,9 +217,10 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
           </tr>
         </thead>
         <tbody role="rowgroup">
-          {shown.map(({ line, row }) => (
+          {shown.map(({ line, row, index }) => (
             <TableRow
               key={line.name}
+              measured={measure.has(index)}
               controller={controller}
               line={line}
               row={row}
@@ -241,6 +262,8 @@ function Table({ controller, list, shown, filtered, totals, onOpen }: TableProps
 
 interface TableRowProps {
   controller: SettlementController;
+  /** The table's fit is measured on this row. */
+  measured: boolean;
   line: BroadcasterLine;
   row: SettlementRow | undefined;
   rule: BjRule | undefined;
@@ -255,6 +278,7 @@ interface TableRowProps {
 const TableRow = deferredRow(
   function TableRow({
     controller,
+    measured,
     line,
     row,
     rule,
@@ -266,7 +290,7 @@ const TableRow = deferredRow(
   }: TableRowProps & DeferredRowProps) {
     const throughAgency = row && row.payee !== row.name;
     return (
-      <tr ref={rowRef} role="row" class={line.negative ? 'negative' : undefined}>
+      <tr ref={rowRef} role="row" class={line.negative ? 'negative' : undefined} data-measure={measured || undefined}>
         <th role="rowheader" scope="row">
           <button type="button" class="link bj-name" onClick={() => onOpen(line.name)}>
             {line.name}

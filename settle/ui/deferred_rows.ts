@@ -26,21 +26,24 @@ function redraw(row: Deferrable) {
   row.forceUpdate();
 }
 
-/** After the frame is painted, the next few stale rows. */
+// While the page is idle (else after the next frame), the next stale rows.
+const whenIdle: (work: (deadline?: IdleDeadline) => void) => void =
+  typeof requestIdleCallback === 'function'
+    ? (work) => void requestIdleCallback(work, { timeout: 500 })
+    : (work) => void requestAnimationFrame(() => setTimeout(work));
+
 function scheduleFlush() {
   if (flushing) return;
   flushing = true;
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      flushing = false;
-      let left = ROWS_PER_FRAME;
-      for (const row of stale) {
-        if (left-- === 0) break;
-        redraw(row);
-      }
-      if (stale.size > 0) scheduleFlush();
-    }),
-  );
+  whenIdle((deadline) => {
+    flushing = false;
+    let left = ROWS_PER_FRAME;
+    for (const row of stale) {
+      if (left-- === 0 || (deadline && !deadline.didTimeout && deadline.timeRemaining() < 1)) break;
+      redraw(row);
+    }
+    if (stale.size > 0) scheduleFlush();
+  });
 }
 
 /** What a deferred row puts on its outermost element. */

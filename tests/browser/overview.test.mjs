@@ -327,6 +327,15 @@ describe('settlement overview', { timeout: TIMEOUT_MS }, () => {
     assert.deepEqual(errors, []);
     await context.close();
 
+    // At a width the table is tried at, a table that does not fit its box gives way to the list.
+    const squeezed = await openScreen();
+    await squeezed.page.addStyleTag({ content: '.settle-main { max-width: 560px; }' });
+    await toOverview(squeezed.page, ['3회차_후원내역.csv', '4회차_후원내역.csv']);
+    await squeezed.page.getByText('BJ를 누르면 지급률 · 세금 · 엔터를 바꿀 수 있어요').waitFor();
+    assert.equal(await squeezed.page.locator('.bj-table').count(), 0);
+    assert.deepEqual(squeezed.errors, []);
+    await squeezed.context.close();
+
     const wide = await openScreen({ width: 1280, height: 800 });
     await toOverview(wide.page, ['3회차_후원내역.csv', '4회차_후원내역.csv']);
     await wide.page.getByText('BJ를 누르면 지급률 · 세금 · 엔터를 바꿀 수 있어요').scrollIntoViewIfNeeded();
