@@ -70,17 +70,18 @@ export async function fetchTeamPrivate(client: SupabaseClient, teamId: string): 
   return data as TeamPrivateRow;
 }
 
-/** A conditional save: null when the row moved on (a conflict). */
-export async function saveTeamText(
+/** A conditional save of one sealed column: null when the row moved on (a conflict). */
+async function saveSealed(
   client: SupabaseClient,
+  where: { table: 'teams' | 'team_private'; key: 'id' | 'team_id'; column: 'team_ciphertext' | 'ciphertext' },
   teamId: string,
   rev: number,
   sealed: string,
 ): Promise<SavedRev | null> {
   const { data, error } = await client
-    .from('teams')
-    .update({ team_ciphertext: sealed, rev: rev + 1 })
-    .eq('id', teamId)
+    .from(where.table)
+    .update({ [where.column]: sealed, rev: rev + 1 })
+    .eq(where.key, teamId)
     .eq('rev', rev)
     .select('rev,updated_at')
     .maybeSingle();
@@ -88,19 +89,22 @@ export async function saveTeamText(
   return (data as SavedRev | null) ?? null;
 }
 
-export async function saveTeamPrivate(
+/** The team's own text, saved on its revision. */
+export function saveTeamText(
   client: SupabaseClient,
   teamId: string,
   rev: number,
   sealed: string,
 ): Promise<SavedRev | null> {
-  const { data, error } = await client
-    .from('team_private')
-    .update({ ciphertext: sealed, rev: rev + 1 })
-    .eq('team_id', teamId)
-    .eq('rev', rev)
-    .select('rev,updated_at')
-    .maybeSingle();
-  if (error) throw new Error(error.message);
-  return (data as SavedRev | null) ?? null;
+  return saveSealed(client, { table: 'teams', key: 'id', column: 'team_ciphertext' }, teamId, rev, sealed);
+}
+
+/** The owner-only text, saved on its revision. */
+export function saveTeamPrivate(
+  client: SupabaseClient,
+  teamId: string,
+  rev: number,
+  sealed: string,
+): Promise<SavedRev | null> {
+  return saveSealed(client, { table: 'team_private', key: 'team_id', column: 'ciphertext' }, teamId, rev, sealed);
 }
